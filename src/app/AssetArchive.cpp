@@ -1,0 +1,123 @@
+#include "app/AssetArchive.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+
+namespace verda {
+
+namespace {
+std::unique_ptr<AssetArchive> processArchive;
+}
+
+AssetArchive& AssetArchive::open(const std::string& path)
+{
+    processArchive.reset();
+    processArchive = load(path);
+    if (!processArchive)
+        std::exit(1);
+    return *processArchive;
+}
+
+AssetArchive* AssetArchive::instance()
+{
+    return processArchive.get();
+}
+
+void AssetArchive::close()
+{
+    processArchive.reset();
+}
+
+std::unique_ptr<AssetArchive> AssetArchive::load(const std::string& path)
+{
+    zip_t* handle = zip_open(path.c_str(), ZIP_RDONLY, nullptr);
+    if (!handle)
+        return nullptr;
+    return std::unique_ptr<AssetArchive>(new AssetArchive(handle));
+}
+
+AssetArchive::AssetArchive(zip* handle) : archive(handle) {}
+
+AssetArchive::~AssetArchive()
+{
+    zip_discard(archive);
+}
+
+AssetData AssetArchive::readFile(const std::string& name)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    const zip_int64_t index = zip_name_locate(archive, name.c_str(), 0);
+    if (index < 0)
+        return {};
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+        return {};
+    zip_file_t* entry = zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0);
+    if (!entry)
+        return {};
+
+    AssetData data;
+    data.size = static_cast<std::size_t>(stat.size);
+    data.bytes.reset(new (std::nothrow) char[data.size + 1]);
+    std::size_t done = 0;
+    while (data.bytes && done < data.size) {
+        const std::size_t chunk = std::min(data.size - done, ReadChunk);
+        const zip_int64_t got = zip_fread(entry, data.bytes.get() + done, chunk);
+        if (got <= 0)
+            data.bytes.reset();
+        else
+            done += static_cast<std::size_t>(got);
+    }
+    zip_fclose(entry);
+    if (!data.bytes)
+        return {};
+    data.bytes[data.size] = '\0';
+    return data;
+}
+
+std::unique_ptr<EntryStream> AssetArchive::openStream(const std::string& name)
+{
+    return std::make_unique<EntryStream>(this, name);
+}
+
+EntryStream::EntryStream(AssetArchive* owner, std::string name) : archive(owner), entryName(std::move(name))
+{
+    restart();
+}
+
+EntryStream::~EntryStream()
+{
+    close();
+}
+
+std::size_t EntryStream::read(void* buffer, std::size_t elementSize, std::size_t count)
+{
+    if (!entry)
+        return 0;
+    std::lock_guard<std::mutex> guard(archive->lock);
+    const zip_int64_t got = zip_fread(entry, buffer, elementSize * count);
+    return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+
+int EntryStream::close()
+{
+    if (entry) {
+        std::lock_guard<std::mutex> guard(archive->lock);
+        zip_fclose(entry);
+        entry = nullptr;
+    }
+    return 0;
+}
+
+void EntryStream::restart()
+{
+    close();
+    std::lock_guard<std::mutex> guard(archive->lock);
+    entry = zip_fopen(archive->archive, entryName.c_str(), 0);
+}
+
+} // namespace verda

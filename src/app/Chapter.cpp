@@ -1,0 +1,97 @@
+#include "app/Chapter.h"
+
+#include "app/Game.h"
+#include "render/Render.h"
+#include "ui/Control.h"
+
+namespace verda {
+
+Chapter::Chapter(int id) : chapterId(id) {}
+
+Chapter::~Chapter()
+{
+    for (Control* control : ownedControls)
+        delete control;
+}
+
+void Chapter::resize(int newWidth, int newHeight)
+{
+    width = newWidth;
+    height = newHeight;
+    const float aspect = newHeight > 0 ? static_cast<float>(newWidth) / static_cast<float>(newHeight) : 1.0f;
+    projectionMatrix = Mat4::chapterProjection(aspect);
+}
+
+bool Chapter::pointerDown(int pointer, int x, int y)
+{
+    return pointer == 0 && pick(x, y);
+}
+
+bool Chapter::pointerMove(int pointer, int x, int y)
+{
+    return pointer == 0 && pick(x, y);
+}
+
+bool Chapter::pointerUp(int pointer, int /*x*/, int /*y*/)
+{
+    if (pointer != 0 || !focusedControl)
+        return false;
+    Control* clicked = focusedControl;
+    clicked->click();
+    if (!mouseInput)
+        clicked->unhighlight();
+    focusedControl = nullptr;
+    return true;
+}
+
+void Chapter::leave()
+{
+    if (focusedControl) {
+        focusedControl->unhighlight();
+        focusedControl = nullptr;
+    }
+}
+
+void Chapter::render(int /*dt*/)
+{
+    Render& renderer = Render::instance();
+    for (Control* control : ownedControls)
+        control->draw(renderer);
+}
+
+void Chapter::addControl(Control* control)
+{
+    control->owner = this;
+    ownedControls.push_back(control);
+}
+
+bool Chapter::pick(int x, int y)
+{
+    const Vec2 point = toView(x, y);
+    Control* best = nullptr;
+    float bestDistance = owningGame ? owningGame->pickRadius() : 0.1f;
+    for (Control* control : ownedControls) {
+        const float d = control->distance(point);
+        if (d < bestDistance) {
+            best = control;
+            bestDistance = d;
+        }
+    }
+    if (focusedControl && focusedControl != best)
+        focusedControl->unhighlight();
+    focusedControl = best;
+    if (best)
+        best->highlight();
+    return focusedControl != nullptr;
+}
+
+Vec2 Chapter::toView(int x, int y) const
+{
+    if (width <= 0 || height <= 0)
+        return {};
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    return {(2.0f * static_cast<float>(x) / static_cast<float>(width) - 1.0f) * aspect,
+            2.0f * (1.0f - static_cast<float>(y) / static_cast<float>(height)) - 1.0f};
+}
+
+} // namespace verda

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/Mat4.h"
+#include "core/Vec2.h"
+
+#include <vector>
+
+namespace verda {
+
+class Control;
+class Game;
+
+// Chapter identifiers. 6 is not used; 0 is where the game starts and where a quit fades to.
+enum ChapterId {
+    MainMenuId = 0,
+    WorldId = 1,
+    PauseId = 2,
+    LevelCompletedId = 3,
+    LevelFailedId = 4,
+    AboutId = 5,
+    GameOverId = 7,
+};
+
+// One screen of the game. Exactly one chapter is active: it receives the pointer and key
+// events, is updated and rendered every frame. Coordinates are window pixels (origin top
+// left, y down); pointer 0 is the left button or first finger, pointer 1 the right button or
+// second finger; keys are Windows virtual-key codes (27 Escape; 4 and 5 the wheel).
+class Chapter {
+public:
+    explicit Chapter(int id);
+    virtual ~Chapter();
+    Chapter(const Chapter&) = delete;
+    Chapter& operator=(const Chapter&) = delete;
+
+    virtual void resize(int width, int height);
+    virtual bool pointerDown(int pointer, int x, int y);
+    virtual bool pointerMove(int pointer, int x, int y);
+    virtual bool pointerUp(int pointer, int x, int y);
+    virtual void keyDown(int /*key*/) {}
+    virtual void keyUp(int /*key*/) {}
+    virtual void charInput(int /*code*/) {}
+    // Called when the chapter becomes active.
+    virtual void enter() {}
+    // Called when the chapter stops being active.
+    virtual void leave();
+    virtual void update(int /*dt*/) {}
+    virtual void render(int dt);
+    // Never called by the framework; the world answers what lies under a window point.
+    virtual void probe(int /*x*/, int /*y*/) {}
+
+    // Appends a control, which the chapter then owns, and makes the chapter its owner.
+    void addControl(Control* control);
+    // Focuses the nearest control within the pick radius of a window point; true if one is.
+    bool pick(int x, int y);
+    // Window pixels to view space: origin at the centre, y up, height spanning -1 .. 1.
+    Vec2 toView(int x, int y) const;
+
+    int id() const { return chapterId; }
+    Game* game() const { return owningGame; }
+    void setGame(Game* game) { owningGame = game; }
+    const Mat4& projection() const { return projectionMatrix; }
+    int viewportWidth() const { return width; }
+    int viewportHeight() const { return height; }
+    Control* focused() const { return focusedControl; }
+    const std::vector<Control*>& controls() const { return ownedControls; }
+
+protected:
+    Mat4 projectionMatrix = Mat4::identity();
+
+private:
+    int chapterId;
+    Game* owningGame = nullptr;
+    int width = 0;
+    int height = 0;
+    Control* focusedControl = nullptr;
+    std::vector<Control*> ownedControls;
+};
+
+} // namespace verda

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace verda {
+
+class Chapter;
+class Render;
+
+// The application object: owns the chapters, runs one frame per tick, and switches chapters
+// at once or through a 400 ms fade to black and back.
+class Game {
+public:
+    using TimeSource = uint32_t (*)();
+
+    // The game proper: opens the asset archive (the process ends with exit code 1 when it
+    // cannot), loads the settings, sets the volume, queues the music and creates the chapters.
+    explicit Game(const std::string& archivePath);
+    // A bare game without archive, renderer or chapters, driven by the given clock; the
+    // framework runs the same but draws nothing. Tests and tools add their own chapters.
+    explicit Game(TimeSource clock);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    void resize(int width, int height);
+    // One frame: time step, fade and switch, update and render of the active chapter.
+    void tick();
+    // Update and render of the active chapter with the given step; time and fade untouched.
+    void stepActive(int dt);
+
+    void addChapter(Chapter* chapter);
+    Chapter* findChapter(int id) const;
+    bool switchTo(int id, bool fade);
+    void changeChapter(Chapter* chapter, bool fade);
+    void activate(Chapter* chapter);
+    void quit();
+    void setVolume(float volume);
+
+    // Pointer bookkeeping shared with the host window.
+    void pointerDown(int pointer, int x, int y);
+    void pointerMove(int pointer, int x, int y);
+    void pointerUp(int pointer, int x, int y);
+
+    Chapter* active() const { return activeChapter; }
+    Chapter* next() const { return nextChapter; }
+    bool quitting() const { return isQuitting; }
+    // Transition level: 0 or less no darkening, 1.0 black.
+    float fade() const { return fadeLevel; }
+    float pickRadius() const { return pickDistance; }
+    int width() const { return viewWidth; }
+    int height() const { return viewHeight; }
+    int lastPointerX() const { return lastX; }
+    int lastPointerY() const { return lastY; }
+    bool pointerPressed(int pointer) const { return pressed[pointer]; }
+    const std::vector<Chapter*>& chapters() const { return chapterList; }
+
+    // A full fade takes 400 ms; frame steps are clamped to 1 .. 150 ms.
+    static constexpr float FadePerMillisecond = 0.0025f;
+    static constexpr int MinFrameStep = 1;
+    static constexpr int MaxFrameStep = 150;
+
+private:
+    void enterChapter(Chapter* chapter);
+    void createChapters();
+
+    TimeSource clock;
+    Render* renderer = nullptr;
+    bool ownsProcessObjects = false;
+    int viewWidth = 0;
+    int viewHeight = 0;
+    int lastX = 0;
+    int lastY = 0;
+    bool pressed[2] = {false, false};
+    float pickDistance = 0.1f;
+    std::vector<Chapter*> chapterList;
+    Chapter* activeChapter = nullptr;
+    Chapter* nextChapter = nullptr;
+    bool isQuitting = false;
+    float fadeLevel = 0.0f;
+    bool ticked = false;
+    uint32_t previousTick = 0;
+};
+
+// True until the first touch message, then false for the rest of the run: mouse behaviour
+// (hover highlighting, mouse wording of hints) or touch behaviour.
+extern bool mouseInput;
+
+} // namespace verda

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs what the game needs, builds it and runs the whole test suite: every test in the
+# normal build (with its own Xvfb for the tests that need a display), then the unit tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, and the threaded code under
+# ThreadSanitizer.
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+jobs=$(nproc)
+
+"$root/tools/bootstrap.sh" "$root/build"
+
+# A private X server for the end-to-end tests; ended by its own process id.
+xvfb_pid=
+stop_xvfb() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null; true; }
+trap stop_xvfb EXIT
+for n in $(seq 90 130); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+  Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  if [ -e "/tmp/.X11-unix/X$n" ]; then export DISPLAY=":$n"; break; fi
+  kill "$xvfb_pid" 2>/dev/null || true; xvfb_pid=
+done
+[ -n "$xvfb_pid" ] || { echo "test.sh: could not start Xvfb" >&2; exit 1; }
+
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+
+"$root/tools/bootstrap.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug \
+  -DVERDA_SANITIZE=address,undefined -DVERDA_BENCH=OFF
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -L unit
+
+"$root/tools/bootstrap.sh" "$root/build-tsan" -DCMAKE_BUILD_TYPE=Debug \
+  -DVERDA_SANITIZE=thread -DVERDA_BENCH=OFF
+TSAN_OPTIONS=halt_on_error=1 \
+  ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -L threads --no-tests=ignore
