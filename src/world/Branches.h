@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/VBO.h"
 #include "world/Geometry.h"
 #include "world/Race.h"
 
@@ -71,6 +72,7 @@ public:
     Vec2 lastHalfWidth;
     Vec2 lastNormal;
     float lastLevel = 0.0f;
+    VBOVertex vertexBuffer;
 
 private:
     void startFirstSegment();
