@@ -84,9 +84,8 @@ void Tree::produce()
         pending += share;
 }
 
-void Tree::update(float amount)
+float Tree::settleLinks(float amount)
 {
-    // Links first: withdrawing ones give their wood back as they retract.
     const float withdrawStep = race->linkGrow * LinkWithdrawStep;
     for (std::size_t i = 0; i < outgoing.size();) {
         Link* link = outgoing[i];
@@ -108,7 +107,12 @@ void Tree::update(float amount)
             ++i;
         }
     }
+    return amount;
+}
 
+void Tree::update(float amount)
+{
+    amount = settleLinks(amount);
     int growing = 0;
     int connected = 0;
     for (const Link* link : outgoing) {

@@ -25,6 +25,9 @@ public:
     void produce();
     // Applies a step's wood: links first, then the crown or the rootage.
     void update(float amount);
+    // The first part of an update: connected links count their steps, withdrawing ones
+    // retract and give back their wood, spent ones go. Returns amount plus that wood.
+    float settleLinks(float amount);
     // Grows straight to a size (start trees).
     void growTo(float size);
     // Crown plus rootage.

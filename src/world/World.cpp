@@ -219,10 +219,15 @@ bool World::startLevel(int level)
 
 bool World::loadLevel(const std::string& name)
 {
+    const std::string entry = "assets/levels/" + name;
+    if (levelSource) {
+        std::string text;
+        return levelSource(entry, text) && loadLevelText(text.c_str());
+    }
     AssetArchive* archive = AssetArchive::instance();
     if (!archive)
         return false;
-    AssetData file = archive->readFile("assets/levels/" + name);
+    AssetData file = archive->readFile(entry);
     if (!file)
         return false;
     return loadLevelText(file.text());

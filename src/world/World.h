@@ -6,6 +6,7 @@
 #include "world/Geometry.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,10 @@ public:
     // One 20 ms step of the simulation.
     void simulationStep();
 
+    // Where level files come from: the asset archive, unless a tool or test reads them from
+    // elsewhere. Answers false when the level cannot be read.
+    using LevelSource = std::function<bool(const std::string& entryName, std::string& text)>;
+    void setLevelSource(LevelSource source) { levelSource = std::move(source); }
     // Progress is recorded here instead of the player's own settings (tools and tests).
     void useSettings(Settings* settings) { progress = settings; }
     // Called at the end of every level load with the number of background stars; the
@@ -141,6 +146,7 @@ private:
     std::vector<Ripple> rippleList;
     int starfieldCount = 100;
     Settings* progress = nullptr;
+    LevelSource levelSource;
 
     static inline void (*backgroundStarsHook)(int count) = nullptr;
 };
