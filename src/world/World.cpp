@@ -180,7 +180,7 @@ void World::render(int dt)
 // and lets it draw over the snapshot in this same frame.
 void World::handOver(int overlay, int dt)
 {
-    // TODO(render): draw into the renderer's snapshot target once it exists.
+    // The renderer's snapshot target is not there yet: the last frame goes to the screen.
     if (Render::exists())
         Render::instance().drawWorld(*this, nullptr, dt);
     if (!game())
@@ -209,7 +209,6 @@ bool World::startLevel(int level)
         MusicPlayer::instance().playTrack(-1);
     if (!loadLevel("level." + std::to_string(level)))
         return false;
-    playerRace = races.empty() ? nullptr : races.front();
     currentLevel = level;
     titleText = "LEVEL " + std::to_string(level + 1);
     titleColorValue = TitleStartColor;
@@ -257,6 +256,8 @@ bool World::loadLevelText(const char* text)
         opponent.add(new AIPlayer(static_cast<int>(i)));
     for (Worm* worm : worms)
         worm->setup(bounds);
+    // The player's race is the level's first; a level built headless plays out as well.
+    playerRace = races.empty() ? nullptr : races.front();
     currentState = WorldPlaying;
     return true;
 }
