@@ -14,6 +14,11 @@ struct TouchPoint {
     int x = 0;
     int y = 0;
     unsigned flags = 0;
+
+    friend bool operator==(const TouchPoint& a, const TouchPoint& b)
+    {
+        return a.x == b.x && a.y == b.y && a.flags == b.flags;
+    }
 };
 
 // Bits of the button and modifier state carried by a pointer motion. Only these take part in
@@ -48,6 +53,13 @@ struct WindowEvent {
     int button = 0;
     int key = 0;
     std::vector<TouchPoint> touches;
+
+    static WindowEvent of(Kind kind)
+    {
+        WindowEvent event;
+        event.kind = kind;
+        return event;
+    }
 };
 
 } // namespace verda

@@ -83,11 +83,11 @@ void X11EventSource::translate(XEvent& event)
     case ClientMessage:
         if (event.xclient.message_type == protocols
             && static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow)
-            push(WindowEvent{});
+            push(WindowEvent::of(WindowEvent::Kind::Close));
         break;
     case DestroyNotify:
         if (event.xdestroywindow.window == window)
-            push(WindowEvent{});
+            push(WindowEvent::of(WindowEvent::Kind::Close));
         break;
     case GenericEvent:
         if (event.xcookie.extension == xinputOpcode && XGetEventData(display, &event.xcookie)) {

@@ -2,6 +2,8 @@
 
 #include "platform/Clock.h"
 #include "platform/DebugOutput.h"
+#include "platform/TerminationSignals.h"
+#include "platform/WindowEvent.h"
 
 namespace verda {
 
@@ -21,6 +23,7 @@ bool X11HostPlatform::createWindow(const std::string& name)
 {
     if (!window.create(name))
         return false;
+    watchTerminationSignals();
     events = std::make_unique<X11EventSource>(window.display(), window.window());
     return true;
 }
@@ -55,6 +58,10 @@ void X11HostPlatform::clientSize(int& width, int& height) const
 
 bool X11HostPlatform::nextEvent(WindowEvent& event)
 {
+    if (takeTerminationRequest()) {
+        event = WindowEvent::of(WindowEvent::Kind::Close);
+        return true;
+    }
     return events && events->next(event);
 }
 
