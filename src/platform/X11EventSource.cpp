@@ -104,14 +104,17 @@ void X11EventSource::translateKey(XKeyEvent& key, bool press)
 {
     char text[32];
     KeySym typed = NoSymbol;
-    const int length = press ? XLookupString(&key, text, sizeof(text), &typed, nullptr) : 0;
+    // A release types nothing, but its symbol still follows the modifiers, as the press's did.
+    int length = XLookupString(&key, text, sizeof(text), &typed, nullptr);
+    if (!press)
+        length = 0;
 
     // The key's own symbol in the first keyboard group names it, whatever the modifiers and
     // the layout in use (Windows names a key by its place, not by what it types). The keypad
     // goes by what it types, which depends on Num Lock.
     const KeySym base = XkbKeycodeToKeysym(display, static_cast<KeyCode>(key.keycode), 0, 0);
     int virtualKey = 0;
-    if (IsKeypadKey(base) && press && typed != NoSymbol)
+    if (IsKeypadKey(base) && typed != NoSymbol)
         virtualKey = virtualKeyFromKeySym(typed);
     if (virtualKey == 0)
         virtualKey = virtualKeyFromKeySym(base);
