@@ -34,11 +34,24 @@ pid_t start(const std::vector<std::string>& command, const std::string& workingD
 
 } // namespace
 
-GameProcess::GameProcess(const std::string& workingDirectory, const std::string& dataHome,
-                         const std::vector<std::string>& arguments)
+namespace {
+std::vector<std::string> buildGame(const std::vector<std::string>& arguments)
 {
     std::vector<std::string> command = {std::string(VERDA_BUILD_DIR) + "/verda"};
     command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+}
+} // namespace
+
+GameProcess::GameProcess(const std::string& workingDirectory, const std::string& dataHome,
+                         const std::vector<std::string>& arguments)
+    : GameProcess(buildGame(arguments), workingDirectory, dataHome)
+{
+}
+
+GameProcess::GameProcess(const std::vector<std::string>& command,
+                         const std::string& workingDirectory, const std::string& dataHome)
+{
     pid = start(command, workingDirectory, dataHome);
     ended = pid < 0;
 }

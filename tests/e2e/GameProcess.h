@@ -11,8 +11,12 @@ namespace verda::e2e {
 // its process id when the test is done with it, if it has not ended by itself.
 class GameProcess {
 public:
+    // The game of the build folder.
     GameProcess(const std::string& workingDirectory, const std::string& dataHome,
                 const std::vector<std::string>& arguments);
+    // Any program: command[0] is the program, the rest its arguments.
+    GameProcess(const std::vector<std::string>& command, const std::string& workingDirectory,
+                const std::string& dataHome);
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace verda::e2e {
@@ -129,6 +130,43 @@ TEST_F(GameUnderX, WithoutTheArchiveEndsWithExitCodeOne)
     ASSERT_TRUE(game.waitForExit(ExitTimeout));
     EXPECT_EQ(game.exitCode(), 1);
     EXPECT_TRUE(x11.windowsNamed(Title).empty());
+}
+
+// The value of a key of the desktop entry, unquoted; empty when missing.
+std::string desktopValue(const std::string& file, const std::string& key)
+{
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(key + "=", 0) != 0)
+            continue;
+        std::string value = line.substr(key.size() + 1);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        return value;
+    }
+    return {};
+}
+
+TEST_F(GameUnderX, TheInstalledGameStartsFromItsDesktopEntry)
+{
+    TemporaryFolder prefix;
+    ASSERT_EQ(runToEnd({VERDA_CMAKE_COMMAND, "--install", BuildDir, "--prefix", prefix.path()}, 120000), 0);
+    const std::string entry = prefix.path() + "/share/applications/verda.desktop";
+    EXPECT_TRUE(std::filesystem::exists(prefix.path() + "/share/icons/hicolor/256x256/apps/verda.png"));
+    EXPECT_EQ(desktopValue(entry, "Icon"), "verda");
+    EXPECT_EQ(desktopValue(entry, "StartupWMClass"), Title);
+    const std::string program = desktopValue(entry, "Exec");
+    const std::string folder = desktopValue(entry, "Path");
+    ASSERT_TRUE(std::filesystem::exists(program)) << program;
+    ASSERT_TRUE(std::filesystem::exists(folder + "/assets.zip")) << folder;
+
+    // Started as a desktop would start it, the game finds its archive and runs until closed.
+    GameProcess game({program, "-2"}, folder, dataHome.path());
+    ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout)) << "the installed game did not start";
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(x11.close(Title), 1);
+    ASSERT_TRUE(game.waitForExit(ExitTimeout));
+    EXPECT_EQ(game.exitCode(), 0);
 }
 
 } // namespace
