@@ -1,0 +1,84 @@
+#include "render/FBO.h"
+
+#include <GLES2/gl2.h>
+
+#include <utility>
+
+namespace verda {
+
+FBO::~FBO()
+{
+    FBO::release();
+}
+
+FBO::FBO(FBO&& other) noexcept
+    : RenderResource(std::move(other)), width(other.width), height(other.height),
+      texture(other.texture), framebuffer(other.framebuffer)
+{
+    other.texture = 0;
+    other.framebuffer = 0;
+}
+
+FBO& FBO::operator=(FBO&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        width = other.width;
+        height = other.height;
+        texture = other.texture;
+        framebuffer = other.framebuffer;
+        other.texture = 0;
+        other.framebuffer = 0;
+    }
+    return *this;
+}
+
+bool FBO::create(int targetWidth, int targetHeight)
+{
+    if (texture == 0)
+        glGenTextures(1, &texture);
+    if (texture == 0)
+        return false;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, targetWidth, targetHeight, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    if (framebuffer == 0)
+        glGenFramebuffers(1, &framebuffer);
+    if (framebuffer == 0)
+        return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    width = targetWidth;
+    height = targetHeight;
+    return status == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void FBO::bindForDrawing() const
+{
+    if (framebuffer != 0)
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+}
+
+void FBO::release()
+{
+    if (texture != 0) {
+        glDeleteTextures(1, &texture);
+        texture = 0;
+    }
+    if (framebuffer != 0) {
+        glDeleteFramebuffers(1, &framebuffer);
+        framebuffer = 0;
+    }
+}
+
+} // namespace verda

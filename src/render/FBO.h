@@ -1,0 +1,28 @@
+#pragma once
+
+#include "render/RenderResource.h"
+
+namespace verda {
+
+// An off-screen render target: one RGBA colour texture, no depth or stencil.
+class FBO : public RenderResource {
+public:
+    FBO() = default;
+    ~FBO() override;
+    FBO(FBO&& other) noexcept;
+    FBO& operator=(FBO&& other) noexcept;
+
+    // (Re)creates the colour storage at the given size; true when the target is complete.
+    // Names are generated only while they are 0, so a second call re-specifies the storage.
+    bool create(int targetWidth, int targetHeight);
+    // Makes this the drawing target with a viewport of its whole size.
+    void bindForDrawing() const;
+    void release() override;
+
+    int width = 0;
+    int height = 0;
+    unsigned int texture = 0;     // colour attachment
+    unsigned int framebuffer = 0;
+};
+
+} // namespace verda

@@ -1,0 +1,45 @@
+#include "render/RenderResource.h"
+
+#include <algorithm>
+
+namespace verda {
+
+namespace {
+std::vector<RenderResource*>& resourceList()
+{
+    static std::vector<RenderResource*> list;
+    return list;
+}
+}
+
+RenderResource::RenderResource()
+{
+    resourceList().push_back(this);
+}
+
+RenderResource::RenderResource(RenderResource&&) noexcept : RenderResource() {}
+
+RenderResource::~RenderResource()
+{
+    // Unordered removal: the last element fills the hole.
+    auto& list = resourceList();
+    auto found = std::find(list.begin(), list.end(), this);
+    if (found == list.end())
+        return;
+    *found = list.back();
+    list.pop_back();
+}
+
+const std::vector<RenderResource*>& RenderResource::liveResources()
+{
+    return resourceList();
+}
+
+void RenderResource::releaseAll()
+{
+    // A release never creates or destroys resources, so the list is stable while we walk it.
+    for (RenderResource* resource : resourceList())
+        resource->release();
+}
+
+} // namespace verda

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+namespace verda {
+
+// Base of every object that owns GL names (textures, buffers, render targets, shaders,
+// programs, font atlases). Each live resource is enrolled in one process-wide list so the
+// renderer can free every GL object in one sweep while the context is still current, and
+// renew them all after the context has been re-created.
+//
+// Resources are move-only: exactly one object owns a GL name. Construction never touches GL;
+// names are created by the first upload. release() deletes the GL objects, zeroes the names
+// and is safe to call any number of times; the derived destructors call it too, so a tree or
+// link that goes away during play gives its buffer back at once.
+//
+// Main thread only: the list has no lock.
+class RenderResource {
+public:
+    RenderResource();
+    virtual ~RenderResource();
+    RenderResource(const RenderResource&) = delete;
+    RenderResource& operator=(const RenderResource&) = delete;
+
+    // Deletes the GL object(s) and returns to the never-created state.
+    virtual void release() {}
+
+    // Every resource alive right now, in no particular order.
+    static const std::vector<RenderResource*>& liveResources();
+    // release() on every live resource, front to back.
+    static void releaseAll();
+
+protected:
+    // A moved-to resource is a new live object; the moved-from one stays listed until it dies.
+    RenderResource(RenderResource&&) noexcept;
+    RenderResource& operator=(RenderResource&&) noexcept { return *this; }
+};
+
+} // namespace verda

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "render/RenderResource.h"
+
+#include <string>
+
+namespace verda {
+
+// One compiled GLSL ES shader stage read from the asset archive.
+class Shader : public RenderResource {
+public:
+    ~Shader() override;
+    Shader(Shader&& other) noexcept;
+    Shader& operator=(Shader&& other) noexcept;
+
+    // Reads "assets/shaders/" + fileName and compiles it into this shader. A missing entry
+    // leaves the shader as it was. Compile errors are not reported: the
+    // game has no use for them; tests read the info log through the shader's name.
+    void load(const std::string& fileName);
+    // Compiles zero-terminated source into this shader, creating the name on first use.
+    void compileSource(const char* source);
+    void release() override;
+
+    unsigned int type = 0; // GL_VERTEX_SHADER or GL_FRAGMENT_SHADER
+    unsigned int id = 0;   // GL name, 0 = none
+
+protected:
+    explicit Shader(unsigned int shaderType) : type(shaderType) {}
+};
+
+class VertexShader : public Shader {
+public:
+    VertexShader() : Shader(0x8B31) {}
+};
+
+class FragmentShader : public Shader {
+public:
+    FragmentShader() : Shader(0x8B30) {}
+};
+
+} // namespace verda
