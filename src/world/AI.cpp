@@ -1,19 +1,123 @@
 #include "world/AI.h"
 
+#include <chrono>
+
 namespace verda {
+
+AI::AI() : worker(&AI::run, this) {}
+
+AI::~AI()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stopping = true;
+    }
+    wake.notify_all();
+    worker.join();
+    playerList.clear();
+}
 
 void AI::clear()
 {
+    std::lock_guard<std::mutex> lock(mutex);
     playerList.clear();
 }
 
 void AI::add(AIPlayer* player)
 {
+    std::lock_guard<std::mutex> lock(mutex);
+    player->useClocks(clocksSet ? &clocks : nullptr);
     playerList.emplace_back(player);
 }
 
-void AI::tick() {}
+void AI::tick()
+{
+    std::unique_lock<std::mutex> lock(mutex, std::try_to_lock);
+    if (!lock.owns_lock())
+        return; // the worker is searching; its decisions wait for a later frame
+    for (const std::unique_ptr<AIPlayer>& player : playerList)
+        player->tick();
+    if (synchronous) {
+        searchPending();
+        return;
+    }
+    wake.notify_one();
+}
 
-void AI::suspend() {}
+void AI::suspend()
+{
+    // The players' status is the one value written while the worker searches: it makes a
+    // running search stop at its next check. The list itself only changes on this thread.
+    for (const std::unique_ptr<AIPlayer>& player : playerList)
+        player->status = AISuspended;
+    std::lock_guard<std::mutex> lock(mutex);
+}
+
+void AI::setSynchronous(bool value)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    synchronous = value;
+}
+
+void AI::setClocks(AIClocks value)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    clocks = std::move(value);
+    clocksSet = true;
+    for (const std::unique_ptr<AIPlayer>& player : playerList)
+        player->useClocks(&clocks);
+}
+
+void AI::keepDecisionTimes(bool keep)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    timing = keep;
+}
+
+std::vector<double> AI::takeDecisionTimes()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    std::vector<double> taken;
+    taken.swap(decisionTimes);
+    return taken;
+}
+
+std::size_t AI::playerCount()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return playerList.size();
+}
+
+void AI::run()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+        if (stopping)
+            return;
+        wake.wait(lock);
+        if (!synchronous)
+            searchPending();
+    }
+}
+
+void AI::searchPending()
+{
+    for (const std::unique_ptr<AIPlayer>& player : playerList) {
+        if (player->status.load() != AIPending)
+            continue;
+        const auto started = std::chrono::steady_clock::now();
+        const Move chosen = player->decide(player->depth);
+        if (timing) {
+            const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - started;
+            decisionTimes.push_back(spent.count());
+        }
+        // A player suspended meanwhile stays suspended, and its decision is dropped.
+        int pending = AIPending;
+        if (player->status.load() == AIPending) {
+            player->decision = chosen;
+            player->status.compare_exchange_strong(pending, AIReady);
+        }
+    }
+}
 
 } // namespace verda
