@@ -25,11 +25,15 @@ float AIPlayer::search(float alpha, int r, int depth, float beta)
         return Lost;
     if (depth <= 0)
         return evaluate(r);
-    std::vector<Move>& moves = moveLists[static_cast<std::size_t>(level)];
-    generateMoves(r, moves);
+    // Each model level keeps its own list. Deeper searches may add lists, so this one is
+    // looked up again for every move rather than held.
+    const std::size_t own = static_cast<std::size_t>(level);
+    if (moveLists.size() <= own)
+        moveLists.resize(own + 1);
+    generateMoves(r, moveLists[own]);
     float best = Lost;
-    for (std::size_t k = 0; k < moves.size(); ++k) {
-        apply(r, moves[k]);
+    for (std::size_t k = 0; k < moveLists[own].size(); ++k) {
+        apply(r, moveLists[own][k]);
         bool answered = false;
         for (int i = 0; i < raceTotal; ++i) {
             if (i == r || !presentInModel(i))

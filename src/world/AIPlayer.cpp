@@ -173,18 +173,17 @@ Move AIPlayer::decide(int d)
 {
     const uint32_t t0 = searchNow();
     const int calledDepth = d;
-    // Every model level gets its own move list; none may move while a search runs.
+    // Room for every model level of the search, so that it allocates nothing once warm.
     if (moveLists.size() < static_cast<std::size_t>(d) + 2)
         moveLists.resize(static_cast<std::size_t>(d) + 2);
     entries.reserve(static_cast<std::size_t>(stride) * (static_cast<std::size_t>(d) + 2));
     starts.reserve(static_cast<std::size_t>(d) + 2);
 
-    std::vector<Move>& moves = moveLists[0];
-    generateMoves(raceIndex, moves);
+    generateMoves(raceIndex, moveLists[0]);
     float best = Lost;
     int chosen = -1;
-    for (std::size_t k = 0; k < moves.size(); ++k) {
-        const Move m = moves[k];
+    for (std::size_t k = 0; k < moveLists[0].size(); ++k) {
+        const Move m = moveLists[0][k];
         apply(raceIndex, m);
         for (int i = 0; i < raceTotal; ++i) {
             if (i == raceIndex || !hadTrees(i))
@@ -203,7 +202,7 @@ Move AIPlayer::decide(int d)
         if (d == calledDepth && searchNow() - t0 > BudgetMilliseconds)
             d = 1;
     }
-    return chosen < 0 ? Move{} : moves[static_cast<std::size_t>(chosen)];
+    return chosen < 0 ? Move{} : moveLists[0][static_cast<std::size_t>(chosen)];
 }
 
 } // namespace verda
