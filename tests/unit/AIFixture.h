@@ -2,6 +2,8 @@
 
 #include "WorldFixture.h"
 
+#include "platform/Clock.h"
+
 #include "world/AI.h"
 #include "world/AIPlayer.h"
 #include "world/PlanetObject.h"
