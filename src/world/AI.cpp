@@ -33,8 +33,13 @@ void AI::add(AIPlayer* player)
 void AI::tick()
 {
     std::unique_lock<std::mutex> lock(mutex, std::try_to_lock);
+    // In the game the worker may be searching; its decisions then wait for a later frame.
+    // A synchronous AI's worker never searches and holds the lock only for a moment, and
+    // every tick must count for a game to repeat exactly, so that waits for the lock.
+    if (!lock.owns_lock() && synchronous)
+        lock.lock();
     if (!lock.owns_lock())
-        return; // the worker is searching; its decisions wait for a later frame
+        return;
     for (const std::unique_ptr<AIPlayer>& player : playerList)
         player->tick();
     if (synchronous) {

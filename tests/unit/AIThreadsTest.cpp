@@ -129,6 +129,7 @@ TEST_F(AIThreads, ComputerRacesExpandInAThreadedGame)
     stepped.game = [&gameTime] { return gameTime; };
     stepped.search = [] { return millisecondsSinceStart(); };
     world.ai().setClocks(stepped);
+    world.ai().setSynchronous(false);
     for (int frame = 0; frame < 3000 && world.state() == WorldPlaying; ++frame) {
         gameTime += 20;
         const auto started = Clock::now();

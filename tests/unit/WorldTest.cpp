@@ -388,6 +388,7 @@ TEST_F(WorldTest, DuelIsWonThroughTheWormholeAndRecorded)
         return entry == "assets/levels/level.6";
     });
     ASSERT_TRUE(world.startLevel(6));
+    world.ai().suspend(); // the rival sits still: only the player's moves are under test
     Planet* home = planets[0];
     Planet* rival = planets[1];
     Tree* player = home->trees.at(0);
