@@ -93,6 +93,24 @@ std::size_t AI::playerCount()
     return playerList.size();
 }
 
+void AI::waitForSearches()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    const auto pending = [this] {
+        for (const std::unique_ptr<AIPlayer>& player : playerList)
+            if (player->status.load() == AIPending)
+                return true;
+        return false;
+    };
+    if (synchronous)
+        return;
+    // The worker may not have woken for the last tick yet: wake it again meanwhile.
+    while (pending()) {
+        wake.notify_one();
+        searched.wait_for(lock, std::chrono::milliseconds(10));
+    }
+}
+
 void AI::run()
 {
     std::unique_lock<std::mutex> lock(mutex);
@@ -102,6 +120,7 @@ void AI::run()
         wake.wait(lock);
         if (!synchronous)
             searchPending();
+        searched.notify_all();
     }
 }
 

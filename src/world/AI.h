@@ -44,6 +44,10 @@ public:
     // The decision durations kept since the last call.
     std::vector<double> takeDecisionTimes();
     std::size_t playerCount();
+    // Waits until the worker has searched for every pending player. Never in the game,
+    // whose frames must not wait: a tool uses it to let game time stand still while the
+    // computer thinks, as the synchronous searches do.
+    void waitForSearches();
 
 private:
     void run();
@@ -52,6 +56,7 @@ private:
 
     std::mutex mutex;
     std::condition_variable wake;
+    std::condition_variable searched; // the worker has finished a pass
     bool stopping = false;
     bool synchronous = false;
     bool timing = false;

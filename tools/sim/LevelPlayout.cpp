@@ -79,9 +79,11 @@ LevelOutcome playLevel(const std::string& level, const std::string& text, const 
     world.useSettings(&scratch);
     AI& ai = world.ai();
     ai.setSynchronous(settings.deterministic);
-    // The computer's clock is the game's own. A synchronous search sees it stand still, so
-    // its budget never runs out and the run repeats exactly; a search on the worker gets
-    // the 2 seconds of real time it has in the game.
+    // The computer's clock is the game's own, and game time stands still while it thinks
+    // (the simulation would otherwise run thousands of steps per decision). A synchronous
+    // search's budget runs on game time too, so it never runs out and the run repeats
+    // exactly; a search on the worker gets the 2 seconds of real time it has in the game,
+    // which keeps a huge level's decisions bounded at the price of exact repeats.
     AIClocks clocks;
     clocks.game = [&gameTime] { return gameTime; };
     if (settings.deterministic)
@@ -101,6 +103,7 @@ LevelOutcome playLevel(const std::string& level, const std::string& text, const 
     while (world.state() == WorldPlaying && gameTime < settings.limitMilliseconds) {
         gameTime += World::StepMilliseconds;
         world.update(World::StepMilliseconds);
+        ai.waitForSearches();
         if (settings.progress && gameTime % ProgressEvery == 0)
             settings.progress(gameTime);
     }
