@@ -34,7 +34,7 @@ struct LinkSegment {
     // continues in a further segment.
     static constexpr int MaxPoints = 30000;
 
-    LinkSegment(int legIndex) : leg(legIndex) {}
+    explicit LinkSegment(int legIndex) : leg(legIndex) {}
     LinkSegment(const LinkSegment&) = delete;
     LinkSegment& operator=(const LinkSegment&) = delete;
 
