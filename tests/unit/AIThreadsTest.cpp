@@ -55,6 +55,30 @@ TEST_F(AIThreads, WorkerDecidesAndTheMainThreadCarriesItOut)
     EXPECT_EQ(p->status.load(), AISuspended);
 }
 
+// A tool may let game time stand still while the worker thinks: after the wait every
+// snapshot taken has its decision ready, tick after tick.
+TEST_F(AIThreads, ToolWaitsForTheWorkerToDecide)
+{
+    loadLarge();
+    world.ai().clear();
+    AI ai;
+    ai.setClocks(clocks);
+    std::vector<AIPlayer*> players;
+    for (int race = 0; race < 4; ++race) {
+        players.push_back(new AIPlayer(race, 2));
+        ai.add(players.back());
+    }
+    for (int round = 0; round < 5; ++round) {
+        ai.tick(); // snapshots
+        ai.waitForSearches();
+        for (const AIPlayer* p : players)
+            EXPECT_EQ(p->status.load(), AIReady) << round;
+        ai.tick(); // carries the decisions out
+        for (const AIPlayer* p : players)
+            EXPECT_EQ(p->status.load(), AIIdle) << round;
+    }
+}
+
 // Leaving a level while a search runs stops the search at its next look at the status:
 // suspend returns promptly, the player stays suspended and the search's result is dropped.
 TEST_F(AIThreads, SuspendStopsARunningSearchPromptly)
