@@ -74,24 +74,29 @@ float AIPlayer::search(float alpha, int r, int depth, float beta)
 float AIPlayer::evaluate(int r) const
 {
     float score = 0.0f;
-    const std::size_t start = blockStart();
-    for (std::size_t i = 0; i < static_cast<std::size_t>(stride); ++i) {
-        const float size = entries[start + i].size;
-        if (size < 0.0f)
-            continue;
-        score += static_cast<int>(i % static_cast<std::size_t>(raceTotal)) == r ? size : -size;
+    const SimEntry* e = &entries[blockStart()];
+    for (int p = 0; p < planetTotal; ++p) {
+        for (int i = 0; i < raceTotal; ++i, ++e) {
+            if (e->size < 0.0f)
+                continue;
+            score += i == r ? e->size : -e->size;
+        }
     }
     return score;
 }
 
-bool AIPlayer::hasRecordBetween(int r, int j, int q) const
+void AIPlayer::markLinked(int r, int j) const
 {
+    std::fill(linked.begin(), linked.end(), 0);
     for (std::size_t i = static_cast<std::size_t>(starts[static_cast<std::size_t>(level)]); i < records.size(); ++i) {
         const LinkRecord& record = records[i];
-        if (record.race == r && ((record.from == j && record.to == q) || (record.from == q && record.to == j)))
-            return true;
+        if (record.race != r)
+            continue;
+        if (record.from == j && record.to >= 0 && record.to < planetTotal)
+            linked[static_cast<std::size_t>(record.to)] = 1;
+        else if (record.to == j && record.from >= 0 && record.from < planetTotal)
+            linked[static_cast<std::size_t>(record.from)] = 1;
     }
-    return false;
 }
 
 void AIPlayer::generateMoves(int r, std::vector<Move>& moves) const
@@ -108,8 +113,9 @@ void AIPlayer::generateMoves(int r, std::vector<Move>& moves) const
         const SimEntry& e = entry(j, r);
         if (!(e.size > 0.0f) || !cells[index(j, r)].mayLink)
             continue;
+        markLinked(r, j);
         for (const Reach& target : reach[static_cast<std::size_t>(j)]) {
-            if (target.distance < e.avail && !hasRecordBetween(r, j, target.planet) &&
+            if (target.distance < e.avail && !linked[static_cast<std::size_t>(target.planet)] &&
                 e.avail > abandonedLength(r, j, target.planet))
                 moves.push_back({MoveLink, j, target.planet, target.distance, 0});
         }
@@ -161,6 +167,7 @@ void AIPlayer::undo()
     entries.resize(blockStart() + static_cast<std::size_t>(stride));
     records.resize(static_cast<std::size_t>(starts.back()));
     starts.pop_back();
+    presence.resize((static_cast<std::size_t>(level) + 1) * raceTotal);
 }
 
 void AIPlayer::simulate(float dt)
@@ -205,6 +212,7 @@ void AIPlayer::simulate(float dt)
             source.avail = std::max(0.0f, source.avail - record.length);
         ++i;
     }
+    updatePresence();
 }
 
 // Adds the planet's inflow to its trees and, while they overfill it, takes the excess from

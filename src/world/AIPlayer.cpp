@@ -31,6 +31,8 @@ AIPlayer::AIPlayer(int race, int depth)
 {
     stride = planetTotal * raceTotal;
     lastTick = gameNow();
+    presence.assign(static_cast<std::size_t>(raceTotal), 0);
+    linked.assign(static_cast<std::size_t>(planetTotal), 0);
     cells.assign(static_cast<std::size_t>(stride), SimCell{});
     starts.push_back(0);
     capacity.reserve(planets.size());
@@ -162,11 +164,26 @@ float AIPlayer::abandonedLength(int r, int j, int q) const
 
 bool AIPlayer::presentInModel(int r) const
 {
-    const std::size_t start = blockStart();
+    // Model levels keep a table that each model step refreshes; level 0 is looked at
+    // directly, since it is what the snapshot (or a test) wrote.
+    if (level > 0)
+        return presence[static_cast<std::size_t>(level) * raceTotal + r] != 0;
     for (int p = 0; p < planetTotal; ++p)
-        if (entries[start + index(p, r)].size > 0.0f)
+        if (entries[index(p, r)].size > 0.0f)
             return true;
     return false;
+}
+
+void AIPlayer::updatePresence()
+{
+    const std::size_t first = static_cast<std::size_t>(level) * raceTotal;
+    presence.resize(first + raceTotal);
+    std::fill(presence.begin() + static_cast<std::ptrdiff_t>(first), presence.end(), 0);
+    const SimEntry* e = &entries[blockStart()];
+    for (int p = 0; p < planetTotal; ++p)
+        for (std::size_t r = 0; r < static_cast<std::size_t>(raceTotal); ++r, ++e)
+            if (e->size > 0.0f)
+                presence[first + r] = 1;
 }
 
 Move AIPlayer::decide(int d)
@@ -178,6 +195,7 @@ Move AIPlayer::decide(int d)
         moveLists.resize(static_cast<std::size_t>(d) + 2);
     entries.reserve(static_cast<std::size_t>(stride) * (static_cast<std::size_t>(d) + 2));
     starts.reserve(static_cast<std::size_t>(d) + 2);
+    presence.reserve(static_cast<std::size_t>(raceTotal) * (static_cast<std::size_t>(d) + 2));
 
     generateMoves(raceIndex, moveLists[0]);
     float best = Lost;

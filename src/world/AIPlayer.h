@@ -149,7 +149,10 @@ private:
     std::size_t blockStart() const { return static_cast<std::size_t>(level) * stride; }
     uint32_t gameNow() const;
     uint32_t searchNow() const;
-    bool hasRecordBetween(int r, int j, int q) const;
+    // Marks in `linked` every planet that race r links with planet j at this level.
+    void markLinked(int r, int j) const;
+    // Recomputes which races have a tree of positive size at the current model level.
+    void updatePresence();
     void shareCapacity(int p);
 
     int raceIndex;
@@ -166,6 +169,10 @@ private:
     std::vector<std::vector<Abandoned>> abandoned;
     // The moves of each model level, kept so that a search allocates nothing once warm.
     std::vector<std::vector<Move>> moveLists;
+    // For each model level and race: has a tree of positive size (kept by apply and undo).
+    std::vector<char> presence;
+    // Move generation's scratch: the planets linked with the one being looked at.
+    mutable std::vector<char> linked;
     const AIClocks* clocks = nullptr;
 };
 
