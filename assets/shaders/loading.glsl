@@ -1,0 +1,26 @@
+#version 100
+// Loading animation: a ring of twelve embers chasing each other round the centre.
+precision mediump float;
+uniform float time;
+uniform float aspect;
+varying vec2 uv;
+
+void main()
+{
+    vec2 p = (uv - 0.5) * 2.0 * vec2(aspect, 1.0);
+    float r = length(p);
+    float angle = atan(p.y, p.x);
+    float turn = time * 1.5;
+    float slot = floor((angle + 3.14159265) / 0.52359878);
+    float centreAngle = slot * 0.52359878 + 0.26179939 - 3.14159265;
+    vec2 dotCentre = vec2(cos(centreAngle), sin(centreAngle)) * 0.12;
+    float d = length(p - dotCentre);
+    // Brightest just behind the head of the chase, trailing off round the ring.
+    float age = fract((centreAngle - turn) / 6.2831853);
+    float glow = pow(age, 3.0);
+    float ember = smoothstep(0.018, 0.008, d) * (0.25 + 0.75 * glow);
+    float halo = 0.03 / (d * 40.0 + 1.0) * glow;
+    float breath = 0.04 * (0.5 + 0.5 * sin(time * 0.8)) * smoothstep(0.3, 0.0, r);
+    vec3 colour = vec3(1.0, 0.45, 0.1) * (ember + halo * 6.0) + vec3(0.4, 0.1, 0.0) * breath;
+    gl_FragColor = vec4(colour, 1.0);
+}
