@@ -19,8 +19,8 @@ void main()
     float age = fract((centreAngle - turn) / 6.2831853);
     float glow = pow(age, 3.0);
     float ember = smoothstep(0.018, 0.008, d) * (0.25 + 0.75 * glow);
-    float halo = 0.03 / (d * 40.0 + 1.0) * glow;
+    float halo = exp(-d * 45.0) * glow;
     float breath = 0.04 * (0.5 + 0.5 * sin(time * 0.8)) * smoothstep(0.3, 0.0, r);
-    vec3 colour = vec3(1.0, 0.45, 0.1) * (ember + halo * 6.0) + vec3(0.4, 0.1, 0.0) * breath;
+    vec3 colour = vec3(1.0, 0.45, 0.1) * (ember + halo * 0.6) + vec3(0.4, 0.1, 0.0) * breath;
     gl_FragColor = vec4(colour, 1.0);
 }

@@ -71,8 +71,13 @@ public:
     // The arrow, cross and circles of a drag in progress, straight onto the screen after
     // drawWorld while playing.
     void drawDragFeedback(World& world);
+    // Derives the world view (worldMatrix, worldInverse, screenMatrix, worldRotation,
+    // viewRect) from the camera, zoom and rotation angle; the first step of drawWorld.
+    void setWorldView(Vec2 camera, float zoom, float rotation);
     // Whether a world-space box overlaps the view of the last drawWorld, after rotation.
     bool isVisible(float minX, float minY, float maxX, float maxY) const;
+    // Whether a circle overlaps the view, bounds inclusive; what marks objects visible.
+    bool isCircleVisible(Vec2 centre, float radius) const;
 
     // Drawing operations; unless said otherwise they use the program in use.
     void drawScreenQuad(const float* texcoords = nullptr);

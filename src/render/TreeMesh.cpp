@@ -14,12 +14,12 @@ std::vector<std::uint16_t> buildTreeIndices()
 
     add(triangle, {0, 1, 2, 2, 1, 3});
     add(line, {0, 2});
+    // Nodes in growth order until one's last triangle index reaches 32 000.
     int next = 4; // first vertex of the next node
-    int nodes = 1;
-    for (int level = 1; nodes < TreeIndexMaxNodes; ++level) {
+    for (int level = 1; next - 1 < 32000; ++level) {
         const int levelWidth = 1 << level;
         const int halfWidth = levelWidth / 2;
-        for (int i = 0; i < levelWidth && nodes < TreeIndexMaxNodes; ++i, ++nodes) {
+        for (int i = 0; i < levelWidth && next - 1 < 32000; ++i) {
             const int parent = (halfWidth - 1) + (i % halfWidth);
             const int p = 3 * parent + 2; // the parent's tip pair
             if (i < halfWidth) {

@@ -3,7 +3,35 @@
 
 #include "world/World.h"
 
+#include <cmath>
+
 namespace verda {
+
+void Render::setWorldView(Vec2 cameraPoint, float worldZoom, float rotation)
+{
+    zoom = worldZoom;
+    camera = cameraPoint;
+    const Mat4 base = Mat4::chapterProjection(aspect);
+    const float c = std::cos(rotation);
+    const float s = std::sin(rotation);
+    worldRotation = {c, s, -s, c};
+    const Mat4 turn = Mat4::rotationZ(rotation);
+    const Mat4 view = base * Mat4::scaling(worldZoom, worldZoom, worldZoom)
+                      * Mat4::translation(-cameraPoint.x, -cameraPoint.y);
+    worldInverse = view.affineInverse();
+    worldMatrix = view * turn;
+    screenMatrix = base * Mat4::translation(-worldZoom * cameraPoint.x, -worldZoom * cameraPoint.y) * turn;
+    viewRect = {cameraPoint.x - aspect / worldZoom, cameraPoint.y - 1.0f / worldZoom,
+                cameraPoint.x + aspect / worldZoom, cameraPoint.y + 1.0f / worldZoom};
+}
+
+bool Render::isCircleVisible(Vec2 centre, float radius) const
+{
+    const float x = worldRotation[0] * centre.x - worldRotation[1] * centre.y;
+    const float y = worldRotation[1] * centre.x + worldRotation[0] * centre.y;
+    return x >= viewRect[0] - radius && x <= viewRect[2] + radius && y >= viewRect[1] - radius
+           && y <= viewRect[3] + radius;
+}
 
 bool Render::isVisible(float minX, float minY, float maxX, float maxY) const
 {
