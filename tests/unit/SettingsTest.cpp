@@ -1,0 +1,215 @@
+#include "app/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace verda {
+namespace {
+
+// A temporary data folder holding (or not) a settings file.
+class SettingsFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/verda-settings-XXXXXX";
+        folder = mkdtemp(pattern);
+        path = folder + "/settings";
+    }
+    void TearDown() override
+    {
+        std::remove(path.c_str());
+        std::remove((path + ".new").c_str());
+        rmdir((path + ".new").c_str());
+        rmdir(folder.c_str());
+    }
+
+    void write(const std::string& text) const { std::ofstream(path) << text; }
+    std::string read() const
+    {
+        std::ifstream file(path);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    Settings loaded(const std::string& text) const
+    {
+        write(text);
+        Settings settings(path);
+        settings.load();
+        return settings;
+    }
+
+    std::string folder;
+    std::string path;
+};
+
+std::string levelList(const std::string& first)
+{
+    std::string list = first;
+    for (int i = 1; i < Settings::LevelCount; ++i)
+        list += ", 0";
+    return list;
+}
+
+TEST_F(SettingsFolder, FirstRunKeepsDefaultsAndFirstWinWritesTheFile)
+{
+    Settings settings(path);
+    EXPECT_FALSE(settings.load());
+    EXPECT_EQ(settings.unlocked, 0);
+    EXPECT_EQ(settings.volume, 1.0f);
+
+    EXPECT_TRUE(settings.recordWin(0));
+    EXPECT_EQ(settings.levels[0], 1);
+    EXPECT_EQ(settings.unlocked, 3);
+    EXPECT_EQ(read(), "{\n\tlevel: [" + levelList("1") + "],\n\tvolume: 1\n}\n");
+}
+
+TEST_F(SettingsFolder, RoundTripIsByteForByte)
+{
+    Settings settings(path);
+    settings.load();
+    settings.levels[0] = 2;
+    settings.levels[13] = 7;
+    settings.levels[49] = 1;
+    settings.volume = 0.5f;
+    ASSERT_TRUE(settings.save());
+    const std::string first = read();
+    EXPECT_NE(first.find("\tvolume: 0.5\n"), std::string::npos);
+
+    Settings again(path);
+    ASSERT_TRUE(again.load());
+    EXPECT_EQ(again.levels, settings.levels);
+    EXPECT_EQ(again.volume, 0.5f);
+    EXPECT_EQ(again.unlocked, 49);
+    ASSERT_TRUE(again.save());
+    EXPECT_EQ(read(), first);
+}
+
+TEST_F(SettingsFolder, NothingIsWrittenBeforeTheFileWasRead)
+{
+    Settings settings(path);
+    EXPECT_FALSE(settings.save());
+    EXPECT_FALSE(std::ifstream(path).good());
+}
+
+struct FileCase {
+    const char* text;
+    bool loads;
+    int32_t level0, level1, level4, level5;
+    int32_t unlocked;
+    float volume;
+};
+
+const FileCase fileCases[] = {
+    // The older form: the number of levels won once.
+    {"{ level: 5 }", true, 1, 1, 1, 0, 7, 1.0f},
+    {"{ level: 99 }", true, 1, 1, 1, 1, 49, 1.0f},
+    {"{ level: -3 }", true, 0, 0, 0, 0, 0, 1.0f},
+    // Volume is clamped; anything but a number counts as 0.
+    {"{ volume: 2 }", true, 0, 0, 0, 0, 0, 1.0f},
+    {"{ volume: -1 }", true, 0, 0, 0, 0, 0, 0.0f},
+    {"{ volume: true }", true, 0, 0, 0, 0, 0, 0.0f},
+    {"{ volume: 'loud' }", true, 0, 0, 0, 0, 0, 0.0f},
+    {"{ volume: 0.25 }", true, 0, 0, 0, 0, 0, 0.25f},
+    // Elements that are not integers convert by their type, never by their raw bytes.
+    {"{ level: [1.9, true, 'x', false, 3] }", true, 1, 1, 3, 0, 7, 1.0f},
+    // A key after the level list that the file format does not know fails the parse: what
+    // was read stays, and the unlocked limit is not recomputed.
+    {"{ level: [1, 1, 0, 0, 1], extra: 1 }", false, 1, 1, 1, 0, 0, 1.0f},
+    {"{ levels: [1] }", false, 0, 0, 0, 0, 0, 1.0f},
+    {"not settings at all", false, 0, 0, 0, 0, 0, 1.0f},
+    {"", false, 0, 0, 0, 0, 0, 1.0f},
+};
+
+class SettingsFiles : public SettingsFolder, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(SettingsFiles, ReadAsTheFormatSays)
+{
+    const FileCase& c = GetParam();
+    write(c.text);
+    Settings settings(path);
+    EXPECT_EQ(settings.load(), c.loads);
+    EXPECT_EQ(settings.levels[0], c.level0);
+    EXPECT_EQ(settings.levels[1], c.level1);
+    EXPECT_EQ(settings.levels[4], c.level4);
+    EXPECT_EQ(settings.levels[5], c.level5);
+    EXPECT_EQ(settings.unlocked, c.unlocked);
+    EXPECT_EQ(settings.volume, c.volume);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsFiles, ::testing::ValuesIn(fileCases));
+
+TEST_F(SettingsFolder, LevelCountsBeyondTheFiftiethAreIgnored)
+{
+    std::string list = "1";
+    for (int i = 1; i < 60; ++i)
+        list += ", " + std::to_string(i + 1);
+    Settings settings = loaded("{ level: [" + list + "] }");
+    EXPECT_EQ(settings.levels[49], 50);
+    EXPECT_EQ(settings.unlocked, 49);
+}
+
+TEST_F(SettingsFolder, FailedSaveLeavesTheOldFileWhole)
+{
+    const std::string old = "{\n\tlevel: [" + levelList("4") + "],\n\tvolume: 1\n}\n";
+    write(old);
+    Settings settings(path);
+    ASSERT_TRUE(settings.load());
+    // The temporary file cannot be created: the save fails and the old progress stays.
+    ASSERT_EQ(mkdir((path + ".new").c_str(), 0755), 0);
+    settings.levels[0] = 5;
+    EXPECT_FALSE(settings.save());
+    EXPECT_EQ(read(), old);
+    rmdir((path + ".new").c_str());
+
+    EXPECT_TRUE(settings.save());
+    EXPECT_NE(read().find("level: [5, 0"), std::string::npos);
+    EXPECT_FALSE(std::ifstream(path + ".new").good());
+}
+
+TEST(Settings, UnlockedFollowsTheHighestWin)
+{
+    const std::pair<int, int> cases[] = {{-1, 0}, {0, 3}, {9, 12}, {46, 49}, {47, 49}, {49, 49}};
+    for (const auto& [won, unlocked] : cases) {
+        Settings settings("/nonexistent/settings");
+        if (won >= 0)
+            settings.levels[static_cast<std::size_t>(won)] = 1;
+        settings.updateUnlocked();
+        EXPECT_EQ(settings.unlocked, unlocked) << "won " << won;
+    }
+}
+
+TEST(Settings, FirstUnfinished)
+{
+    struct Case {
+        const char* name;
+        int wonFrom, wonTo; // inclusive range of levels won once
+        int alsoWon;        // one more level won, or -1
+        int expected;
+    };
+    const Case cases[] = {
+        {"nothing won", 0, -1, -1, 0},
+        {"levels 0 to 9", 0, 9, -1, 10},
+        {"a gap before the highest", 0, 3, 7, 8},
+        {"everything", 0, 49, -1, 49},
+        {"only the last", 49, 49, -1, 0},
+        {"the last and 0 to 6", 0, 6, 49, 7},
+    };
+    for (const Case& c : cases) {
+        Settings settings("/nonexistent/settings");
+        for (int i = c.wonFrom; i <= c.wonTo; ++i)
+            settings.levels[static_cast<std::size_t>(i)] = 1;
+        if (c.alsoWon >= 0)
+            settings.levels[static_cast<std::size_t>(c.alsoWon)] = 1;
+        EXPECT_EQ(settings.firstUnfinished(), c.expected) << c.name;
+    }
+}
+
+} // namespace
+} // namespace verda
