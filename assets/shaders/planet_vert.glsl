@@ -1,15 +1,27 @@
 #version 100
 // Discs of planets, stars, wormholes and bubbles: texcoord spans the disc's square 0..1;
-// screen is where the fragment lies on screen, to sample the noise background.
+// screen is where the fragment lies on screen, to sample the noise background. A planet's
+// colours follow from its phase (index), worked out here once per vertex.
 attribute vec2 position;
 attribute vec2 texcoord;
 uniform mat4 transform;
+uniform float index;
 varying vec2 uv;
 varying vec2 screen;
+varying vec3 ground;
+varying vec3 second;
+varying vec3 haze;
+varying float bandPhase;
 
 void main()
 {
     uv = texcoord;
     gl_Position = transform * vec4(position, 0.0, 1.0);
     screen = gl_Position.xy * 0.5 + 0.5;
+    // Each planet its own hue round the colour wheel, softened towards dusty grey.
+    vec3 hue = 0.5 + 0.5 * cos(6.2831853 * (fract(index * 0.618034) + vec3(0.0, 0.33, 0.67)));
+    ground = mix(vec3(0.26, 0.27, 0.32), hue, 0.38) * 0.55;
+    second = mix(ground, vec3(0.6, 0.58, 0.55), 0.3);
+    haze = mix(hue, vec3(0.5, 0.7, 1.0), 0.5) * 0.6;
+    bandPhase = index * 3.0;
 }

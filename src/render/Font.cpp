@@ -155,4 +155,11 @@ void Font::release()
     ranges.clear();
 }
 
+void Font::forget()
+{
+    pages.clear();
+    glyphs.clear();
+    ranges.clear();
+}
+
 } // namespace verda

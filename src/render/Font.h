@@ -53,6 +53,7 @@ public:
     const Glyph* find(int codePoint) const;
 
     void release() override;
+    void forget() override;
 
     static constexpr int RasterSize = 25;
 

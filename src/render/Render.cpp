@@ -4,6 +4,7 @@
 #include "render/GlowTexture.h"
 #include "render/LinkMesh.h"
 #include "render/TreeMesh.h"
+#include "world/World.h"
 
 #include <GLES2/gl2.h>
 
@@ -128,14 +129,20 @@ RenderTargetSizes Render::targetSizes(int width, int height)
 
 void Render::init(int width, int height)
 {
-    // A second set-up may run in a new context whose names are unrelated to the ones held:
-    // give every name back first, so each resource is created afresh below and every mesh
-    // re-uploads in full at its next draw.
+    // A second set-up starts every resource afresh, and every mesh re-uploads in full at its
+    // next draw. In the same context (a new size) the old objects are deleted first; in a
+    // new one (the old was lost) the names held mean nothing there and are only forgotten.
     if (initialized) {
-        RenderResource::releaseAll();
-        useProgram(nullptr);
+        if (glIsProgram(loadingProgram.id))
+            RenderResource::releaseAll();
+        else
+            RenderResource::forgetAll();
+        currentProgram = nullptr;
+        glUseProgram(0);
     }
     initialized = true;
+    // Every level load rebuilds the background stars with the level's count.
+    World::setBackgroundStarsHook([](int count) { Render::instance().buildStarfield(count); });
     drawWidth = width;
     drawHeight = height;
     aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -194,7 +201,7 @@ void Render::init(int width, int height)
     noiseCountdown = 3;
     // The stars scattered so far (at start-up, or the level's) stay: a new context or size
     // must not change the picture or draw on the game's random sequence.
-    if (stars.empty())
+    if (backgroundStars.empty())
         buildStarfield(100);
     else
         uploadStarfield();

@@ -16,7 +16,9 @@
 
 namespace verda {
 
+class Planet;
 class World;
+struct Ripple;
 
 // Sizes of the off-screen targets for a drawing size, with integer division truncating.
 struct RenderTargetSizes {
@@ -68,9 +70,12 @@ public:
 
     // The world chapter's whole frame, to the screen (target null) or into snapshotFbo.
     void drawWorld(World& world, FBO* target, int dt);
-    // The arrow, cross and circles of a drag in progress, straight onto the screen after
-    // drawWorld while playing.
-    void drawDragFeedback(World& world);
+    // The arrow, cross and circles of a drag in progress from source towards the pointer (a
+    // point of the level), straight onto the screen after drawWorld while playing. The colour
+    // tells what a release would do: grey nothing, green a new link, red a cut.
+    void drawDragFeedback(const Planet* source, const Planet* hovered, int gestureMode, Vec2 pointer);
+    // Ages the ripples by dt, drops those older than a second and draws the others.
+    void drawRipples(std::vector<Ripple>& ripples, int dt);
     // Derives the world view (worldMatrix, worldInverse, screenMatrix, worldRotation,
     // viewRect) from the camera, zoom and rotation angle; the first step of drawWorld.
     void setWorldView(Vec2 camera, float zoom, float rotation);
@@ -143,7 +148,7 @@ public:
     int noiseCountdown = 3;
     std::array<float, 4> worldRotation = {1.0f, 0.0f, 0.0f, 1.0f};
 
-    std::vector<StarRecord> stars;
+    std::vector<StarRecord> backgroundStars;
     VBOVertex starVbo;
 
 private:

@@ -7,7 +7,7 @@ namespace verda {
 
 void Render::buildStarfield(int count)
 {
-    stars = scatterStars(count, aspect);
+    backgroundStars = scatterStars(count, aspect);
     starfieldAspect = aspect;
     uploadStarfield();
 }
@@ -16,11 +16,11 @@ void Render::uploadStarfield()
 {
     // Stars kept from another drawing size keep their place relative to the view's width.
     if (starfieldAspect != aspect && starfieldAspect > 0.0f) {
-        for (StarRecord& star : stars)
+        for (StarRecord& star : backgroundStars)
             star.x *= aspect / starfieldAspect;
         starfieldAspect = aspect;
     }
-    const std::vector<float> vertices = starVertices(stars);
+    const std::vector<float> vertices = starVertices(backgroundStars);
     starVbo.upload(vertices.data(), static_cast<int>(vertices.size() * sizeof(float)), VBO::StaticDraw);
 }
 
@@ -40,7 +40,7 @@ void Render::drawStarfield()
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(0));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
     GLint first = 0;
-    for (const StarRecord& star : stars) {
+    for (const StarRecord& star : backgroundStars) {
         starfieldProgram.setColor(1.0f, 1.0f, 1.0f, starAlpha(star, midPhase));
         glDrawArrays(GL_TRIANGLE_STRIP, first, 4);
         first += 4;
