@@ -1,6 +1,25 @@
 # cmake --install puts the game, its archive, a desktop entry and the icon in the usual places.
+# The game reads assets.zip from its working directory, which the desktop entry sets to the
+# installed data folder.
 include(GNUInstallDirs)
 if(TARGET verda-game)
   install(TARGETS verda-game RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 install(FILES ${CMAKE_BINARY_DIR}/assets.zip DESTINATION ${CMAKE_INSTALL_DATADIR}/verda)
+
+foreach(size 16 32 48 256)
+  install(FILES ${VERDA_ICON_DIR}/verda-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME verda.png)
+endforeach()
+
+# The entry names absolute paths under the prefix given at install time (cmake --install
+# --prefix may differ from the one configured), so it is written while installing.
+install(CODE "
+  set(VERDA_INSTALLED_BINARY \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/verda\")
+  set(VERDA_INSTALLED_DATA \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/verda\")
+  configure_file(\"${CMAKE_CURRENT_LIST_DIR}/verda.desktop.in\"
+                 \"${CMAKE_BINARY_DIR}/desktop/verda.desktop\" @ONLY)
+")
+install(FILES ${CMAKE_BINARY_DIR}/desktop/verda.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

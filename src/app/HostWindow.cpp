@@ -1,20 +1,45 @@
 #include "app/HostWindow.h"
 
+#include "app/Chapter.h"
 #include "app/Game.h"
+#include "app/Settings.h"
+
+#include <algorithm>
 
 namespace verda {
 
 namespace {
 HostWindow* host = nullptr;
+
+bool downOrMoving(const TouchPoint& point)
+{
+    return (point.flags & (TouchPoint::Move | TouchPoint::Down)) != 0;
 }
 
-HostWindow::HostWindow(std::string name) : className(std::move(name))
+bool lifted(const TouchPoint& point)
+{
+    return (point.flags & TouchPoint::Up) != 0;
+}
+} // namespace
+
+HostWindow::HostWindow(std::string name)
+    : HostWindow(std::move(name), createHostPlatform(),
+                 [] { return std::make_unique<Game>("assets.zip"); },
+                 [] { Settings::instance().save(); })
+{
+}
+
+HostWindow::HostWindow(std::string name, std::unique_ptr<HostPlatform> platform,
+                       GameFactory createGame, SettingsSaver saveSettings)
+    : className(std::move(name)), platform(std::move(platform)), createGame(std::move(createGame)),
+      saveSettings(std::move(saveSettings))
 {
     host = this;
 }
 
 HostWindow::~HostWindow()
 {
+    ownedGame.reset();
     if (host == this)
         host = nullptr;
 }
@@ -26,12 +51,271 @@ HostWindow* HostWindow::instance()
 
 int HostWindow::run()
 {
-    return -1;
+    if (!createWindow()) {
+        platform->writeLine("Failed to initialize the window. Exiting.");
+        destroyWindow();
+        return -1;
+    }
+    if (!initGraphics()) {
+        platform->writeLine("Failed to initialize EGL. Exiting.");
+        releaseGraphics();
+        destroyWindow();
+        return -1;
+    }
+
+    ownedGame = createGame();
+    // The first resize builds the renderer behind the loading animation and opens the menu.
+    resizeGame();
+
+    isRunning = true;
+    do {
+        if (ownedGame->quitting() && ownedGame->fade() >= 1.0f)
+            break;
+        const uint32_t frameStart = platform->milliseconds();
+        ownedGame->tick();
+        if (!swapBuffers())
+            break;
+        platform->sleep(frameSleep(frameStart, platform->milliseconds()));
+        // Events are handled here, between frames, never during an update or a render.
+        pumpMessages();
+    } while (isRunning);
+
+    saveSettings();
+    ownedGame.reset();
+    releaseGraphics();
+    destroyWindow();
+    return 0;
+}
+
+int HostWindow::frameSleep(uint32_t frameStart, uint32_t frameEnd)
+{
+    // Times wrap at 32 bits; the difference stays right across the wrap.
+    const auto elapsed = static_cast<int32_t>(frameEnd - frameStart);
+    // A frame cannot take negative time; the upper bound only keeps a clock fault from
+    // putting the game to sleep.
+    return std::clamp(FrameBudget - elapsed, MinimumSleep, FrameBudget);
+}
+
+bool HostWindow::createWindow()
+{
+    return platform->createWindow(className);
+}
+
+void HostWindow::destroyWindow()
+{
+    platform->destroyWindow();
+}
+
+bool HostWindow::initGraphics()
+{
+    if (platform->initGraphics())
+        return true;
+    releaseGraphics();
+    return false;
+}
+
+void HostWindow::releaseGraphics()
+{
+    platform->releaseGraphics();
 }
 
 bool HostWindow::swapBuffers()
 {
-    return false;
+    if (platform->present())
+        return true;
+    platform->writeLine("Call to eglSwapBuffers failed.");
+    releaseGraphics();
+    if (!initGraphics()) {
+        platform->writeLine("Failed to reinitialize EGL. Exiting.");
+        return false;
+    }
+    if (ownedGame) {
+        // Inside a resize the renderer is still building in the lost context: let that resize
+        // finish, then build everything again in the new one.
+        if (resizing)
+            resizeAgain = true;
+        else
+            resizeGame();
+    }
+    return true;
+}
+
+void HostWindow::resizeGame()
+{
+    resizing = true;
+    do {
+        resizeAgain = false;
+        int width = 0;
+        int height = 0;
+        platform->clientSize(width, height);
+        ownedGame->resize(width, height);
+    } while (resizeAgain);
+    resizing = false;
+}
+
+void HostWindow::pumpMessages()
+{
+    WindowEvent event;
+    while (platform->nextEvent(event))
+        handleEvent(event);
+}
+
+void HostWindow::handleEvent(const WindowEvent& event)
+{
+    if (!ownedGame)
+        return;
+    Chapter* active = ownedGame->active();
+    switch (event.kind) {
+    case WindowEvent::Kind::Close:
+        isRunning = false;
+        break;
+    case WindowEvent::Kind::KeyDown:
+        if (active)
+            active->keyDown(event.key);
+        break;
+    case WindowEvent::Kind::KeyUp:
+        if (active)
+            active->keyUp(event.key);
+        break;
+    case WindowEvent::Kind::Char:
+        if (active)
+            active->charInput(event.key);
+        break;
+    case WindowEvent::Kind::Motion:
+        pointerMotion(event.x, event.y, event.state);
+        break;
+    case WindowEvent::Kind::ButtonDown:
+        buttonPress(event.button, event.x, event.y);
+        break;
+    case WindowEvent::Kind::ButtonUp:
+        buttonRelease(event.button, event.x, event.y);
+        break;
+    case WindowEvent::Kind::Touch:
+        // The first touch turns the whole game to touch behaviour for good.
+        mouseInput = false;
+        if (event.touches.size() <= 2)
+            onTouch(event.touches);
+        break;
+    }
+}
+
+// A move with nothing or only the left button held drives pointer 0, with only the right
+// button pointer 1; with both buttons, another button or Shift or Control held, nothing.
+void HostWindow::pointerMotion(int x, int y, unsigned state)
+{
+    if (state == 0 || state == PointerState::LeftButton)
+        mouseMove(0, x, y);
+    else if (state == PointerState::RightButton)
+        mouseMove(1, x, y);
+}
+
+// Left and right buttons are pointers 0 and 1; the wheel turns into keys 4 (forward) and
+// 5 (backward) for every chapter.
+void HostWindow::buttonPress(int button, int x, int y)
+{
+    Chapter* active = ownedGame->active();
+    switch (button) {
+    case 1:
+        mouseDown(0, x, y);
+        break;
+    case 3:
+        mouseDown(1, x, y);
+        break;
+    case 4:
+        if (active)
+            active->keyDown(4);
+        break;
+    case 5:
+        if (active)
+            active->keyDown(5);
+        break;
+    default:
+        break;
+    }
+}
+
+void HostWindow::buttonRelease(int button, int x, int y)
+{
+    if (button == 1)
+        mouseUp(0, x, y);
+    else if (button == 3)
+        mouseUp(1, x, y);
+}
+
+void HostWindow::mouseDown(int pointer, int x, int y)
+{
+    ownedGame->pointerDown(pointer, x, y);
+}
+
+void HostWindow::mouseMove(int pointer, int x, int y)
+{
+    ownedGame->pointerMove(pointer, x, y);
+}
+
+void HostWindow::mouseUp(int pointer, int x, int y)
+{
+    ownedGame->pointerUp(pointer, x, y);
+}
+
+void HostWindow::touchPress(int slot, const TouchPoint& point)
+{
+    touchX[slot] = point.x;
+    touchY[slot] = point.y;
+    mouseDown(slot, point.x, point.y);
+}
+
+void HostWindow::touchMove(int slot, const TouchPoint& point)
+{
+    touchX[slot] = point.x;
+    touchY[slot] = point.y;
+    mouseMove(slot, point.x, point.y);
+}
+
+void HostWindow::onTouch(const std::vector<TouchPoint>& points)
+{
+    if (points.size() == 1) {
+        const TouchPoint& point = points[0];
+        if (touchDown[1]) {
+            // Two fingers became one: both pointers end. The message has no point for the
+            // lifted second finger, so pointer 1 is released where that finger was last seen.
+            mouseUp(1, touchX[1], touchY[1]);
+            touchDown[1] = false;
+            if (touchDown[0]) {
+                mouseUp(0, point.x, point.y);
+                touchDown[0] = false;
+            }
+        }
+        if (downOrMoving(point)) {
+            // After a two-finger gesture the remaining finger starts a fresh press.
+            if (touchDown[0])
+                touchMove(0, point);
+            else
+                touchPress(0, point);
+            touchDown[0] = true;
+        } else if (lifted(point) && touchDown[0]) {
+            mouseUp(0, point.x, point.y);
+            touchDown[0] = false;
+        }
+    } else if (points.size() == 2) {
+        for (int i = 0; i < 2; ++i) {
+            if (!downOrMoving(points[i]))
+                continue;
+            if (touchDown[i])
+                touchMove(i, points[i]);
+            else
+                touchPress(i, points[i]);
+            touchDown[i] = true;
+        }
+        // Lifting either of two fingers ends both pointers.
+        if (lifted(points[0]) || lifted(points[1])) {
+            for (int i = 0; i < 2; ++i) {
+                if (touchDown[i]) {
+                    mouseUp(i, points[i].x, points[i].y);
+                    touchDown[i] = false;
+                }
+            }
+        }
+    }
 }
 
 } // namespace verda

@@ -1,16 +1,32 @@
 #pragma once
 
+#include "platform/HostPlatform.h"
+#include "platform/WindowEvent.h"
+
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace verda {
 
 class Game;
 
-// The game window with its graphics context, and the main loop: one per process.
+// The game window with its graphics context, and the main loop: one per process. It starts the
+// window, the graphics and the game in order, paces frames to 20 ms, turns window events into
+// the active chapter's pointer and key calls between frames, and tears down in a fixed order.
 class HostWindow {
 public:
+    using GameFactory = std::function<std::unique_ptr<Game>()>;
+    using SettingsSaver = std::function<void()>;
+
+    // The game window on this machine's window system, playing the game from "assets.zip" in
+    // the working directory and saving the player's settings at the end.
     explicit HostWindow(std::string name);
+    // A host window over any platform, game and settings store (tests give it fakes).
+    HostWindow(std::string name, std::unique_ptr<HostPlatform> platform, GameFactory createGame,
+               SettingsSaver saveSettings);
     ~HostWindow();
     HostWindow(const HostWindow&) = delete;
     HostWindow& operator=(const HostWindow&) = delete;
@@ -24,11 +40,51 @@ public:
     // that fails too and the game must end.
     bool swapBuffers();
 
+    // The window procedure: one window event, turned into the active chapter's calls.
+    void handleEvent(const WindowEvent& event);
+    // Pointer press, motion and release in window pixels; pointer 0 or 1.
+    void mouseDown(int pointer, int x, int y);
+    void mouseMove(int pointer, int x, int y);
+    void mouseUp(int pointer, int x, int y);
+    // One touch message: the first two fingers become pointers 0 and 1, by their place in
+    // the list; three or more fingers are left alone.
+    void onTouch(const std::vector<TouchPoint>& points);
+
+    // Milliseconds to sleep after a frame that started and ended at these times: the rest of
+    // the 20 ms budget, at least 1 ms.
+    static int frameSleep(uint32_t frameStart, uint32_t frameEnd);
+    static constexpr int FrameBudget = 20;
+    static constexpr int MinimumSleep = 1;
+
     Game* game() const { return ownedGame.get(); }
+    bool running() const { return isRunning; }
 
 private:
+    bool createWindow();
+    void destroyWindow();
+    bool initGraphics();
+    void releaseGraphics();
+    void resizeGame();
+    void pumpMessages();
+    void pointerMotion(int x, int y, unsigned state);
+    void buttonPress(int button, int x, int y);
+    void buttonRelease(int button, int x, int y);
+    void touchPress(int slot, const TouchPoint& point);
+    void touchMove(int slot, const TouchPoint& point);
+
     std::string className;
+    std::unique_ptr<HostPlatform> platform;
+    GameFactory createGame;
+    SettingsSaver saveSettings;
     std::unique_ptr<Game> ownedGame;
+    bool isRunning = false;
+    // A present failed inside Game::resize (the loading animation): resize once more after.
+    bool resizing = false;
+    bool resizeAgain = false;
+    // Touch slot i holds a pressed pointer i, last seen at touchX[i], touchY[i].
+    bool touchDown[2] = {false, false};
+    int touchX[2] = {0, 0};
+    int touchY[2] = {0, 0};
 };
 
 } // namespace verda

@@ -1,22 +1,292 @@
 #include "world/World.h"
 
+#include "app/AssetArchive.h"
 #include "app/Game.h"
 #include "app/Settings.h"
+#include "audio/MusicPlayer.h"
+#include "data/LevelParser.h"
+#include "render/Render.h"
+#include "world/Link.h"
+#include "world/Planet.h"
+#include "world/Race.h"
+#include "world/Tree.h"
+#include "world/Worm.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace verda {
 
-World::World() : Chapter(WorldId) {}
+namespace {
 
-World::~World() = default;
+constexpr float TwoPi = 6.28318530717959f;
+constexpr Color TitleStartColor{1.0f, 0.25f, 0.0f, 1.0f};
 
-void World::selectLevel(int /*level*/)
+} // namespace
+
+World::World() : Chapter(WorldId)
 {
-    game()->changeChapter(this, true);
+    sounds[0].bind(StartLevelSound);
+    sounds[1].bind(LevelCompleteSound);
+    sounds[2].bind(GameOverSound);
+}
+
+// The last level goes with the world, so that nothing of it outlives the lists' owner.
+World::~World()
+{
+    opponent.suspend();
+    clearLevel();
+    for (SoundSource& sound : sounds)
+        sound.stop();
+}
+
+Settings& World::settings() const
+{
+    return progress ? *progress : Settings::instance();
+}
+
+void World::resize(int width, int height)
+{
+    Chapter::resize(width, height);
+    for (Planet* planet : planets)
+        for (Tree* tree : planet->trees)
+            tree->invalidateGeometry();
+}
+
+void World::keyDown(int key)
+{
+    if (key == 27) {
+        currentState = WorldPaused;
+    } else if (key == 4) {
+        zoomValue = std::min(std::max(zoomValue * 1.2f, 0.1f), 2.0f);
+    } else if (key == 5) {
+        zoomValue = std::min(std::max(zoomValue * 0.8f, 0.1f), 2.0f);
+    }
+}
+
+void World::enter()
+{
+    if (currentState == WorldPaused) {
+        currentState = WorldPlaying;
+        return;
+    }
+    if (!startLevel(upcomingLevel) && game())
+        if (Chapter* menu = game()->findChapter(MainMenuId))
+            game()->changeChapter(menu, false);
+}
+
+void World::leave()
+{
+    selectedPlanet = hoveredPlanet = nullptr;
+    gesture = GestureIdle;
+    pointerDown[0] = pointerDown[1] = false;
+    Chapter::leave();
+}
+
+void World::update(int dt)
+{
+    if (currentState != WorldPlaying)
+        return;
+    const int total = dt + remainder;
+    const int steps = total / StepMilliseconds;
+    remainder = total - steps * StepMilliseconds;
+    if (steps <= 0)
+        return;
+    for (int i = 0; i < steps; ++i)
+        simulationStep();
+    opponent.tick();
+    for (Worm* worm : worms)
+        worm->update(total);
+    advanceRotation(total);
+    if (titleColorValue[3] > 0.0f)
+        titleColorValue[3] -= static_cast<float>(total) * 0.00025f;
+    checkOutcome();
+}
+
+void World::simulationStep()
+{
+    for (Planet* planet : planets)
+        for (std::size_t i = 0; i < planet->trees.size(); ++i)
+            planet->trees[i]->produce();
+    for (Planet* planet : planets)
+        planet->update();
+    retractSeveredPieces();
+}
+
+void World::advanceRotation(int total)
+{
+    rotationAngle += static_cast<float>(total) * 0.001f * rotationRate;
+    if (std::fabs(rotationAngle) > TwoPi) {
+        const float turns = rotationAngle / TwoPi;
+        rotationAngle = (turns - std::trunc(turns)) * TwoPi;
+    }
+}
+
+bool World::checkOutcome()
+{
+    if (!playerRace)
+        return false;
+    if (playerRace->trees.empty()) {
+        currentState = WorldLost;
+        playSound(2);
+        return true;
+    }
+    for (const Race* race : races)
+        if (race != playerRace && !race->trees.empty())
+            return false;
+    if (MusicPlayer::exists())
+        MusicPlayer::instance().playTrack(-1);
+    currentState = WorldWon;
+    playSound(1);
+    settings().recordWin(currentLevel);
+    return true;
+}
+
+void World::playSound(int index)
+{
+    sounds[index].play();
+}
+
+void World::render(int dt)
+{
+    switch (currentState) {
+    case WorldPlaying:
+        if (Render::exists())
+            Render::instance().drawWorld(*this, nullptr, dt);
+        break;
+    case WorldWon: {
+        const Settings& record = settings();
+        if (currentLevel == LevelCount - 1 && record.firstUnfinished() == LevelCount - 1) {
+            handOver(GameOverId, dt);
+        } else {
+            upcomingLevel = currentLevel + 1 > record.unlocked ? record.firstUnfinished() : currentLevel + 1;
+            handOver(LevelCompletedId, dt);
+        }
+        break;
+    }
+    case WorldLost:
+        upcomingLevel = currentLevel;
+        handOver(LevelFailedId, dt);
+        break;
+    case WorldPaused:
+        handOver(PauseId, dt);
+        break;
+    default:
+        break;
+    }
+}
+
+// Draws the last frame into the snapshot the overlay blurs, switches to the overlay at once
+// and lets it draw over the snapshot in this same frame.
+void World::handOver(int overlay, int dt)
+{
+    // The renderer's snapshot target is not there yet: the last frame goes to the screen.
+    if (Render::exists())
+        Render::instance().drawWorld(*this, nullptr, dt);
+    if (!game())
+        return;
+    game()->switchTo(overlay, false);
+    game()->stepActive(dt);
+}
+
+void World::selectLevel(int level)
+{
+    upcomingLevel = level;
+    if (game())
+        game()->changeChapter(this, true);
+    currentState = WorldPlaying;
 }
 
 void World::playFirstUnfinished()
 {
-    selectLevel(Settings::instance().firstUnfinished());
+    selectLevel(settings().firstUnfinished());
+}
+
+bool World::startLevel(int level)
+{
+    settings();
+    if (MusicPlayer::exists())
+        MusicPlayer::instance().playTrack(-1);
+    if (!loadLevel("level." + std::to_string(level)))
+        return false;
+    currentLevel = level;
+    titleText = "LEVEL " + std::to_string(level + 1);
+    titleColorValue = TitleStartColor;
+    playSound(0);
+    return true;
+}
+
+bool World::loadLevel(const std::string& name)
+{
+    const std::string entry = "assets/levels/" + name;
+    if (levelSource) {
+        std::string text;
+        return levelSource(entry, text) && loadLevelText(text.c_str());
+    }
+    AssetArchive* archive = AssetArchive::instance();
+    if (!archive)
+        return false;
+    AssetData file = archive->readFile(entry);
+    if (!file)
+        return false;
+    return loadLevelText(file.text());
+}
+
+bool World::loadLevelText(const char* text)
+{
+    clearLevel();
+    {
+        LevelParser parser(this);
+        if (!parser.parse(text))
+            return false; // the parser still applies its level-wide values as it goes
+        for (const PlanetObject* object : planetObjects) {
+            bounds.minX = std::min(bounds.minX, object->position.x - object->radius);
+            bounds.minY = std::min(bounds.minY, object->position.y - object->radius);
+            bounds.maxX = std::max(bounds.maxX, object->position.x + object->radius);
+            bounds.maxY = std::max(bounds.maxY, object->position.y + object->radius);
+        }
+    }
+    // The central star is an obstacle links and worms avoid; it is not part of the bounds.
+    if (forestarValues[3] > 0.0f)
+        new PlanetObject({0.0f, 0.0f}, 0.3f * forestarValues[3]);
+    pairWormholes();
+    buildReachTables();
+    opponent.clear();
+    for (std::size_t i = 1; i < races.size(); ++i)
+        opponent.add(new AIPlayer(static_cast<int>(i)));
+    for (Worm* worm : worms)
+        worm->setup(bounds);
+    // The player's race is the level's first; a level built headless plays out as well.
+    playerRace = races.empty() ? nullptr : races.front();
+    currentState = WorldPlaying;
+    return true;
+}
+
+void World::clearLevel()
+{
+    opponent.suspend();
+    playerRace = nullptr;
+    gesture = GestureIdle;
+    clearWorms();
+    clearPlanetObjects();
+    clearSeveredPieces();
+    while (!races.empty()) {
+        delete races.back();
+        races.pop_back();
+    }
+    bounds.reset();
+    zoomValue = 0.5f;
+    rotationRate = rotationAngle = 0.0f;
+    forestarValues = {0.0f, 0.0f, 0.0f, 0.0f};
+    // No pointer into the old level may survive it.
+    selectedPlanet = hoveredPlanet = lastTapPlanet = nullptr;
+}
+
+void World::setStarfield(int count)
+{
+    starfieldCount = count;
+    if (backgroundStarsHook)
+        backgroundStarsHook(count);
 }
 
 } // namespace verda

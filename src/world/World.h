@@ -1,17 +1,154 @@
 #pragma once
 
 #include "app/Chapter.h"
+#include "audio/SoundSource.h"
+#include "world/AI.h"
+#include "world/Geometry.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace verda {
 
-// The chapter in which a level is played.
+class Planet;
+class Race;
+class Settings;
+
+// An expanding ring where the player acted; the drawing ages it and removes it after 1 s.
+struct Ripple {
+    float x;
+    float y;
+    float age;
+};
+
+enum WorldState {
+    WorldPlaying = 0,
+    WorldWon = 1,
+    WorldLost = 2,
+    WorldPaused = 3,
+};
+
+enum GestureMode {
+    GestureIdle = 0,
+    GesturePan = 1,
+    GesturePinch = 2,
+    GestureDragging = 3,
+    GestureLinkTarget = 4,
+    GestureCut = 5,
+};
+
+// The chapter in which a level is played. It loads a level into the process-wide lists,
+// runs the simulation in fixed 20 ms steps, decides when the level is won or lost and hands
+// over to the overlays. Works headless: without a Game, a renderer or a window.
 class World : public Chapter {
 public:
+    static constexpr int StepMilliseconds = 20;
+    static constexpr int LevelCount = 50;
+
     World();
     ~World() override;
 
+    void resize(int width, int height) override;
+    void keyDown(int key) override;
+    void enter() override;
+    void leave() override;
+    void update(int dt) override;
+    void render(int dt) override;
+
+    // The main menu's level choice: the level starts when the fade has reached black.
     void selectLevel(int level);
     void playFirstUnfinished();
+    bool startLevel(int level);
+    // Reads "assets/levels/" + name from the archive and builds the level.
+    bool loadLevel(const std::string& name);
+    // Builds a level from its file's text; what loadLevel does once the file is read.
+    bool loadLevelText(const char* text);
+    void clearLevel();
+    // Ends the level when the player's race or all the others are gone; true when it ended.
+    bool checkOutcome();
+    // One 20 ms step of the simulation.
+    void simulationStep();
+
+    // Where level files come from: the asset archive, unless a tool or test reads them from
+    // elsewhere. Answers false when the level cannot be read.
+    using LevelSource = std::function<bool(const std::string& entryName, std::string& text)>;
+    void setLevelSource(LevelSource source) { levelSource = std::move(source); }
+    // Progress is recorded here instead of the player's own settings (tools and tests).
+    void useSettings(Settings* settings) { progress = settings; }
+    // Called at the end of every level load with the number of background stars; the
+    // renderer installs it, so a headless world never draws.
+    static void setBackgroundStarsHook(void (*hook)(int count)) { backgroundStarsHook = hook; }
+
+    Vec2 camera() const { return cameraPoint; }
+    float zoom() const { return zoomValue; }
+    float rotation() const { return rotationAngle; }
+    float rotationSpeed() const { return rotationRate; }
+    const std::array<float, 4>& forestar() const { return forestarValues; }
+    const std::string& title() const { return titleText; }
+    const Color& titleColor() const { return titleColorValue; }
+    std::vector<Ripple>& ripples() { return rippleList; }
+    const std::vector<Ripple>& ripples() const { return rippleList; }
+    int gestureMode() const { return gesture; }
+    Planet* selected() const { return selectedPlanet; }
+    Planet* hovered() const { return hoveredPlanet; }
+    const Bounds& levelBounds() const { return bounds; }
+    int state() const { return currentState; }
+    int levelIndex() const { return currentLevel; }
+    int nextLevel() const { return upcomingLevel; }
+    int stepRemainder() const { return remainder; }
+    int starfield() const { return starfieldCount; }
+    Race* player() const { return playerRace; }
+    AI& ai() { return opponent; }
+
+    void setCamera(Vec2 camera) { cameraPoint = camera; }
+    void setZoom(float zoom) { zoomValue = zoom; }
+    void setRotationSpeed(float speed) { rotationRate = speed; }
+    void setForestar(const std::array<float, 4>& forestar) { forestarValues = forestar; }
+    void setStarfield(int count);
+    void setState(int state) { currentState = state; }
+
+private:
+    Settings& settings() const;
+    void advanceRotation(int total);
+    void handOver(int overlay, int dt);
+    void playSound(int index);
+
+    Bounds bounds;
+    Vec2 cameraPoint;
+    float zoomValue = 0.5f;
+    SoundSource sounds[3]; // startLevel, levelComplete, gameOver
+    Race* playerRace = nullptr;
+    // The player's gesture in progress.
+    int gesture = GestureIdle;
+    int pressX[2] = {0, 0};
+    int pressY[2] = {0, 0};
+    int currentX[2] = {0, 0};
+    int currentY[2] = {0, 0};
+    Vec2 gestureCamera;
+    float gestureZoom = 0.5f;
+    float rotationRate = 0.0f;
+    float rotationAngle = 0.0f;
+    std::array<float, 4> forestarValues{};
+    bool pointerDown[2] = {false, false};
+    Planet* selectedPlanet = nullptr;
+    Planet* hoveredPlanet = nullptr;
+    Planet* lastTapPlanet = nullptr;
+    int lastTapTime = 0;
+    AI opponent;
+    std::string titleText;
+    int remainder = 0;
+    int currentState = WorldPlaying;
+    Color titleColorValue{1.0f, 0.25f, 0.0f, 1.0f};
+    int currentLevel = -1;
+    int upcomingLevel = 0;
+    std::vector<Ripple> rippleList;
+    int starfieldCount = 100;
+    Settings* progress = nullptr;
+    LevelSource levelSource;
+
+    static inline void (*backgroundStarsHook)(int count) = nullptr;
 };
 
 } // namespace verda

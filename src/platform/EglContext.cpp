@@ -1,0 +1,136 @@
+#include "platform/EglContext.h"
+
+#include <EGL/eglext.h>
+
+#include <cstring>
+
+namespace verda {
+
+namespace {
+
+// Whether a space-separated EGL extension string names the extension.
+bool listsExtension(const char* extensions, const char* name)
+{
+    if (!extensions)
+        return false;
+    const std::size_t length = std::strlen(name);
+    for (const char* at = std::strstr(extensions, name); at; at = std::strstr(at + 1, name)) {
+        const bool startsWord = at == extensions || at[-1] == ' ';
+        const bool endsWord = at[length] == ' ' || at[length] == '\0';
+        if (startsWord && endsWord)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+EglContext::~EglContext()
+{
+    release();
+}
+
+// The X11 platform display where EGL offers platform displays; the default display otherwise.
+EGLDisplay EglContext::platformDisplay(Display* x11Display) const
+{
+    const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    const bool x11Platform = listsExtension(clientExtensions, "EGL_KHR_platform_x11")
+                             || listsExtension(clientExtensions, "EGL_EXT_platform_x11");
+    if (x11Platform && listsExtension(clientExtensions, "EGL_EXT_platform_base")) {
+        auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+            eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        if (getPlatformDisplay)
+            return getPlatformDisplay(EGL_PLATFORM_X11_KHR, x11Display, nullptr);
+    }
+    return eglGetDisplay(reinterpret_cast<EGLNativeDisplayType>(x11Display));
+}
+
+// The first config with the game's sizes, preferring one whose visual is the window's own (a
+// window surface needs its visual to match the config's).
+EGLConfig EglContext::chooseConfig(Display* x11Display, Window window) const
+{
+    const EGLint attributes[] = {
+        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+        EGL_DEPTH_SIZE, 8, EGL_STENCIL_SIZE, 8,
+        EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, EGL_WINDOW_BIT,
+        EGL_NONE};
+    EGLConfig configs[64];
+    EGLint count = 0;
+    if (!eglChooseConfig(display, attributes, configs, 64, &count) || count < 1)
+        return nullptr;
+
+    XWindowAttributes windowAttributes{};
+    if (XGetWindowAttributes(x11Display, window, &windowAttributes) && windowAttributes.visual) {
+        const VisualID windowVisual = XVisualIDFromVisual(windowAttributes.visual);
+        for (EGLint i = 0; i < count; ++i) {
+            EGLint visual = 0;
+            if (eglGetConfigAttrib(display, configs[i], EGL_NATIVE_VISUAL_ID, &visual)
+                && static_cast<VisualID>(visual) == windowVisual)
+                return configs[i];
+        }
+    }
+    return configs[0];
+}
+
+bool EglContext::init(Display* x11Display, Window window, const Report& report)
+{
+    display = platformDisplay(x11Display);
+    if (display == EGL_NO_DISPLAY) {
+        report("Failed to get requested EGL display");
+        return false;
+    }
+    if (!eglInitialize(display, nullptr, nullptr)) {
+        report("Failed to initialize EGL");
+        return false;
+    }
+    EGLConfig config = chooseConfig(x11Display, window);
+    if (!config) {
+        report("Failed to choose first EGLConfig");
+        return false;
+    }
+    surface = eglCreateWindowSurface(display, config, static_cast<EGLNativeWindowType>(window), nullptr);
+    if (surface == EGL_NO_SURFACE) {
+        report("Failed to create EGL fullscreen surface");
+        return false;
+    }
+    if (eglGetError() != EGL_SUCCESS) {
+        report("eglGetError has reported an error");
+        return false;
+    }
+    const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+    if (context == EGL_NO_CONTEXT) {
+        report("Failed to create EGL context");
+        return false;
+    }
+    if (!eglMakeCurrent(display, surface, surface, context)) {
+        report("Failed to make EGLSurface current");
+        return false;
+    }
+    return true;
+}
+
+void EglContext::release()
+{
+    if (display == EGL_NO_DISPLAY)
+        return;
+    if (surface != EGL_NO_SURFACE) {
+        eglDestroySurface(display, surface);
+        surface = EGL_NO_SURFACE;
+    }
+    if (context != EGL_NO_CONTEXT) {
+        eglDestroyContext(display, context);
+        context = EGL_NO_CONTEXT;
+    }
+    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglTerminate(display);
+    display = EGL_NO_DISPLAY;
+}
+
+bool EglContext::swapBuffers()
+{
+    return display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE
+           && eglSwapBuffers(display, surface) == EGL_TRUE;
+}
+
+} // namespace verda

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace verda {
+
+struct WindowEvent;
+
+// Everything the host window needs of the machine: one window, a graphics context on it, the
+// window's events, time and diagnostics. The game's logic reaches the window system only
+// through this, so that it runs unchanged over a fake in tests.
+class HostPlatform {
+public:
+    virtual ~HostPlatform() = default;
+
+    // Opens the window covering the primary screen, titled and classed with the name.
+    virtual bool createWindow(const std::string& name) = 0;
+    // Undoes createWindow, whatever part of it succeeded; safe to call twice.
+    virtual void destroyWindow() = 0;
+    // Display, config, surface and context, made current. A failure writes its own line.
+    virtual bool initGraphics() = 0;
+    // Undoes initGraphics, whatever part of it succeeded; safe to call twice.
+    virtual void releaseGraphics() = 0;
+    // Shows the frame just drawn; false when the context can no longer present.
+    virtual bool present() = 0;
+    // The window's drawable size in pixels.
+    virtual void clientSize(int& width, int& height) const = 0;
+    // Takes the next waiting window event; false when none is left (it never waits).
+    virtual bool nextEvent(WindowEvent& event) = 0;
+
+    // Milliseconds since the program started; wraps at 32 bits.
+    virtual uint32_t milliseconds() const = 0;
+    virtual void sleep(int milliseconds) = 0;
+    // One line of diagnostics, for whoever watches the game's output.
+    virtual void writeLine(const char* line) = 0;
+};
+
+// The platform of this machine: an X11 window with EGL and XInput2 touch.
+std::unique_ptr<HostPlatform> createHostPlatform();
+
+} // namespace verda

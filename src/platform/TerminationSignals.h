@@ -1,0 +1,12 @@
+#pragma once
+
+namespace verda {
+
+// From now on SIGTERM, SIGINT and SIGHUP ask the game to close, as the window's close button
+// does, instead of killing it: the settings are still saved and everything is torn down.
+void watchTerminationSignals();
+
+// True once after each such signal.
+bool takeTerminationRequest();
+
+} // namespace verda

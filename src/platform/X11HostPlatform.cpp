@@ -1,0 +1,83 @@
+#include "platform/X11HostPlatform.h"
+
+#include "platform/Clock.h"
+#include "platform/DebugOutput.h"
+#include "platform/TerminationSignals.h"
+#include "platform/WindowEvent.h"
+
+namespace verda {
+
+std::unique_ptr<HostPlatform> createHostPlatform()
+{
+    return std::make_unique<X11HostPlatform>();
+}
+
+X11HostPlatform::~X11HostPlatform()
+{
+    // The context goes before the connection it was made on.
+    releaseGraphics();
+    destroyWindow();
+}
+
+bool X11HostPlatform::createWindow(const std::string& name)
+{
+    if (!window.create(name))
+        return false;
+    watchTerminationSignals();
+    events = std::make_unique<X11EventSource>(window.display(), window.window());
+    return true;
+}
+
+void X11HostPlatform::destroyWindow()
+{
+    events.reset();
+    window.destroy();
+}
+
+bool X11HostPlatform::initGraphics()
+{
+    if (!window.display())
+        return false;
+    return graphics.init(window.display(), window.window(), [this](const char* line) { writeLine(line); });
+}
+
+void X11HostPlatform::releaseGraphics()
+{
+    graphics.release();
+}
+
+bool X11HostPlatform::present()
+{
+    return graphics.swapBuffers();
+}
+
+void X11HostPlatform::clientSize(int& width, int& height) const
+{
+    window.size(width, height);
+}
+
+bool X11HostPlatform::nextEvent(WindowEvent& event)
+{
+    if (takeTerminationRequest()) {
+        event = WindowEvent::of(WindowEvent::Kind::Close);
+        return true;
+    }
+    return events && events->next(event);
+}
+
+uint32_t X11HostPlatform::milliseconds() const
+{
+    return millisecondsSinceStart();
+}
+
+void X11HostPlatform::sleep(int milliseconds)
+{
+    sleepMilliseconds(milliseconds);
+}
+
+void X11HostPlatform::writeLine(const char* line)
+{
+    debugOutput(line);
+}
+
+} // namespace verda

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/EglContext.h"
+#include "platform/HostPlatform.h"
+#include "platform/X11EventSource.h"
+#include "platform/X11Window.h"
+
+#include <memory>
+
+namespace verda {
+
+// The game's platform on Linux: an X11 window, EGL on it, X and XInput2 events, the monotonic
+// clock and standard error for diagnostics.
+class X11HostPlatform : public HostPlatform {
+public:
+    ~X11HostPlatform() override;
+
+    bool createWindow(const std::string& name) override;
+    void destroyWindow() override;
+    bool initGraphics() override;
+    void releaseGraphics() override;
+    bool present() override;
+    void clientSize(int& width, int& height) const override;
+    bool nextEvent(WindowEvent& event) override;
+    uint32_t milliseconds() const override;
+    void sleep(int milliseconds) override;
+    void writeLine(const char* line) override;
+
+private:
+    X11Window window;
+    std::unique_ptr<X11EventSource> events;
+    EglContext graphics;
+};
+
+} // namespace verda

@@ -1,0 +1,160 @@
+#include "platform/X11Window.h"
+
+#include "platform/Clock.h"
+#include "platform/PrimaryMonitor.h"
+#include "platform/WindowIcon.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/XKBlib.h>
+#include <X11/cursorfont.h>
+
+#include <clocale>
+
+namespace verda {
+
+namespace {
+
+// Protocol errors (a property a window manager does not know, an extension request a server
+// refuses) must not end the game, as Xlib's default handler would; the request just fails.
+int ignoreProtocolError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+void setAtomProperty(Display* display, Window window, const char* property, const char* value)
+{
+    const Atom atom = XInternAtom(display, value, False);
+    XChangeProperty(display, window, XInternAtom(display, property, False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&atom), 1);
+}
+
+} // namespace
+
+X11Window::~X11Window()
+{
+    destroy();
+}
+
+bool X11Window::create(const std::string& name)
+{
+    // Keyboard text arrives in the user's encoding (UTF-8 on any current system).
+    std::setlocale(LC_CTYPE, "");
+    connection = XOpenDisplay(nullptr);
+    if (!connection)
+        return false;
+    XSetErrorHandler(ignoreProtocolError);
+
+    const ScreenRect rect = primaryMonitorRect(connection);
+    const int screen = DefaultScreen(connection);
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = BlackPixel(connection, screen);
+    attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask
+                            | PointerMotionMask | StructureNotifyMask;
+    handle = XCreateWindow(connection, RootWindow(connection, screen), rect.x, rect.y,
+                           static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height),
+                           0, CopyFromParent, InputOutput, CopyFromParent,
+                           CWBackPixel | CWEventMask, &attributes);
+    if (!handle) {
+        destroy();
+        return false;
+    }
+    setProperties(name);
+    arrow = XCreateFontCursor(connection, XC_left_ptr);
+    XDefineCursor(connection, handle, arrow);
+    // A held key repeats as presses alone, without a release before each.
+    XkbSetDetectableAutoRepeat(connection, True, nullptr);
+
+    XMapRaised(connection, handle);
+    waitUntilMapped();
+    return true;
+}
+
+void X11Window::setProperties(const std::string& name)
+{
+    XStoreName(connection, handle, name.c_str());
+    XChangeProperty(connection, handle, XInternAtom(connection, "_NET_WM_NAME", False),
+                    XInternAtom(connection, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(name.data()),
+                    static_cast<int>(name.size()));
+
+    std::string instanceName = name;
+    std::string className = name;
+    XClassHint classHint{instanceName.data(), className.data()};
+    XSetClassHint(connection, handle, &classHint);
+
+    int x = 0;
+    int y = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned border = 0;
+    unsigned depth = 0;
+    Window root = 0;
+    XGetGeometry(connection, handle, &root, &x, &y, &width, &height, &border, &depth);
+    XSizeHints sizeHints{};
+    sizeHints.flags = USPosition | USSize | PMinSize | PMaxSize;
+    sizeHints.x = x;
+    sizeHints.y = y;
+    sizeHints.width = sizeHints.min_width = sizeHints.max_width = static_cast<int>(width);
+    sizeHints.height = sizeHints.min_height = sizeHints.max_height = static_cast<int>(height);
+    XSetWMNormalHints(connection, handle, &sizeHints);
+
+    Atom deleteWindow = XInternAtom(connection, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(connection, handle, &deleteWindow, 1);
+
+    // No title bar or frame: flags = decorations given, decorations = none.
+    const long motifHints[5] = {2, 0, 0, 0, 0};
+    const Atom motif = XInternAtom(connection, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(connection, handle, motif, motif, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(motifHints), 5);
+    setAtomProperty(connection, handle, "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN");
+    setAtomProperty(connection, handle, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL");
+    const long bypassCompositor = 1;
+    XChangeProperty(connection, handle,
+                    XInternAtom(connection, "_NET_WM_BYPASS_COMPOSITOR", False), XA_CARDINAL,
+                    32, PropModeReplace, reinterpret_cast<const unsigned char*>(&bypassCompositor),
+                    1);
+    setWindowIcon(connection, handle);
+}
+
+// Frames presented before the window is on screen are lost, and the first ones are the loading
+// animation; a window manager that never maps the window only costs this short wait.
+void X11Window::waitUntilMapped()
+{
+    const uint32_t start = millisecondsSinceStart();
+    XEvent event;
+    while (millisecondsSinceStart() - start < 1000u) {
+        if (XCheckTypedWindowEvent(connection, handle, MapNotify, &event))
+            return;
+        sleepMilliseconds(2);
+    }
+}
+
+void X11Window::size(int& width, int& height) const
+{
+    XWindowAttributes attributes{};
+    if (connection && handle && XGetWindowAttributes(connection, handle, &attributes)) {
+        width = attributes.width;
+        height = attributes.height;
+    } else {
+        width = height = 0;
+    }
+}
+
+void X11Window::destroy()
+{
+    if (!connection)
+        return;
+    if (arrow) {
+        XFreeCursor(connection, arrow);
+        arrow = 0;
+    }
+    if (handle) {
+        XDestroyWindow(connection, handle);
+        handle = 0;
+    }
+    XCloseDisplay(connection);
+    connection = nullptr;
+}
+
+} // namespace verda

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <string>
+
+namespace verda {
+
+// The game's one X11 window: borderless and full-screen on the primary monitor, with the
+// game's name, class and icon, closed through the window manager's WM_DELETE_WINDOW.
+class X11Window {
+public:
+    X11Window() = default;
+    ~X11Window();
+    X11Window(const X11Window&) = delete;
+    X11Window& operator=(const X11Window&) = delete;
+
+    // Connects to the X server and opens and maps the window; false when either fails.
+    bool create(const std::string& name);
+    // Closes the window and the connection; safe to call twice.
+    void destroy();
+
+    Display* display() const { return connection; }
+    Window window() const { return handle; }
+    void size(int& width, int& height) const;
+
+private:
+    void setProperties(const std::string& name);
+    void waitUntilMapped();
+
+    Display* connection = nullptr;
+    Window handle = 0;
+    Cursor arrow = 0;
+};
+
+} // namespace verda

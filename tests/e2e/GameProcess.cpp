@@ -1,0 +1,124 @@
+#include "GameProcess.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+namespace verda::e2e {
+
+namespace {
+
+pid_t start(const std::vector<std::string>& command, const std::string& workingDirectory,
+            const std::string& dataHome)
+{
+    std::vector<char*> argv;
+    for (const std::string& part : command)
+        argv.push_back(const_cast<char*>(part.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0)
+            _exit(126);
+        if (!dataHome.empty())
+            setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+} // namespace
+
+namespace {
+std::vector<std::string> buildGame(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> command = {std::string(VERDA_BUILD_DIR) + "/verda"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+}
+} // namespace
+
+GameProcess::GameProcess(const std::string& workingDirectory, const std::string& dataHome,
+                         const std::vector<std::string>& arguments)
+    : GameProcess(buildGame(arguments), workingDirectory, dataHome)
+{
+}
+
+GameProcess::GameProcess(const std::vector<std::string>& command,
+                         const std::string& workingDirectory, const std::string& dataHome)
+{
+    pid = start(command, workingDirectory, dataHome);
+    ended = pid < 0;
+}
+
+GameProcess::~GameProcess()
+{
+    if (!running())
+        return;
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+bool GameProcess::running()
+{
+    if (ended)
+        return false;
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+        ended = true;
+        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return !ended;
+}
+
+bool GameProcess::waitForExit(int milliseconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (running()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+TemporaryFolder::TemporaryFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "verda-e2e-XXXXXX").string();
+    if (mkdtemp(pattern.data()))
+        folder = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    if (!folder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+}
+
+int runToEnd(const std::vector<std::string>& command, int milliseconds)
+{
+    const pid_t child = start(command, "", "");
+    if (child < 0)
+        return -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) != child) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace verda::e2e

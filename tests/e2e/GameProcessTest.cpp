@@ -1,0 +1,173 @@
+// The real game under an X server: it shows a picture, closes cleanly from the window manager's
+// close button, keeps to one instance unless asked for a second, and needs its archive.
+#include "GameProcess.h"
+#include "X11Session.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace verda::e2e {
+namespace {
+
+const std::string Title = "V.E.R.D.A";
+const std::string BuildDir = VERDA_BUILD_DIR;
+constexpr int WindowTimeout = 20000;
+constexpr int ExitTimeout = 30000;
+
+// Whether some process holds the game's single-instance name (an abstract Unix socket).
+bool instanceNameTaken()
+{
+    const char name[] = "V.E.R.D.A.Mutex";
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, name, sizeof(name) - 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + sizeof(name));
+    const bool taken = bind(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0
+                       && errno == EADDRINUSE;
+    close(fd);
+    return taken;
+}
+
+class GameUnderX : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display)
+            GTEST_SKIP() << "no X display (test.sh starts one)";
+        ASSERT_TRUE(x11.connected()) << "cannot open display " << display;
+        if (!x11.windowsNamed(Title).empty())
+            GTEST_SKIP() << "a game window is already open on this display";
+        ASSERT_FALSE(dataHome.path().empty());
+    }
+
+    std::string settingsFile() const { return dataHome.path() + "/Verda/settings"; }
+
+    X11Session x11;
+    TemporaryFolder dataHome;
+};
+
+TEST_F(GameUnderX, ShowsAPictureAfterTheFadeIn)
+{
+    GameProcess game(BuildDir, dataHome.path(), {"-2"});
+    ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
+    // Loading, then the 400 ms fade in from black; a slow software renderer gets time.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    std::size_t lit = 0;
+    std::size_t pixels = 0;
+    for (int attempt = 0; attempt < 20 && game.running(); ++attempt) {
+        const std::vector<unsigned char> screen = captureScreen(dataHome.path());
+        ASSERT_FALSE(screen.empty()) << "import could not capture the screen";
+        pixels = screen.size() / 3;
+        lit = 0;
+        for (std::size_t i = 0; i + 2 < screen.size(); i += 3)
+            if (std::max({screen[i], screen[i + 1], screen[i + 2]}) > 24)
+                ++lit;
+        if (lit * 200 > pixels)
+            break;
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    EXPECT_TRUE(game.running());
+    EXPECT_GT(lit * 200, pixels) << lit << " of " << pixels << " pixels are lit";
+}
+
+TEST_F(GameUnderX, ClosingTheWindowEndsWithExitCodeZeroAndSavesTheSettings)
+{
+    GameProcess game(BuildDir, dataHome.path(), {"-2"});
+    ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+    ASSERT_EQ(x11.close(Title), 1);
+    ASSERT_TRUE(game.waitForExit(ExitTimeout)) << "the close button did not end the game";
+    EXPECT_EQ(game.exitCode(), 0);
+    EXPECT_TRUE(std::filesystem::exists(settingsFile()));
+    EXPECT_TRUE(x11.windowsNamed(Title).empty());
+}
+
+TEST_F(GameUnderX, ASecondStartEndsAtOnceUnlessItAsksForASecondGame)
+{
+    if (instanceNameTaken())
+        GTEST_SKIP() << "another game runs on this machine";
+    GameProcess first(BuildDir, dataHome.path(), {});
+    ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
+    EXPECT_TRUE(instanceNameTaken());
+
+    GameProcess second(BuildDir, dataHome.path(), {"-3"});
+    ASSERT_TRUE(second.waitForExit(5000)) << "a second game started without -2";
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(x11.windowsNamed(Title).size(), 1u);
+
+    GameProcess third(BuildDir, dataHome.path(), {"-2nd"});
+    EXPECT_TRUE(x11.waitForWindows(Title, 2, WindowTimeout)) << "-2 did not start a second game";
+    EXPECT_TRUE(third.running());
+    EXPECT_TRUE(first.running());
+
+    EXPECT_EQ(x11.close(Title), 2);
+    ASSERT_TRUE(first.waitForExit(ExitTimeout));
+    ASSERT_TRUE(third.waitForExit(ExitTimeout));
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(third.exitCode(), 0);
+}
+
+TEST_F(GameUnderX, WithoutTheArchiveEndsWithExitCodeOne)
+{
+    TemporaryFolder emptyFolder;
+    GameProcess game(emptyFolder.path(), dataHome.path(), {"-2"});
+    ASSERT_TRUE(game.waitForExit(ExitTimeout));
+    EXPECT_EQ(game.exitCode(), 1);
+    EXPECT_TRUE(x11.windowsNamed(Title).empty());
+}
+
+// The value of a key of the desktop entry, unquoted; empty when missing.
+std::string desktopValue(const std::string& file, const std::string& key)
+{
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(key + "=", 0) != 0)
+            continue;
+        std::string value = line.substr(key.size() + 1);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        return value;
+    }
+    return {};
+}
+
+TEST_F(GameUnderX, TheInstalledGameStartsFromItsDesktopEntry)
+{
+    TemporaryFolder prefix;
+    ASSERT_EQ(runToEnd({VERDA_CMAKE_COMMAND, "--install", BuildDir, "--prefix", prefix.path()}, 120000), 0);
+    const std::string entry = prefix.path() + "/share/applications/verda.desktop";
+    EXPECT_TRUE(std::filesystem::exists(prefix.path() + "/share/icons/hicolor/256x256/apps/verda.png"));
+    EXPECT_EQ(desktopValue(entry, "Icon"), "verda");
+    EXPECT_EQ(desktopValue(entry, "StartupWMClass"), Title);
+    const std::string program = desktopValue(entry, "Exec");
+    const std::string folder = desktopValue(entry, "Path");
+    ASSERT_TRUE(std::filesystem::exists(program)) << program;
+    ASSERT_TRUE(std::filesystem::exists(folder + "/assets.zip")) << folder;
+
+    // Started as a desktop would start it, the game finds its archive and runs until closed.
+    GameProcess game({program, "-2"}, folder, dataHome.path());
+    ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout)) << "the installed game did not start";
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(x11.close(Title), 1);
+    ASSERT_TRUE(game.waitForExit(ExitTimeout));
+    EXPECT_EQ(game.exitCode(), 0);
+}
+
+} // namespace
+} // namespace verda::e2e

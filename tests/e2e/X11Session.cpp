@@ -1,0 +1,106 @@
+#include "X11Session.h"
+
+#include <X11/Xlib.h>
+
+#include "GameProcess.h"
+
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace verda::e2e {
+
+namespace {
+
+void collect(Display* display, Window window, const std::string& title, std::vector<WindowId>& found)
+{
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) && name) {
+        if (title == name)
+            found.push_back(window);
+        XFree(name);
+    }
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count; ++i)
+            collect(display, children[i], title, found);
+        if (children)
+            XFree(children);
+    }
+}
+
+// A window of a process that just ended may vanish between listing and asking about it.
+int ignoreErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+} // namespace
+
+X11Session::X11Session() : display(XOpenDisplay(nullptr))
+{
+    XSetErrorHandler(ignoreErrors);
+}
+
+X11Session::~X11Session()
+{
+    if (display)
+        XCloseDisplay(display);
+}
+
+std::vector<WindowId> X11Session::windowsNamed(const std::string& title)
+{
+    std::vector<WindowId> found;
+    collect(display, DefaultRootWindow(display), title, found);
+    return found;
+}
+
+bool X11Session::waitForWindows(const std::string& title, std::size_t count, int milliseconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (windowsNamed(title).size() != count) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+int X11Session::close(const std::string& title)
+{
+    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    int sent = 0;
+    for (Window window : windowsNamed(title)) {
+        XEvent event;
+        std::memset(&event, 0, sizeof(event));
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = protocols;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(deleteWindow);
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &event);
+        ++sent;
+    }
+    XFlush(display);
+    return sent;
+}
+
+std::vector<unsigned char> captureScreen(const std::string& folder)
+{
+    const std::string file = folder + "/screen.rgb";
+    if (runToEnd({"import", "-window", "root", "-depth", "8", "rgb:" + file}, 30000) != 0)
+        return {};
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace verda::e2e

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+namespace verda::e2e {
+
+// An X window id (Xlib is kept out of the tests' headers: its macros clash with GoogleTest).
+using WindowId = unsigned long;
+
+// A connection to the test display, to find the game's windows and close them the way a
+// window manager's close button does.
+class X11Session {
+public:
+    X11Session();
+    ~X11Session();
+    X11Session(const X11Session&) = delete;
+    X11Session& operator=(const X11Session&) = delete;
+
+    bool connected() const { return display != nullptr; }
+    // Every window on the display with this title.
+    std::vector<WindowId> windowsNamed(const std::string& title);
+    // Waits up to the given time until that many windows have the title; true when they do.
+    bool waitForWindows(const std::string& title, std::size_t count, int milliseconds);
+    // Sends WM_DELETE_WINDOW to every window with the title; returns how many got it.
+    int close(const std::string& title);
+
+private:
+    _XDisplay* display = nullptr;
+};
+
+// The screen as 8-bit RGB triples, captured with ImageMagick's import; empty on failure.
+std::vector<unsigned char> captureScreen(const std::string& folder);
+
+} // namespace verda::e2e
