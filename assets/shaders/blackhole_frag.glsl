@@ -6,6 +6,14 @@ uniform sampler2D tex0;
 uniform float time;
 varying vec2 local;
 
+// Additive light that the blending (source alpha, one) adds exactly, with `cover` hiding
+// the background behind it in the composite.
+vec4 emit(vec3 light, float cover)
+{
+    float a = clamp(max(max(light.r, light.g), max(light.b, cover)), 0.0001, 1.0);
+    return vec4(light / a, a);
+}
+
 void main()
 {
     float r = length(local);
@@ -19,6 +27,5 @@ void main()
     float edge = exp(-abs(r - 0.62) * 22.0);
     vec3 hot = vec3(1.0, 0.55, 0.2);
     vec3 light = hot * band * (0.25 + 1.4 * arms + 0.8 * arms2) + vec3(1.0, 0.8, 0.6) * edge * 0.9;
-    float alpha = max(horizon, clamp(band * (0.3 + arms), 0.0, 1.0));
-    gl_FragColor = vec4(light, alpha);
+    gl_FragColor = emit(light, horizon);
 }

@@ -6,6 +6,14 @@ uniform sampler2D tex0;
 varying vec2 uv;
 varying vec2 screen;
 
+// Additive light that the blending (source alpha, one) adds exactly, with `cover` hiding
+// the background behind it in the composite.
+vec4 emit(vec3 light, float cover)
+{
+    float a = clamp(max(max(light.r, light.g), max(light.b, cover)), 0.0001, 1.0);
+    return vec4(light / a, a);
+}
+
 void main()
 {
     vec4 glow = texture2D(tex0, uv);
@@ -15,5 +23,5 @@ void main()
     float rim = pow(glow.b, 4.0);
     float highlight = smoothstep(0.5, 0.0, length(p - vec2(-0.35, 0.4))) * 0.12;
     vec3 light = vec3(0.75, 0.4, 0.12) * (rim * 0.55 + glow.a * 0.12) + vec3(highlight);
-    gl_FragColor = vec4(light, inside * 0.85);
+    gl_FragColor = emit(light * inside, inside * 0.85);
 }

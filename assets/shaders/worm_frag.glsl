@@ -7,6 +7,14 @@ uniform vec4 color;
 uniform vec4 params;
 varying vec2 local;
 
+// Additive light that the blending (source alpha, one) adds exactly, with `cover` hiding
+// the background behind it in the composite.
+vec4 emit(vec3 light, float cover)
+{
+    float a = clamp(max(max(light.r, light.g), max(light.b, cover)), 0.0001, 1.0);
+    return vec4(light / a, a);
+}
+
 void main()
 {
     vec2 p = local;
@@ -20,5 +28,5 @@ void main()
     float eyes = head * smoothstep(0.1, 0.05, length(eye));
     float light = shell * 0.25 + membrane * 0.8 + halo * 0.5;
     vec3 rgb = color.rgb * light + vec3(1.0, 0.95, 0.8) * eyes;
-    gl_FragColor = vec4(rgb, clamp(shell * 0.6 + halo, 0.0, 1.0) * params.w);
+    gl_FragColor = emit(rgb * params.w, shell * 0.5 * params.w);
 }

@@ -113,6 +113,9 @@ void drawLinks(Render& render)
 
 void Render::drawWorld(World& world, FBO* target, int dt)
 {
+    // A renderer whose GPU side was never built (a headless world) draws nothing.
+    if (!initialized)
+        return;
     setWorldView(world.camera(), world.zoom(), world.rotation());
     beginFrame(camera, dt);
 
