@@ -1,6 +1,7 @@
 #include "render/Render.h"
 
 #include "app/HostWindow.h"
+#include "platform/Clock.h"
 #include "render/GlowTexture.h"
 #include "render/LinkMesh.h"
 #include "render/TreeMesh.h"
@@ -16,8 +17,7 @@ namespace {
 
 Render* renderer = nullptr;
 
-// The loading animation's clock keeps counting across set-ups.
-float loadingClock = 0.0f;
+constexpr uint32_t LoadingFrameInterval = 30;
 
 constexpr float TwoPi = 6.28318530717958647692f;
 
@@ -265,6 +265,12 @@ void Render::buildSharedGeometry()
 
 void Render::drawLoadingFrame()
 {
+    // Drawing and presenting a frame costs more than most set-up steps on machines without a
+    // GPU: a new frame comes only once LoadingFrameInterval ms of loading work followed the
+    // last one, which keeps the animation moving without making the loading much slower.
+    if (loadingFramesShown > 0 && millisecondsSinceStart() - lastLoadingFrame < LoadingFrameInterval)
+        return;
+    ++loadingFramesShown;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawWidth, drawHeight);
     glDisable(GL_BLEND);
@@ -277,6 +283,7 @@ void Render::drawLoadingFrame()
     loadingClock += 0.05f;
     if (HostWindow* window = HostWindow::instance())
         window->swapBuffers();
+    lastLoadingFrame = millisecondsSinceStart();
 }
 
 void Render::useProgram(ShaderProgram* program)

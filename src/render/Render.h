@@ -11,6 +11,7 @@
 #include "render/VBO.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,10 @@ private:
 
     int drawWidth = 0;
     int drawHeight = 0;
+    // The loading animation keeps counting across set-ups.
+    float loadingClock = 0.0f;
+    uint32_t lastLoadingFrame = 0;
+    int loadingFramesShown = 0;
     float starfieldAspect = 0.0f;
     bool initialized = false;
 };
