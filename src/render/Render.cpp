@@ -370,12 +370,19 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
 {
     blurScene();
 
-    // The background (noise and stars) replaces the horizontal blur, which is no longer needed.
+    // The background replaces the horizontal blur, which is no longer needed: the nebula with
+    // the scene's bloom already added (at half size, where it costs a quarter), then the
+    // stars. The composite then reads one texture less per screen pixel, which matters most
+    // where every fetch is computed in software.
     blurFboH.bindForDrawing();
     useProgram(&backgroundProgram);
     backgroundProgram.setSampler(ShaderProgram::Tex0, 0);
-    glBindTexture(GL_TEXTURE_2D, noiseFbo.texture);
+    backgroundProgram.setSampler(ShaderProgram::Tex1, 1);
+    bindTextureUnit(1, blurFboV.texture);
+    bindTextureUnit(0, noiseFbo.texture);
     drawScreenQuad();
+    bindTextureUnit(1, 0);
+    glActiveTexture(GL_TEXTURE0);
     drawStarfield();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
@@ -404,6 +411,8 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
         finalProgram.setSampler(static_cast<ShaderProgram::Uniform>(ShaderProgram::Tex0 + unit), unit);
     finalProgram.setNamed("sampleOffset", 0.7f / static_cast<float>(sceneFbo.width),
                           0.7f / static_cast<float>(sceneFbo.height));
+    // Without a foreground star the composite skips reading its (empty) layer.
+    finalProgram.setNamed("foreground", foregroundStar ? 1.0f : 0.0f);
     drawScreenQuad();
 
     bindTextureUnit(2, 0);

@@ -90,15 +90,23 @@ TEST_F(WorldFrameTest, PlanetsStarAndTreesShowWhereTheyStand)
         world.update(20);
     const std::vector<std::uint8_t> frame = drawFrame();
 
+    // Summed over a small patch round the point, so a background star does not count.
     auto difference = [&](Vec2 point) {
-        const Pixel a = at(frame, point);
-        const Pixel b = at(empty, point);
-        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+        int sum = 0;
+        for (float dx = -0.04f; dx <= 0.041f; dx += 0.02f) {
+            for (float dy = -0.04f; dy <= 0.041f; dy += 0.02f) {
+                const Pixel a = at(frame, {point.x + dx, point.y + dy});
+                const Pixel b = at(empty, {point.x + dx, point.y + dy});
+                sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+            }
+        }
+        return sum / 25;
     };
-    EXPECT_GT(difference({-1.2f, -0.2f}), 30) << "the first planet";
-    EXPECT_GT(difference({1.2f, -0.2f}), 30) << "the second planet";
+    EXPECT_GT(difference({-1.2f, -0.2f}), 15) << "the first planet";
+    EXPECT_GT(difference({1.2f, -0.2f}), 15) << "the second planet";
     EXPECT_GT(difference({0.0f, -1.3f}), 150) << "the star's core";
-    EXPECT_LT(difference({0.0f, 1.6f}), 12) << "empty space";
+    EXPECT_LT(difference({0.0f, 1.6f}), 5) << "empty space";
+    EXPECT_LT(difference({-2.5f, -1.5f}), 5) << "empty space";
 
     ASSERT_EQ(planets.size(), 3u);
     EXPECT_TRUE(planets[0]->visible);
