@@ -153,6 +153,51 @@ TEST_F(WorldFrameTest, RenewedContextDrawsTheSameFrameAgain)
     EXPECT_TRUE(before == drawFrame());
 }
 
+// The drag feedback drawn over the composite: colours say what a release would do.
+TEST_F(WorldFrameTest, DragFeedbackShowsWhatAReleaseWouldDo)
+{
+    ASSERT_TRUE(world.loadLevelText(fixtureLevel("frame.level").c_str()));
+    Planet* source = planets[0];
+    Planet* target = planets[1];
+    const std::vector<std::uint8_t> plain = drawFrame();
+    struct Case {
+        const char* name;
+        int mode;
+        Pixel sourceRing; // expected colour of the source's outline, or -1 for untouched
+        Pixel stroke;     // dominant colour half way along the arrow or line
+        bool targetRing;
+    };
+    const Pixel none{-1, -1, -1};
+    const Case cases[] = {
+        {"no gesture", GestureIdle, none, none, false},
+        {"dragging out", GestureDragging, {255, 255, 255}, {178, 178, 178}, false},
+        {"over a target", GestureLinkTarget, {0, 255, 0}, {0, 255, 0}, true},
+        {"cutting", GestureCut, {255, 0, 0}, {255, 0, 0}, true},
+    };
+    Render& render = Render::instance();
+    const Vec2 pointer = target->position;
+    const Vec2 sourceTop = source->position + Vec2(0.0f, source->radius);
+    const Vec2 targetTop = target->position + Vec2(0.0f, target->radius);
+    const Vec2 middle = (source->position + Vec2(source->radius, 0.0f) + pointer) * 0.5f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        drawFrame();
+        glBlendFunc(GL_ONE, GL_ZERO); // strokes drawn over the frame keep their own colour
+        render.drawDragFeedback(source, target, c.mode, pointer);
+        const std::vector<std::uint8_t> frame = test::readPixels(0, 0, Width, Height);
+        auto near = [](Pixel a, Pixel b) {
+            return std::abs(a.r - b.r) < 30 && std::abs(a.g - b.g) < 30 && std::abs(a.b - b.b) < 30;
+        };
+        if (c.sourceRing.r < 0) {
+            EXPECT_TRUE(frame == plain) << "nothing drawn without a gesture";
+            continue;
+        }
+        EXPECT_TRUE(near(at(frame, sourceTop), c.sourceRing));
+        EXPECT_TRUE(near(at(frame, middle), c.stroke));
+        EXPECT_EQ(near(at(frame, targetTop), c.sourceRing), c.targetRing);
+    }
+}
+
 class MeshUploadTest : public WorldFrameTest {
 protected:
     // Draws with the tree or link program into an offscreen target and reads it back.
