@@ -1,5 +1,5 @@
 #version 100
-// One direction of a 9-tap Gaussian, five fetches thanks to linear filtering.
+// One direction of a Gaussian blur for the bloom: three bilinear reads cover five texels.
 precision mediump float;
 uniform sampler2D tex0;
 uniform vec2 sampleOffset;
@@ -7,10 +7,6 @@ varying vec2 uv;
 
 void main()
 {
-    vec2 near = sampleOffset * 1.3846154;
-    vec2 far = sampleOffset * 3.2307692;
-    vec4 sum = texture2D(tex0, uv) * 0.2270270;
-    sum += (texture2D(tex0, uv + near) + texture2D(tex0, uv - near)) * 0.3162162;
-    sum += (texture2D(tex0, uv + far) + texture2D(tex0, uv - far)) * 0.0702703;
-    gl_FragColor = sum;
+    vec2 side = sampleOffset * 1.2;
+    gl_FragColor = texture2D(tex0, uv) * 0.4 + (texture2D(tex0, uv + side) + texture2D(tex0, uv - side)) * 0.3;
 }

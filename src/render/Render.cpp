@@ -233,14 +233,23 @@ void Render::setUpPrograms()
 
 void Render::buildSharedGeometry()
 {
-    constexpr int RimVertices = 100;
+    // Discs are a fan of DiscSegments wedges whose polygon encloses the unit circle; every
+    // disc shader fades its own round edge inside it. Few, wide wedges rasterise far faster in
+    // software than many thin ones, and the texcoords still put the circle at 0.5 +- 0.5.
     std::vector<float> disc = {0.0f, 0.0f, 0.5f, 0.5f};
+    const float enclose = 1.0f / std::cos(TwoPi / static_cast<float>(2 * DiscSegments));
+    for (int i = 0; i <= DiscSegments; ++i) {
+        const float a = static_cast<float>(i % DiscSegments) * TwoPi / static_cast<float>(DiscSegments);
+        const float c = std::cos(a) * enclose;
+        const float s = std::sin(a) * enclose;
+        disc.insert(disc.end(), {c, s, 0.5f + 0.5f * c, 0.5f + 0.5f * s});
+    }
+    constexpr int RimVertices = 100;
     std::vector<float> ring;
     for (int i = 0; i < RimVertices; ++i) {
         const float a = static_cast<float>(i) * TwoPi / static_cast<float>(RimVertices - 1);
         const float c = std::cos(a);
         const float s = std::sin(a);
-        disc.insert(disc.end(), {c, s, 0.5f + 0.5f * c, 0.5f + 0.5f * s});
         ring.insert(ring.end(), {c, s, -1.0f, c, s, 1.0f});
     }
     discVbo.upload(disc.data(), static_cast<int>(disc.size() * sizeof(float)), VBO::StaticDraw);
@@ -370,22 +379,6 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
 {
     blurScene();
 
-    // The background replaces the horizontal blur, which is no longer needed: the nebula with
-    // the scene's bloom already added (at half size, where it costs a quarter), then the
-    // stars. The composite then reads one texture less per screen pixel, which matters most
-    // where every fetch is computed in software.
-    blurFboH.bindForDrawing();
-    useProgram(&backgroundProgram);
-    backgroundProgram.setSampler(ShaderProgram::Tex0, 0);
-    backgroundProgram.setSampler(ShaderProgram::Tex1, 1);
-    bindTextureUnit(1, blurFboV.texture);
-    bindTextureUnit(0, noiseFbo.texture);
-    drawScreenQuad();
-    bindTextureUnit(1, 0);
-    glActiveTexture(GL_TEXTURE0);
-    drawStarfield();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-
     const bool foregroundStar = forestar[3] > 0.0f;
     if (foregroundStar) {
         foregroundFbo.bindForDrawing();
@@ -397,22 +390,37 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
-    bindTextureUnit(0, blurFboH.texture);
-    bindTextureUnit(1, sceneFbo.texture);
-    bindTextureUnit(2, blurFboV.texture);
-    bindTextureUnit(3, foregroundStar ? foregroundFbo.texture : clearTexture.id);
+    // The background replaces the horizontal blur, which is no longer needed. Everything that
+    // comes at half size is joined here, where a texture read costs a quarter of one in the
+    // full-size composite (which is what a frame's time goes to in software rendering): the
+    // nebula, the scene's bloom and the foreground star's light. The stars follow.
+    blurFboH.bindForDrawing();
+    useProgram(&backgroundProgram);
+    for (int unit = 0; unit < 3; ++unit)
+        backgroundProgram.setSampler(static_cast<ShaderProgram::Uniform>(ShaderProgram::Tex0 + unit), unit);
+    bindTextureUnit(2, foregroundStar ? foregroundFbo.texture : clearTexture.id);
+    bindTextureUnit(1, blurFboV.texture);
+    bindTextureUnit(0, noiseFbo.texture);
+    drawScreenQuad();
+    bindTextureUnit(2, 0);
+    bindTextureUnit(1, 0);
+    glActiveTexture(GL_TEXTURE0);
+    drawStarfield();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     if (target)
         target->bindForDrawing();
     else
         glViewport(0, 0, drawWidth, drawHeight);
+    bindTextureUnit(3, foregroundStar ? foregroundFbo.texture : clearTexture.id);
+    bindTextureUnit(2, blurFboV.texture);
+    bindTextureUnit(1, sceneFbo.texture);
+    bindTextureUnit(0, blurFboH.texture);
     useProgram(&finalProgram);
     for (int unit = 0; unit < 4; ++unit)
         finalProgram.setSampler(static_cast<ShaderProgram::Uniform>(ShaderProgram::Tex0 + unit), unit);
     finalProgram.setNamed("sampleOffset", 0.7f / static_cast<float>(sceneFbo.width),
                           0.7f / static_cast<float>(sceneFbo.height));
-    // Without a foreground star the composite skips reading its (empty) layer.
-    finalProgram.setNamed("foreground", foregroundStar ? 1.0f : 0.0f);
     drawScreenQuad();
 
     bindTextureUnit(2, 0);

@@ -46,6 +46,8 @@ public:
     static void destroyInstance();
 
     static RenderTargetSizes targetSizes(int width, int height);
+    // Wedges of the shared disc's triangle fan (centre, then DiscSegments + 1 rim vertices).
+    static constexpr int DiscSegments = 16;
 
     // Builds every GPU resource for a drawing size behind the loading animation. Run again
     // (after the graphics context was re-created, or for a new size) it first releases every

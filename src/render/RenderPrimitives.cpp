@@ -97,7 +97,7 @@ void Render::drawDisc(float radius, const Mat4& matrix, Vec2 centre)
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(0));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
-    glDrawArrays(GL_TRIANGLE_FAN, 0, 101);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, DiscSegments + 2);
     glDisableVertexAttribArray(1);
     glDisableVertexAttribArray(0);
     discVbo.unbind();
