@@ -20,8 +20,8 @@ void main()
     screen = gl_Position.xy * 0.5 + 0.5;
     // Each planet its own hue round the colour wheel, softened towards dusty grey.
     vec3 hue = 0.5 + 0.5 * cos(6.2831853 * (fract(index * 0.618034) + vec3(0.0, 0.33, 0.67)));
-    ground = mix(vec3(0.26, 0.27, 0.32), hue, 0.38) * 0.55;
-    second = mix(ground, vec3(0.6, 0.58, 0.55), 0.3);
+    ground = mix(vec3(0.26, 0.27, 0.32), hue, 0.45) * 0.7;
+    second = mix(ground, vec3(0.75, 0.72, 0.68), 0.4);
     haze = mix(hue, vec3(0.5, 0.7, 1.0), 0.5) * 0.6;
     bandPhase = index * 3.0;
 }
