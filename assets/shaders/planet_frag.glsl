@@ -11,6 +11,7 @@ varying vec3 ground;
 varying vec3 second;
 varying vec3 haze;
 varying float bandPhase;
+varying float bandCount;
 
 void main()
 {
@@ -21,8 +22,8 @@ void main()
     float surface = texture2D(tex1, screen + bend * 0.35).a;
     // Lambert light from the upper left on the sphere's normal (p, sqrt(1 - r2)).
     float light = clamp(dot(vec3(p, sqrt(max(1.0 - r2, 0.0))), vec3(-0.5, 0.6, 0.65) * 1.0235), 0.0, 1.0);
-    float bands = smoothstep(0.2, 0.8, 0.5 + 0.5 * sin((p.y + bend.y * 0.6) * 8.0 + bandPhase + surface * 9.0));
-    vec3 colour = mix(ground, second, bands * 0.7) * (0.3 + 1.1 * surface) * (0.12 + 0.88 * light);
+    float bands = smoothstep(0.25, 0.75, 0.5 + 0.5 * sin((p.y + bend.y * 0.6 + surface * 0.35) * bandCount + bandPhase));
+    vec3 colour = mix(ground, second, bands * 0.55) * (0.3 + 1.1 * surface) * (0.12 + 0.88 * light);
     float rim = glow.b * glow.b * glow.b;
     colour += haze * rim * (0.25 + 0.75 * light);
     gl_FragColor = vec4(colour, smoothstep(1.0, 0.94, r2));
