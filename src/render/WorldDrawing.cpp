@@ -139,7 +139,8 @@ void Render::drawWorld(World& world, FBO* target, int dt)
     }
     if (!verda::stars.empty()) {
         useProgram(&starProgram);
-        drawObjects(*this, verda::stars);
+        for (Star* star : verda::stars)
+            drawStar(*this, *star);
     }
     if (!wormholes.empty()) {
         useProgram(&wormholeProgram);

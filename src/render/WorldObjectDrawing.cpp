@@ -10,19 +10,30 @@
 
 namespace verda {
 
-void drawPlanetObject(Render& render, PlanetObject& object)
+namespace {
+bool markVisible(const Render& render, PlanetObject& object)
 {
     object.visible = render.isCircleVisible(object.position, object.radius);
-    if (!object.visible)
+    return object.visible;
+}
+}
+
+void drawPlanetObject(Render& render, PlanetObject& object)
+{
+    if (!markVisible(render, object))
         return;
-    ShaderProgram* program = render.currentProgram;
-    if (program) {
-        if (const auto* star = dynamic_cast<const Star*>(&object))
-            program->setColor(star->color);
-        else
-            program->setIndex(object.phase);
-    }
+    if (render.currentProgram)
+        render.currentProgram->setIndex(object.phase);
     render.drawDisc(object.radius, render.worldMatrix, object.position);
+}
+
+void drawStar(Render& render, Star& star)
+{
+    if (!markVisible(render, star))
+        return;
+    if (render.currentProgram)
+        render.currentProgram->setColor(star.color);
+    render.drawDisc(star.radius, render.worldMatrix, star.position);
 }
 
 void drawWorm(Render& render, const Worm& worm)
