@@ -198,6 +198,22 @@ TEST_F(WorldFrameTest, DragFeedbackShowsWhatAReleaseWouldDo)
     }
 }
 
+// Ripples age with the frame and go once older than a second; the one moved into a removed
+// ripple's place is aged and drawn in the same frame, not skipped.
+TEST_F(WorldFrameTest, RipplesAgeAndLeaveWithoutSkippingOthers)
+{
+    Render& render = Render::instance();
+    std::vector<Ripple> ripples = {{0.0f, 0.0f, 0.5f}, {1.0f, 0.0f, 0.99f}, {2.0f, 0.0f, 0.2f}, {3.0f, 0.0f, 1.5f}};
+    render.sceneFbo.bindForDrawing();
+    render.drawRipples(ripples, 20);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ASSERT_EQ(ripples.size(), 2u);
+    EXPECT_EQ(ripples[0].x, 0.0f);
+    EXPECT_FLOAT_EQ(ripples[0].age, 0.52f);
+    EXPECT_EQ(ripples[1].x, 2.0f) << "the last ripple took the place of the one that went";
+    EXPECT_FLOAT_EQ(ripples[1].age, 0.22f);
+}
+
 class MeshUploadTest : public WorldFrameTest {
 protected:
     // Draws with the tree or link program into an offscreen target and reads it back.
