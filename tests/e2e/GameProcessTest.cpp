@@ -9,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
@@ -23,7 +24,8 @@ namespace {
 const std::string Title = "V.E.R.D.A";
 const std::string BuildDir = VERDA_BUILD_DIR;
 constexpr int WindowTimeout = 20000;
-constexpr int ExitTimeout = 30000;
+// A close during the loading animation is handled once loading is done.
+constexpr int ExitTimeout = 90000;
 
 // Whether some process holds the game's single-instance name (an abstract Unix socket).
 bool instanceNameTaken()
@@ -65,11 +67,13 @@ TEST_F(GameUnderX, ShowsAPictureAfterTheFadeIn)
 {
     GameProcess game(BuildDir, dataHome.path(), {"-2"});
     ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
-    // Loading, then the 400 ms fade in from black; a slow software renderer gets time.
+    // Loading (shaders compile slowly on a software renderer, the more so beside other tests),
+    // then the 400 ms fade in from black.
     std::this_thread::sleep_for(std::chrono::seconds(4));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::size_t lit = 0;
     std::size_t pixels = 0;
-    for (int attempt = 0; attempt < 20 && game.running(); ++attempt) {
+    while (game.running() && std::chrono::steady_clock::now() < deadline) {
         const std::vector<unsigned char> screen = captureScreen(dataHome.path());
         ASSERT_FALSE(screen.empty()) << "import could not capture the screen";
         pixels = screen.size() / 3;
@@ -77,6 +81,7 @@ TEST_F(GameUnderX, ShowsAPictureAfterTheFadeIn)
         for (std::size_t i = 0; i + 2 < screen.size(); i += 3)
             if (std::max({screen[i], screen[i + 1], screen[i + 2]}) > 24)
                 ++lit;
+        // More than a loading animation's worth of the screen: 0.5 % of it.
         if (lit * 200 > pixels)
             break;
         std::this_thread::sleep_for(std::chrono::seconds(1));
