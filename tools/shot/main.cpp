@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -54,6 +55,15 @@ bool loadLevel(World& world, const ShotOptions& options)
 double millisecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// CPU time of the whole process (every rendering thread), in ms: on a busy machine it
+// tells what a frame costs better than the wall clock does.
+double processCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
 }
 
 double median(std::vector<double> values)
@@ -107,6 +117,7 @@ int main(int argc, char** argv)
 
             std::vector<double> frameTimes;
             std::vector<double> renderTimes;
+            const double cpuStart = processCpuMilliseconds();
             for (int frame = 0; frame < options.frames; ++frame) {
                 const auto start = std::chrono::steady_clock::now();
                 if (frame > 0)
@@ -117,10 +128,12 @@ int main(int argc, char** argv)
                 renderTimes.push_back(millisecondsSince(renderStart));
                 frameTimes.push_back(millisecondsSince(start));
             }
+            const double cpuPerFrame = (processCpuMilliseconds() - cpuStart) / options.frames;
             if (options.frames > 1) {
-                std::printf("median frame time %.2f ms (rendering %.2f ms) over %d frames at %dx%d\n",
+                std::printf("median frame time %.2f ms (rendering %.2f ms) over %d frames at %dx%d; "
+                            "%.2f ms of CPU time per frame\n",
                             median(frameTimes), median(renderTimes), options.frames, options.width,
-                            options.height);
+                            options.height, cpuPerFrame);
             }
 
             std::vector<std::uint8_t> pixels(static_cast<std::size_t>(options.width * options.height * 4));
