@@ -5,13 +5,13 @@ precision mediump float;
 uniform vec4 color;
 uniform float time;
 varying float depth;
+varying float breath;
 varying float pulse;
 varying float shade;
 
 void main()
 {
     float crown = step(0.0, time);
-    float breath = 0.9 + 0.1 * sin(time * 3.0 + depth * 0.7);
     float tips = clamp(depth * 0.08, 0.0, 0.5);
     float brightness = mix(0.4, (0.55 + tips) * breath, crown) * shade;
     vec3 light = color.rgb * (brightness + pulse * 0.45) + vec3(pulse * 0.25 * crown);
