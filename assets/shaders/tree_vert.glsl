@@ -6,7 +6,7 @@ attribute vec2 norm;
 attribute float level;
 uniform mat4 transform;
 uniform float index;
-uniform float time;
+uniform mediump float time; // shared with the fragment shader, so of the same precision
 varying float depth;
 varying float breath;
 varying float pulse;
