@@ -17,24 +17,21 @@ vec2 turn(vec2 a, vec2 b)
 
 void main()
 {
-    vec2 world = (transform * vec4(uv * 2.0 - 1.0, 0.0, 1.0)).xy;
-    float size = max(color.a, 0.001);
-    float d = length(world) / size;
-    vec2 z = world / max(length(world), 0.00001);
+    // transform is affine: only its x and y rows and its translation matter here.
+    vec2 ndc = uv * 2.0 - 1.0;
+    vec2 world = transform[0].xy * ndc.x + transform[1].xy * ndc.y + transform[3].xy;
+    float inverseDistance = inversesqrt(max(dot(world, world), 1.0e-10));
+    float d = 1.0 / (inverseDistance * max(color.a, 0.001));
+    vec2 z = world * inverseDistance;
     vec2 z2 = turn(z, z);
-    vec2 z4 = turn(z2, z2);
-    vec2 z7 = turn(turn(z4, z2), z);
-    vec2 z11 = turn(turn(z7, z2), z2);
-    // sin(7 angle + 6 time) and sin(11 angle - 4 time) as imaginary parts.
+    vec2 z7 = turn(turn(turn(z2, z2), z2), z);
+    // sin(7 angle + 6 time) as an imaginary part: seven rays turning slowly.
     float a = 0.5 + 0.5 * turn(z7, vec2(cos(time * 6.0), sin(time * 6.0))).y;
-    float b = 0.5 + 0.5 * turn(z11, vec2(cos(time * 4.0), -sin(time * 4.0))).y;
-    float a2 = a * a;
-    float b2 = b * b;
-    float b4 = b2 * b2;
-    float rays = a2 * a2 * a2 + b4 * b4 * 0.6;
-    float core = smoothstep(0.3, 0.22, d);
+    float a3 = a * a * a;
+    float rays = a3 * a3;
+    float core = clamp((0.3 - d) * 12.5, 0.0, 1.0);
     float corona = 0.09 / (d * d + 0.02);
-    float rayGlow = rays * 0.12 / (d + 0.15) * smoothstep(3.0, 0.3, d);
+    float rayGlow = rays * 0.12 / (d + 0.15) * clamp(1.1 - d * 0.37, 0.0, 1.0);
     vec3 light = color.rgb * (corona + rayGlow) + mix(color.rgb, vec3(1.0), 0.7) * core;
     gl_FragColor = vec4(light, core);
 }
