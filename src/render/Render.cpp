@@ -41,7 +41,7 @@ const char* const FragmentFileNames[] = {
 
 enum class Attributes { PositionTexcoord, PositionOnly, Mesh };
 
-struct ProgramSpec {
+struct ProgramRecipe {
     ShaderProgram Render::*program;
     VertexFile vertex;
     FragmentFile fragment;
@@ -49,7 +49,7 @@ struct ProgramSpec {
 };
 
 // Every program after loading and noise, in set-up order.
-const ProgramSpec Programs[] = {
+const ProgramRecipe Programs[] = {
     {&Render::blurProgram, FlatVert, BlurFrag, Attributes::PositionTexcoord},
     {&Render::maskProgram, FlatVert, MaskFrag, Attributes::PositionTexcoord},
     {&Render::backgroundProgram, FlatVert, BackgroundFrag, Attributes::PositionTexcoord},
@@ -214,19 +214,19 @@ void Render::setUpPrograms()
     std::array<bool, 20> fragmentLoaded{};
     vertexLoaded[FlatVert] = vertexLoaded[NoiseVert] = true;
     fragmentLoaded[LoadingFrag] = fragmentLoaded[NoiseFrag] = true;
-    for (const ProgramSpec& spec : Programs) {
-        if (!vertexLoaded[spec.vertex]) {
-            vertexShaders[spec.vertex].load(VertexFileNames[spec.vertex]);
-            vertexLoaded[spec.vertex] = true;
+    for (const ProgramRecipe& recipe : Programs) {
+        if (!vertexLoaded[recipe.vertex]) {
+            vertexShaders[recipe.vertex].load(VertexFileNames[recipe.vertex]);
+            vertexLoaded[recipe.vertex] = true;
             drawLoadingFrame();
         }
-        if (!fragmentLoaded[spec.fragment]) {
-            fragmentShaders[spec.fragment].load(FragmentFileNames[spec.fragment]);
-            fragmentLoaded[spec.fragment] = true;
+        if (!fragmentLoaded[recipe.fragment]) {
+            fragmentShaders[recipe.fragment].load(FragmentFileNames[recipe.fragment]);
+            fragmentLoaded[recipe.fragment] = true;
             drawLoadingFrame();
         }
-        setUpProgram(this->*spec.program, vertexShaders[spec.vertex],
-                     fragmentShaders[spec.fragment], spec.attributes);
+        setUpProgram(this->*recipe.program, vertexShaders[recipe.vertex],
+                     fragmentShaders[recipe.fragment], recipe.attributes);
         drawLoadingFrame();
     }
 }
