@@ -349,6 +349,32 @@ TEST_F(AIPlayerTest, DecisionIsTheBestMoveAfterTheRepeatPenalty)
     }
 }
 
+// Two full planets of ours, mirror images of each other, with room between them: the
+// moves from one are worth what the moves from the other are, until the race has lately
+// acted from one of them.
+TEST_F(AIPlayerTest, RepeatPenaltyTurnsTheChoiceToAnotherPlanet)
+{
+    world.clearLevel();
+    ours = addRace();
+    theirs = addRace();
+    Planet* left = addPlanet({-3, 0}, 0.5f);
+    Planet* right = addPlanet({3, 0}, 0.5f);
+    addPlanet({0, 0}, 1.0f);
+    Planet* rival = addPlanet({0, 5}, 0.5f);
+    plant(ours, left, 24.9f, {1, 0});
+    plant(ours, right, 24.9f, {-1, 0});
+    plant(theirs, rival, 10.0f, {0, -1});
+    buildReachTables();
+    for (int penalised : {left->index, right->index}) {
+        auto p = player(0, 2);
+        p->snapshot();
+        p->cell(penalised, 0).penalty = 1.1f;
+        const Move chosen = p->decide(2);
+        EXPECT_NE(chosen.kind, MoveWait);
+        EXPECT_NE(chosen.from, penalised);
+    }
+}
+
 // A decision is carried out on one tick and the next snapshot taken on the following one;
 // acting from a planet raises its penalty, each wait lowers it again with game time.
 TEST_F(AIPlayerTest, TicksCarryOutDecisionsAndWearThePenaltyOff)
