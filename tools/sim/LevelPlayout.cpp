@@ -24,7 +24,7 @@ uint32_t wallMilliseconds()
 }
 
 // How often the progress callback hears of a level, in game time.
-constexpr uint32_t ProgressEvery = 10000;
+constexpr uint32_t ProgressEvery = 1000;
 
 void recordRaces(LevelOutcome& outcome)
 {
