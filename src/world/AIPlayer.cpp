@@ -7,7 +7,6 @@
 #include "world/Tree.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace verda {
 
@@ -31,10 +30,15 @@ AIPlayer::AIPlayer(int race, int depth)
 {
     stride = planetTotal * raceTotal;
     lastTick = gameNow();
-    presence.assign(static_cast<std::size_t>(raceTotal), 0);
     linked.assign(static_cast<std::size_t>(planetTotal), 0);
     cells.assign(static_cast<std::size_t>(stride), SimCell{});
     starts.push_back(0);
+    reserveLevels(1);
+    outflow.resize(static_cast<std::size_t>(stride));
+    inflow.resize(static_cast<std::size_t>(stride));
+    occupants.resize(static_cast<std::size_t>(planetTotal));
+    lastPly.present.resize(static_cast<std::size_t>(raceTotal));
+    lastPly.score.resize(static_cast<std::size_t>(raceTotal));
     capacity.reserve(planets.size());
     rich.reserve(planets.size());
     reach.resize(planets.size());
@@ -81,10 +85,10 @@ void AIPlayer::tick()
     case AIReady: {
         status = AIIdle;
         if (decision.kind == MoveWait) {
-            const std::size_t count = std::min(cells.size(), entries.size());
-            for (std::size_t i = 0; i < count; ++i) {
+            const float* size = sizesAt(0);
+            for (std::size_t i = 0; i < cells.size(); ++i) {
                 SimCell& c = cells[i];
-                if (entries[i].size > 0.0f && c.penalty > 1.0f)
+                if (size[i] > 0.0f && c.penalty > 1.0f)
                     c.penalty = std::max(1.0f, c.penalty - static_cast<float>(elapsed) * PenaltyDecayPerMillisecond);
             }
             break;
@@ -112,7 +116,11 @@ void AIPlayer::tick()
 void AIPlayer::snapshot()
 {
     level = 0;
-    entries.assign(static_cast<std::size_t>(stride), SimEntry{});
+    const Block model = block(0);
+    std::fill_n(model.size, stride, SimEntry{}.size);
+    std::fill_n(model.avail, stride, SimEntry{}.avail);
+    std::fill_n(model.links, stride, SimEntry{}.links);
+    bases[0].ready = false;
     records.clear();
     starts.assign(1, 0);
     const int planetsSeen = std::min(planetTotal, static_cast<int>(planets.size()));
@@ -122,22 +130,22 @@ void AIPlayer::snapshot()
             const int r = tree->race->index;
             if (r < 0 || r >= raceTotal)
                 continue;
-            SimEntry& e = entries[index(p, r)];
-            SimCell& c = cells[index(p, r)];
+            const std::size_t i = index(p, r);
+            SimCell& c = cells[i];
             c.mayLink = true;
-            e.size = tree->size;
-            e.avail = tree->woodSize;
+            model.size[i] = tree->size;
+            model.avail[i] = tree->woodSize;
             for (const Link* link : tree->outgoing) {
                 if (!link->target)
                     continue;
                 if (link->state == LinkGrowing) {
                     // A growing link has no planned length until it is abandoned: it costs
                     // the model nothing, but the planet offers no new link until it is done.
-                    e.links += 1;
+                    model.links[i] += 1;
                     c.mayLink = false;
                     records.push_back({r, p, link->target->index, link->plannedLength, false});
                 } else if (link->state == LinkConnected) {
-                    e.links += 1;
+                    model.links[i] += 1;
                     records.push_back({r, p, link->target->index, link->length, link->connectedSteps > MatureSteps});
                 }
             }
@@ -160,67 +168,6 @@ float AIPlayer::abandonedLength(int r, int j, int q) const
         if (gaveUp.race == r && gaveUp.other == q)
             return gaveUp.length;
     return -1.0f;
-}
-
-bool AIPlayer::presentInModel(int r) const
-{
-    // Model levels keep a table that each model step refreshes; level 0 is looked at
-    // directly, since it is what the snapshot (or a test) wrote.
-    if (level > 0)
-        return presence[static_cast<std::size_t>(level) * raceTotal + r] != 0;
-    for (int p = 0; p < planetTotal; ++p)
-        if (entries[index(p, r)].size > 0.0f)
-            return true;
-    return false;
-}
-
-void AIPlayer::updatePresence()
-{
-    const std::size_t first = static_cast<std::size_t>(level) * raceTotal;
-    presence.resize(first + raceTotal);
-    std::fill(presence.begin() + static_cast<std::ptrdiff_t>(first), presence.end(), 0);
-    const SimEntry* e = &entries[blockStart()];
-    for (int p = 0; p < planetTotal; ++p)
-        for (std::size_t r = 0; r < static_cast<std::size_t>(raceTotal); ++r, ++e)
-            if (e->size > 0.0f)
-                presence[first + r] = 1;
-}
-
-Move AIPlayer::decide(int d)
-{
-    const uint32_t t0 = searchNow();
-    const int calledDepth = d;
-    // Room for every model level of the search, so that it allocates nothing once warm.
-    if (moveLists.size() < static_cast<std::size_t>(d) + 2)
-        moveLists.resize(static_cast<std::size_t>(d) + 2);
-    entries.reserve(static_cast<std::size_t>(stride) * (static_cast<std::size_t>(d) + 2));
-    starts.reserve(static_cast<std::size_t>(d) + 2);
-    presence.reserve(static_cast<std::size_t>(raceTotal) * (static_cast<std::size_t>(d) + 2));
-
-    generateMoves(raceIndex, moveLists[0]);
-    float best = Lost;
-    int chosen = -1;
-    for (std::size_t k = 0; k < moveLists[0].size(); ++k) {
-        const Move m = moveLists[0][k];
-        apply(raceIndex, m);
-        for (int i = 0; i < raceTotal; ++i) {
-            if (i == raceIndex || !hadTrees(i))
-                continue;
-            float v = -search(Lost, i, d - 1, -best);
-            if (m.kind != MoveWait)
-                v += (1.0f - cell(m.from, raceIndex).penalty) * std::fabs(v);
-            if (v > best) {
-                best = v;
-                chosen = static_cast<int>(k);
-            }
-        }
-        undo();
-        if (status.load() == AISuspended)
-            return Move{};
-        if (d == calledDepth && searchNow() - t0 > BudgetMilliseconds)
-            d = 1;
-    }
-    return chosen < 0 ? Move{} : moveLists[0][static_cast<std::size_t>(chosen)];
 }
 
 } // namespace verda

@@ -43,12 +43,10 @@ struct SimEntry {
     int32_t links = 0;
 };
 
-// What the player remembers of one race on one planet between searches, and model scratch.
+// What the player remembers of one race on one planet between searches.
 struct SimCell {
     bool mayLink = true;   // had a tree there at the last snapshot and no growing link from it
     float penalty = 1.0f;  // 1.0 .. 1.1: raised when the race acts from the planet
-    float outflow = 0.0f;
-    float inflow = 0.0f;
 };
 
 // A link in the model.
@@ -111,9 +109,10 @@ public:
     int race() const { return raceIndex; }
     int planetCount() const { return planetTotal; }
     int raceCount() const { return raceTotal; }
-    // The entry or cell of planet p and race r (entries at the current model level).
-    SimEntry& entry(int p, int r) { return entries[blockStart() + index(p, r)]; }
-    const SimEntry& entry(int p, int r) const { return entries[blockStart() + index(p, r)]; }
+    // The entry of planet p and race r at the current model level.
+    SimEntry entry(int p, int r) const;
+    // Overwrites an entry of the current model level (tests and tools set up positions so).
+    void setEntry(int p, int r, const SimEntry& value);
     SimCell& cell(int p, int r) { return cells[index(p, r)]; }
     // Race r has a tree of positive size somewhere at the current model level.
     bool presentInModel(int r) const;
@@ -127,7 +126,6 @@ public:
     int level = 0;
     int stride;
     uint32_t lastTick;
-    std::vector<SimEntry> entries;
     std::vector<SimCell> cells;
     std::vector<LinkRecord> records;
     std::vector<int32_t> starts;
@@ -144,16 +142,62 @@ private:
         int32_t other;
         float length;
     };
+    // One model level's entries, struct-of-arrays: entry p × races + r of each array.
+    struct Block {
+        float* size;
+        float* avail;
+        int32_t* links;
+    };
+    // What every move from one model level has in common: which races may have a tree on
+    // each planet, and what each tree makes in the model step that follows the move. Only
+    // the one or two entries a move changes need their production worked out again.
+    struct StepBase {
+        bool ready = false;              // false once the level's entries change
+        float dt = 0.0f;
+        std::vector<uint64_t> occupants; // per planet: bit r when race r's size or avail is >= 0
+        std::vector<float> outflow;      // per entry: sent along each of its links
+        std::vector<float> inflow;       // per entry: kept by the tree itself
+    };
+    // The last ply's view of a position: who is left and what each race would score there.
+    struct Outcome {
+        std::vector<char> present;
+        std::vector<float> score;
+    };
+    // The entries a move changed (at most its source and its target).
+    struct Touched {
+        std::size_t at[2];
+        int count = 0;
+        void add(std::size_t i) { at[count++] = i; }
+    };
 
     std::size_t index(int p, int r) const { return static_cast<std::size_t>(p) * raceTotal + r; }
-    std::size_t blockStart() const { return static_cast<std::size_t>(level) * stride; }
+    Block block(int modelLevel);
+    const float* sizesAt(int modelLevel) const;
     uint32_t gameNow() const;
     uint32_t searchNow() const;
+
+    // Search (AISearch.cpp).
+    // The last ply: every move of race r valued by the model step alone.
+    float searchLastPly(float alpha, int r, float beta);
+
+    // Model (AIModel.cpp).
+    // Makes room for model levels 0 .. levels - 1.
+    void reserveLevels(int levels);
+    // The production and occupants of the current level, worked out once for all its moves.
+    const StepBase& prepareStep(float dt);
+    // Copies the current level's entries and links as a new level on top.
+    void pushLevel();
+    // Race r's move on the current level's entries and links.
+    Touched makeMove(int r, const Move& move);
+    // One model step on the current level, whose entries differ from `base`'s level only in
+    // `touched`. With `outcome`, only the sizes are settled and the race totals go there;
+    // without it, the level is made whole for further moves.
+    void step(const StepBase& base, const Touched& touched, float dt, Outcome* outcome);
+    // What the tree of planet p and race r keeps and sends along each link in a step of dt.
+    void produce(int p, int r, const Block& b, float dt, float& out, float& in) const;
+    void shareCapacity(int p, uint64_t occupants, float* size);
     // Marks in `linked` every planet that race r links with planet j at this level.
     void markLinked(int r, int j) const;
-    // Recomputes which races have a tree of positive size at the current model level.
-    void updatePresence();
-    void shareCapacity(int p);
 
     int raceIndex;
     int planetTotal;
@@ -167,10 +211,21 @@ private:
     // What the snapshot copies for the worker.
     std::vector<char> raceHasTrees;
     std::vector<std::vector<Abandoned>> abandoned;
-    // The moves of each model level, kept so that a search allocates nothing once warm.
-    std::vector<std::vector<Move>> moveLists;
+    // Every model level's entries, stride values per level; levels above the current one
+    // are free room.
+    std::vector<float> sizes;
+    std::vector<float> avails;
+    std::vector<int32_t> linkCounts;
     // For each model level and race: has a tree of positive size (kept by apply and undo).
     std::vector<char> presence;
+    std::vector<StepBase> bases; // per model level
+    // Scratch of a model step: what each entry sends and receives, and who may be where.
+    std::vector<float> outflow;
+    std::vector<float> inflow;
+    std::vector<uint64_t> occupants;
+    Outcome lastPly;
+    // The moves of each model level, kept so that a search allocates nothing once warm.
+    std::vector<std::vector<Move>> moveLists;
     // Move generation's scratch: the planets linked with the one being looked at.
     mutable std::vector<char> linked;
     const AIClocks* clocks = nullptr;

@@ -39,7 +39,8 @@ protected:
         return made;
     }
 
-    // Every value of the model a move and its undo must leave as they were.
+    // Every value of the current model level, and the link records of every level: what a
+    // move and its undo must leave as they were.
     struct ModelState {
         std::vector<float> entries;
         std::vector<float> records;
@@ -54,8 +55,12 @@ protected:
     static ModelState state(const AIPlayer& p)
     {
         ModelState s{{}, {}, p.starts, p.level};
-        for (const SimEntry& e : p.entries)
-            s.entries.insert(s.entries.end(), {e.size, e.avail, static_cast<float>(e.links)});
+        for (int planet = 0; planet < p.planetCount(); ++planet) {
+            for (int race = 0; race < p.raceCount(); ++race) {
+                const SimEntry e = p.entry(planet, race);
+                s.entries.insert(s.entries.end(), {e.size, e.avail, static_cast<float>(e.links)});
+            }
+        }
         for (const LinkRecord& r : p.records)
             s.records.insert(s.records.end(), {static_cast<float>(r.race), static_cast<float>(r.from),
                                                static_cast<float>(r.to), r.length, r.mature ? 1.0f : 0.0f});

@@ -75,10 +75,10 @@ TEST_F(AIPlayerTest, ModelStepSplitsProductionBetweenTheTreeAndItsLinks)
     for (const ProductionCase& k : cases) {
         auto p = player(0);
         p->snapshot();
-        p->entry(0, 0) = {k.avail, k.avail, k.links};
+        p->setEntry(0, 0, SimEntry{k.avail, k.avail, k.links});
         const int targets[] = {1, 2};
         for (int i = 0; i < k.links; ++i) {
-            p->entry(targets[i], 0) = {0.0f, -1.0f, 0}; // a tree that makes nothing itself
+            p->setEntry(targets[i], 0, SimEntry{0.0f, -1.0f, 0}); // a tree that makes nothing itself
             p->records.push_back({0, 0, targets[i], 0.5f, true});
         }
         p->simulate(0.5f);
@@ -97,7 +97,7 @@ TEST_F(AIPlayerTest, LoneSeedlingGrowsByHalfInOneModelStep)
     buildReachTables();
     auto p = player(0);
     p->snapshot();
-    p->entry(1, 0) = {0.0f, 0.0f, 0};
+    p->setEntry(1, 0, SimEntry{0.0f, 0.0f, 0});
     p->simulate(0.5f);
     EXPECT_FLOAT_EQ(p->entry(1, 0).size, 0.5f);
 }
@@ -127,8 +127,8 @@ TEST_F(AIPlayerTest, CrowdedModelPlanetSharesItsCapacity)
         auto p = player(0);
         p->snapshot();
         // No wood to spend: the trees make nothing, only the sharing acts.
-        p->entry(0, 0) = {k.sizeA, -1.0f, 0};
-        p->entry(0, 1) = {k.sizeB, -1.0f, 0};
+        p->setEntry(0, 0, SimEntry{k.sizeA, -1.0f, 0});
+        p->setEntry(0, 1, SimEntry{k.sizeB, -1.0f, 0});
         p->simulate(0.5f);
         EXPECT_NEAR(p->entry(0, 0).size, k.expectedA, 1e-4f) << k.sizeA << " " << k.sizeB;
         EXPECT_NEAR(p->entry(0, 1).size, k.expectedB, 1e-4f) << k.sizeA << " " << k.sizeB;
@@ -231,7 +231,9 @@ TEST_F(AIPlayerTest, LinkMovesNeedWoodAndNoLongerAbandonedAttempt)
             a->recordAbandoned(k.abandoned, ours, b);
         auto p = player(0);
         p->snapshot();
-        p->entry(0, 0).avail = k.avail;
+        SimEntry home = p->entry(0, 0);
+        home.avail = k.avail;
+        p->setEntry(0, 0, home);
         std::vector<Move> moves;
         p->generateMoves(0, moves);
         EXPECT_EQ(offers(moves, MoveLink, 0, 1), k.offered) << k.name;
@@ -291,8 +293,8 @@ TEST_F(AIPlayerTest, LastTreeGoneScoresAsLossOrWin)
     buildReachTables();
     auto p = player(0);
     p->snapshot();
-    p->entry(0, 0) = {0.9f, 0.9f, 0};
-    p->entry(0, 1) = {0.2f, 0.2f, 0};
+    p->setEntry(0, 0, SimEntry{0.9f, 0.9f, 0});
+    p->setEntry(0, 1, SimEntry{0.2f, 0.2f, 0});
     EXPECT_FLOAT_EQ(p->search(AIPlayer::Lost, 0, 2, -AIPlayer::Lost), -AIPlayer::Lost)
         << "every move of ours leaves them nothing";
     p->apply(0, Move{});

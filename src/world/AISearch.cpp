@@ -1,0 +1,144 @@
+// The computer's search: a negamax with alpha-beta over the model, in which every other
+// race that still has a tree answers a move in turn and the best answer counts.
+
+#include "world/AIPlayer.h"
+
+#include <cmath>
+
+namespace verda {
+
+namespace {
+
+// A model move is followed by this much growth (in units of the game's production rate).
+constexpr float ModelStep = 0.5f;
+
+// The best value a node has found so far and its alpha-beta window.
+struct Window {
+    float alpha;
+    float beta;
+    float best = AIPlayer::Lost;
+
+    // Takes one answer's value; true when it cuts the node off.
+    bool take(float v)
+    {
+        if (!(v > best))
+            return false;
+        best = v;
+        if (v > alpha)
+            alpha = v;
+        return v >= beta;
+    }
+};
+
+} // namespace
+
+Move AIPlayer::decide(int d)
+{
+    const uint32_t t0 = searchNow();
+    const int calledDepth = d;
+    // Room for every model level of the search, so that it allocates nothing once warm.
+    if (moveLists.size() < static_cast<std::size_t>(d) + 2)
+        moveLists.resize(static_cast<std::size_t>(d) + 2);
+    reserveLevels(d + 2);
+    starts.reserve(static_cast<std::size_t>(d) + 2);
+
+    generateMoves(raceIndex, moveLists[0]);
+    float best = Lost;
+    int chosen = -1;
+    for (std::size_t k = 0; k < moveLists[0].size(); ++k) {
+        const Move m = moveLists[0][k];
+        apply(raceIndex, m);
+        for (int i = 0; i < raceTotal; ++i) {
+            if (i == raceIndex || !hadTrees(i))
+                continue;
+            float v = -search(Lost, i, d - 1, -best);
+            if (m.kind != MoveWait)
+                v += (1.0f - cell(m.from, raceIndex).penalty) * std::fabs(v);
+            if (v > best) {
+                best = v;
+                chosen = static_cast<int>(k);
+            }
+        }
+        undo();
+        if (status.load() == AISuspended)
+            return Move{};
+        if (d == calledDepth && searchNow() - t0 > BudgetMilliseconds)
+            d = 1;
+    }
+    return chosen < 0 ? Move{} : moveLists[0][static_cast<std::size_t>(chosen)];
+}
+
+float AIPlayer::search(float alpha, int r, int depth, float beta)
+{
+    if (status.load() == AISuspended || !presentInModel(r))
+        return Lost;
+    if (depth <= 0)
+        return evaluate(r);
+    if (depth == 1)
+        return searchLastPly(alpha, r, beta);
+    // Each model level keeps its own list. Deeper searches may add lists, so this one is
+    // looked up again for every move rather than held.
+    const std::size_t own = static_cast<std::size_t>(level);
+    if (moveLists.size() <= own)
+        moveLists.resize(own + 1);
+    generateMoves(r, moveLists[own]);
+    Window window{alpha, beta};
+    for (std::size_t k = 0; k < moveLists[own].size(); ++k) {
+        apply(r, moveLists[own][k]);
+        bool answered = false;
+        for (int i = 0; i < raceTotal; ++i) {
+            if (i == r || !presentInModel(i))
+                continue;
+            answered = true;
+            if (window.take(-search(-window.beta, i, depth - 1, -window.alpha))) {
+                undo();
+                return window.best;
+            }
+        }
+        // Nobody is left to answer: the move has won the model for r (or lost it, when r's
+        // own trees went too). Left unscored it would count as the worst move there is.
+        if (!answered && window.take(presentInModel(r) ? -Lost : Lost)) {
+            undo();
+            return window.best;
+        }
+        undo();
+        if (status.load() == AISuspended)
+            break;
+    }
+    return window.best;
+}
+
+// The same loop as search's, one ply above the evaluation: each move's position is only
+// valued, so its model step settles the sizes and scores every race in one pass, and the
+// level it needs is dropped again at once.
+float AIPlayer::searchLastPly(float alpha, int r, float beta)
+{
+    const std::size_t own = static_cast<std::size_t>(level);
+    if (moveLists.size() <= own)
+        moveLists.resize(own + 1);
+    const std::vector<Move>& moves = moveLists[own]; // nothing below this ply adds lists
+    generateMoves(r, moveLists[own]);
+    reserveLevels(level + 2);
+    const StepBase& base = prepareStep(ModelStep);
+    Window window{alpha, beta};
+    for (const Move& move : moves) {
+        pushLevel();
+        step(base, makeMove(r, move), ModelStep, &lastPly);
+        undo();
+        bool answered = false;
+        for (int i = 0; i < raceTotal; ++i) {
+            if (i == r || !lastPly.present[static_cast<std::size_t>(i)])
+                continue;
+            answered = true;
+            if (window.take(-lastPly.score[static_cast<std::size_t>(i)]))
+                return window.best;
+        }
+        if (!answered && window.take(lastPly.present[static_cast<std::size_t>(r)] ? -Lost : Lost))
+            return window.best;
+        if (status.load() == AISuspended)
+            break;
+    }
+    return window.best;
+}
+
+} // namespace verda
