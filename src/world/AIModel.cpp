@@ -10,6 +10,7 @@
 // same to the last bit.
 
 #include "world/AIPlayer.h"
+#include "world/RaceBits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,19 +24,6 @@ constexpr float ModelStep = 0.5f;
 // Room shared on a planet settles within a few rounds; a level can never make it spin.
 constexpr int MaxSharingRounds = 64;
 constexpr double Tiny = 0.000001;
-
-uint64_t raceBit(int r) { return uint64_t{1} << r; }
-
-// Calls visit(r) for every race r of a set of race bits, lowest first: the race order that
-// sums over a planet keep.
-template <typename Visit>
-void forEachRace(uint64_t set, Visit visit)
-{
-    while (set != 0) {
-        visit(__builtin_ctzll(set));
-        set &= set - 1;
-    }
-}
 
 } // namespace
 
@@ -52,6 +40,7 @@ void AIPlayer::setEntry(int p, int r, const SimEntry& value)
     avails[i] = value.avail;
     linkCounts[i] = value.links;
     bases[static_cast<std::size_t>(level)].ready = false;
+    bases[static_cast<std::size_t>(level)].occupantsKnown = false;
 }
 
 AIPlayer::Block AIPlayer::block(int modelLevel)
@@ -104,51 +93,14 @@ bool AIPlayer::presentInModel(int r) const
     return false;
 }
 
-void AIPlayer::markLinked(int r, int j) const
-{
-    std::fill(linked.begin(), linked.end(), 0);
-    for (std::size_t i = static_cast<std::size_t>(starts[static_cast<std::size_t>(level)]); i < records.size(); ++i) {
-        const LinkRecord& record = records[i];
-        if (record.race != r)
-            continue;
-        if (record.from == j && record.to >= 0 && record.to < planetTotal)
-            linked[static_cast<std::size_t>(record.to)] = 1;
-        else if (record.to == j && record.from >= 0 && record.from < planetTotal)
-            linked[static_cast<std::size_t>(record.from)] = 1;
-    }
-}
-
-void AIPlayer::generateMoves(int r, std::vector<Move>& moves) const
-{
-    moves.clear();
-    moves.push_back(Move{});
-    const int32_t first = starts[static_cast<std::size_t>(level)];
-    for (std::size_t i = static_cast<std::size_t>(first); i < records.size(); ++i) {
-        const LinkRecord& record = records[i];
-        if (record.race == r && record.mature)
-            moves.push_back({MoveWithdraw, record.from, record.to, 0.0f, static_cast<int32_t>(i) - first});
-    }
-    const std::size_t levelStart = static_cast<std::size_t>(level) * stride;
-    for (int j = 0; j < planetTotal; ++j) {
-        const std::size_t at = levelStart + index(j, r);
-        const float avail = avails[at];
-        if (!(sizes[at] > 0.0f) || !cells[index(j, r)].mayLink)
-            continue;
-        markLinked(r, j);
-        for (const Reach& target : reach[static_cast<std::size_t>(j)]) {
-            if (target.distance < avail && !linked[static_cast<std::size_t>(target.planet)] &&
-                avail > abandonedLength(r, j, target.planet))
-                moves.push_back({MoveLink, j, target.planet, target.distance, 0});
-        }
-    }
-}
-
 void AIPlayer::apply(int r, const Move& move)
 {
     reserveLevels(level + 2);
     const StepBase& base = prepareStep(ModelStep);
+    const MoveChange change = describeMove(r, move, ModelStep);
     pushLevel();
-    step(base, makeMove(r, move), ModelStep, nullptr);
+    makeChange(change);
+    step(base, change);
 }
 
 void AIPlayer::undo()
@@ -162,31 +114,93 @@ void AIPlayer::undo()
 
 void AIPlayer::simulate(float dt)
 {
-    const StepBase& base = prepareStep(dt);
-    step(base, Touched{}, dt, nullptr);
+    step(prepareStep(dt), MoveChange{});
     bases[static_cast<std::size_t>(level)].ready = false; // the step changed this level
 }
 
-const AIPlayer::StepBase& AIPlayer::prepareStep(float dt)
+AIPlayer::StepBase& AIPlayer::prepareStep(float dt)
 {
     StepBase& base = bases[static_cast<std::size_t>(level)];
     if (base.ready && base.dt == dt)
         return base;
-    const Block b = block(level);
-    base.occupants.assign(static_cast<std::size_t>(planetTotal), 0);
+    const std::size_t first = static_cast<std::size_t>(level) * stride;
+    if (!base.occupantsKnown)
+        findOccupants(base);
+    // Production: nothing where nobody may be, the logarithm of the wood elsewhere.
     base.outflow.resize(static_cast<std::size_t>(stride));
     base.inflow.resize(static_cast<std::size_t>(stride));
-    for (int p = 0; p < planetTotal; ++p) {
-        for (int r = 0; r < raceTotal; ++r) {
+    std::fill(base.outflow.begin(), base.outflow.end(), 0.0f);
+    std::fill(base.inflow.begin(), base.inflow.end(), 0.0f);
+    for (int32_t p : base.occupied) {
+        forEachRace(base.occupants[static_cast<std::size_t>(p)], [&](int r) {
             const std::size_t i = index(p, r);
-            if (b.size[i] >= 0.0f || b.avail[i] >= 0.0f)
-                base.occupants[static_cast<std::size_t>(p)] |= raceBit(r);
-            produce(p, r, b, dt, base.outflow[i], base.inflow[i]);
-        }
+            produce(p, r, {sizes[first + i], avails[first + i], linkCounts[first + i]}, dt, base.outflow[i], base.inflow[i]);
+        });
     }
     base.ready = true;
+    base.settled = false;
     base.dt = dt;
     return base;
+}
+
+void AIPlayer::findOccupants(StepBase& base) const
+{
+    const std::size_t first = static_cast<std::size_t>(level) * stride;
+    base.occupants.assign(static_cast<std::size_t>(planetTotal), 0);
+    base.occupied.clear();
+    for (int p = 0; p < planetTotal; ++p) {
+        uint64_t& here = base.occupants[static_cast<std::size_t>(p)];
+        for (int r = 0; r < raceTotal; ++r) {
+            const std::size_t i = first + index(p, r);
+            if (sizes[i] >= 0.0f || avails[i] >= 0.0f)
+                here |= raceBit(r);
+        }
+        if (here != 0)
+            base.occupied.push_back(p);
+    }
+    base.occupantsKnown = true;
+}
+
+AIPlayer::MoveChange AIPlayer::describeMove(int r, const Move& move, float dt) const
+{
+    MoveChange change;
+    const std::size_t first = static_cast<std::size_t>(level) * stride;
+    const auto current = [&](std::size_t i) { return SimEntry{sizes[first + i], avails[first + i], linkCounts[first + i]}; };
+    if (move.kind == MoveLink) {
+        change.adds = true;
+        change.added = {r, move.from, move.to, move.distance, true};
+        const std::size_t source = index(move.from, r);
+        SimEntry from = current(source);
+        from.avail -= move.distance;
+        from.links += 1;
+        change.change(source, from);
+        const std::size_t target = index(move.to, r);
+        SimEntry& to = target == source ? change.value[0] : change.value[1];
+        if (target != source)
+            to = current(target);
+        if (to.size < 0.0f) {
+            to.size = to.avail = 0.0f; // present at once, with nothing yet
+            if (target != source)
+                change.change(target, to);
+        }
+    } else if (move.kind == MoveWithdraw) {
+        const std::size_t count = records.size() - static_cast<std::size_t>(starts[static_cast<std::size_t>(level)]);
+        if (static_cast<std::size_t>(move.record) < count) {
+            const LinkRecord& record = records[static_cast<std::size_t>(starts[static_cast<std::size_t>(level)] + move.record)];
+            const std::size_t source = index(record.from, record.race);
+            SimEntry from = current(source);
+            from.avail += record.length;
+            from.links -= 1;
+            change.change(source, from);
+            change.removed = move.record;
+        }
+    }
+    for (int k = 0; k < change.count; ++k) {
+        const std::size_t i = change.at[k];
+        produce(static_cast<int>(i / static_cast<std::size_t>(raceTotal)), static_cast<int>(i % static_cast<std::size_t>(raceTotal)),
+                change.value[k], dt, change.outflow[k], change.inflow[k]);
+    }
+    return change;
 }
 
 void AIPlayer::pushLevel()
@@ -205,94 +219,86 @@ void AIPlayer::pushLevel()
     std::copy(records.begin() + static_cast<std::ptrdiff_t>(copyFrom), records.begin() + static_cast<std::ptrdiff_t>(copyEnd),
               records.begin() + static_cast<std::ptrdiff_t>(copyEnd));
     bases[static_cast<std::size_t>(level)].ready = false;
+    bases[static_cast<std::size_t>(level)].occupantsKnown = false;
 }
 
-AIPlayer::Touched AIPlayer::makeMove(int r, const Move& move)
+void AIPlayer::makeChange(const MoveChange& change)
 {
-    Touched touched;
     const Block b = block(level);
-    if (move.kind == MoveLink) {
-        records.push_back({r, move.from, move.to, move.distance, true});
-        const std::size_t source = index(move.from, r);
-        b.avail[source] -= move.distance;
-        b.links[source] += 1;
-        touched.add(source);
-        const std::size_t target = index(move.to, r);
-        if (b.size[target] < 0.0f) {
-            b.size[target] = b.avail[target] = 0.0f; // present at once, with nothing yet
-            touched.add(target);
-        }
-    } else if (move.kind == MoveWithdraw) {
-        const std::size_t at = static_cast<std::size_t>(starts.back()) + static_cast<std::size_t>(move.record);
-        if (at < records.size()) {
-            const LinkRecord record = records[at];
-            const std::size_t source = index(record.from, record.race);
-            b.avail[source] += record.length;
-            b.links[source] -= 1;
-            touched.add(source);
-            records[at] = records.back();
-            records.pop_back();
-        }
+    for (int k = 0; k < change.count; ++k) {
+        const std::size_t i = change.at[k];
+        b.size[i] = change.value[k].size;
+        b.avail[i] = change.value[k].avail;
+        b.links[i] = change.value[k].links;
     }
-    return touched;
+    if (change.adds)
+        records.push_back(change.added);
+    if (change.removed >= 0) {
+        records[static_cast<std::size_t>(starts.back() + change.removed)] = records.back();
+        records.pop_back();
+    }
 }
 
-void AIPlayer::produce(int p, int r, const Block& b, float dt, float& out, float& in) const
+void AIPlayer::produce(int p, int r, const SimEntry& e, float dt, float& out, float& in) const
 {
-    const std::size_t i = index(p, r);
     out = in = 0.0f;
-    if (!(b.avail[i] >= 0.0f))
+    if (!(e.avail >= 0.0f))
         return;
     // The logarithm of what a tree has, split evenly between it and its links.
-    const float g = (std::log(b.avail[i] * 0.8f + 1.0f) + 1.0f) * dt * grow[static_cast<std::size_t>(r)] *
+    const float g = (std::log(e.avail * 0.8f + 1.0f) + 1.0f) * dt * grow[static_cast<std::size_t>(r)] *
                     rich[static_cast<std::size_t>(p)];
-    if (b.links[i] < 1)
+    if (e.links < 1)
         in = g;
     else
-        out = in = g / static_cast<float>(b.links[i] + 1);
+        out = in = g / static_cast<float>(e.links + 1);
 }
 
-void AIPlayer::step(const StepBase& base, const Touched& touched, float dt, Outcome* outcome)
+void AIPlayer::step(const StepBase& base, const MoveChange& change)
 {
     const Block b = block(level);
     std::copy(base.outflow.begin(), base.outflow.end(), outflow.begin());
     std::copy(base.inflow.begin(), base.inflow.end(), inflow.begin());
     std::copy(base.occupants.begin(), base.occupants.end(), occupants.begin());
-    for (int k = 0; k < touched.count; ++k) {
-        const std::size_t i = touched.at[k];
-        const int p = static_cast<int>(i / static_cast<std::size_t>(raceTotal));
-        const int r = static_cast<int>(i % static_cast<std::size_t>(raceTotal));
-        produce(p, r, b, dt, outflow[i], inflow[i]);
-        if (b.size[i] >= 0.0f || b.avail[i] >= 0.0f)
-            occupants[static_cast<std::size_t>(p)] |= raceBit(r);
+    for (int k = 0; k < change.count; ++k) {
+        const std::size_t i = change.at[k];
+        outflow[i] = change.outflow[k];
+        inflow[i] = change.inflow[k];
+        if (change.value[k].size >= 0.0f || change.value[k].avail >= 0.0f)
+            occupants[i / static_cast<std::size_t>(raceTotal)] |= raceBit(static_cast<int>(i % static_cast<std::size_t>(raceTotal)));
     }
     // Transfer along every link.
     for (std::size_t i = static_cast<std::size_t>(starts.back()); i < records.size(); ++i) {
         const LinkRecord& record = records[i];
         inflow[index(record.to, record.race)] += outflow[index(record.from, record.race)];
     }
-    // Sharing, and who is left. Planets nobody may hold have nothing to share.
-    char* present = outcome ? outcome->present.data() : presence.data() + static_cast<std::size_t>(level) * raceTotal;
+    // Sharing, and who is left. Planets nobody may hold have nothing to share. After the
+    // step, avail is >= 0 exactly where size is, so the races left on each planet are the
+    // next level's occupants.
+    char* present = presence.data() + static_cast<std::size_t>(level) * raceTotal;
     std::fill(present, present + raceTotal, 0);
-    if (outcome)
-        std::fill(outcome->score.begin(), outcome->score.end(), 0.0f);
+    StepBase& next = bases[static_cast<std::size_t>(level)];
     for (int p = 0; p < planetTotal; ++p) {
         const uint64_t here = occupants[static_cast<std::size_t>(p)];
         if (here == 0)
             continue;
-        shareCapacity(p, here, b.size);
+        shareCapacity(p, here, b.size, inflow.data());
         const float* size = b.size + index(p, 0);
+        uint64_t left = 0;
         forEachRace(here, [&](int r) {
             if (size[r] > 0.0f)
                 present[r] = 1;
-            // Every race's evaluation at once, summed in the order evaluate() sums.
-            if (outcome && size[r] >= 0.0f)
-                for (int k = 0; k < raceTotal; ++k)
-                    outcome->score[static_cast<std::size_t>(k)] += k == r ? size[r] : -size[r];
+            if (size[r] >= 0.0f)
+                left |= raceBit(r);
         });
+        occupants[static_cast<std::size_t>(p)] = left;
     }
-    if (outcome)
-        return; // the last ply looks no further than the sizes
+    next.occupants.assign(occupants.begin(), occupants.end());
+    next.occupied.clear();
+    for (int p = 0; p < planetTotal; ++p)
+        if (occupants[static_cast<std::size_t>(p)] != 0)
+            next.occupied.push_back(p);
+    next.occupantsKnown = true;
+    next.ready = false;
     std::copy_n(b.size, stride, b.avail);
     // Links of trees that are gone go with them; the others are paid for out of what is left.
     for (std::size_t i = static_cast<std::size_t>(starts.back()); i < records.size();) {
@@ -309,12 +315,13 @@ void AIPlayer::step(const StepBase& base, const Touched& touched, float dt, Outc
     }
 }
 
-// Adds the planet's inflow to its trees and, while they overfill it, takes the excess from
-// each race in proportion to its weakness. Only the races of `here` may have a tree there.
-void AIPlayer::shareCapacity(int p, uint64_t here, float* size)
+// While the trees overfill the planet, the excess is taken from each race in proportion to
+// its weakness. The inflow is added in the first round only: the later rounds would add
+// nothing, and each round looks at the same trees or fewer.
+void AIPlayer::shareCapacity(int p, uint64_t here, float* size, const float* inflow) const
 {
     float* planetSize = size + index(p, 0);
-    float* planetInflow = inflow.data() + index(p, 0);
+    const float* planetInflow = inflow + index(p, 0);
     const double room = capacity[static_cast<std::size_t>(p)];
     for (int round = 0; round < MaxSharingRounds; ++round) {
         double total = 0.0;
@@ -323,8 +330,8 @@ void AIPlayer::shareCapacity(int p, uint64_t here, float* size)
         forEachRace(here, [&](int r) {
             if (!(planetSize[r] >= 0.0f))
                 return;
-            planetSize[r] += planetInflow[r];
-            planetInflow[r] = 0.0f;
+            if (round == 0)
+                planetSize[r] += planetInflow[r];
             total += planetSize[r];
             weak += weakness[static_cast<std::size_t>(r)];
             anyone = true;

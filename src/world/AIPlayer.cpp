@@ -7,6 +7,7 @@
 #include "world/Tree.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace verda {
 
@@ -30,7 +31,7 @@ AIPlayer::AIPlayer(int race, int depth)
 {
     stride = planetTotal * raceTotal;
     lastTick = gameNow();
-    linked.assign(static_cast<std::size_t>(planetTotal), 0);
+    linked.assign(static_cast<std::size_t>(planetTotal) * planetTotal, 0);
     cells.assign(static_cast<std::size_t>(stride), SimCell{});
     starts.push_back(0);
     reserveLevels(1);
@@ -38,15 +39,29 @@ AIPlayer::AIPlayer(int race, int depth)
     inflow.resize(static_cast<std::size_t>(stride));
     occupants.resize(static_cast<std::size_t>(planetTotal));
     lastPly.present.resize(static_cast<std::size_t>(raceTotal));
-    lastPly.score.resize(static_cast<std::size_t>(raceTotal));
+    scoreWidth = (raceTotal + 3) / 4 * 4;
+    scoreSigns.assign(static_cast<std::size_t>(raceTotal) * scoreWidth, 0.0f);
+    for (int r = 0; r < raceTotal; ++r)
+        for (int k = 0; k < raceTotal; ++k)
+            scoreSigns[static_cast<std::size_t>(r) * scoreWidth + k] = k == r ? 1.0f : -1.0f;
+    lastPly.score.resize(static_cast<std::size_t>(scoreWidth));
+    lastPly.positive.resize(static_cast<std::size_t>(raceTotal));
+    cellChanged.assign(static_cast<std::size_t>(stride), 0);
+    planetChanged.assign(static_cast<std::size_t>(planetTotal), 0);
+    changedSize.resize(static_cast<std::size_t>(stride));
+    changedInflow.resize(static_cast<std::size_t>(stride));
     capacity.reserve(planets.size());
     rich.reserve(planets.size());
     reach.resize(planets.size());
     for (std::size_t p = 0; p < planets.size(); ++p) {
         capacity.push_back(planets[p]->capacity);
         rich.push_back(planets[p]->rich);
-        for (const ReachEntry& entry : planets[p]->reach)
+        float shortest = std::numeric_limits<float>::infinity();
+        for (const ReachEntry& entry : planets[p]->reach) {
             reach[p].push_back({entry.planet->index, entry.distance});
+            shortest = std::min(shortest, entry.distance);
+        }
+        nearest.push_back(shortest);
     }
     for (const Race* r : races) {
         grow.push_back(r->grow);
@@ -121,6 +136,7 @@ void AIPlayer::snapshot()
     std::fill_n(model.avail, stride, SimEntry{}.avail);
     std::fill_n(model.links, stride, SimEntry{}.links);
     bases[0].ready = false;
+    bases[0].occupantsKnown = false;
     records.clear();
     starts.assign(1, 0);
     const int planetsSeen = std::min(planetTotal, static_cast<int>(planets.size()));
@@ -160,14 +176,6 @@ void AIPlayer::snapshot()
         for (const AbandonedEntry& gaveUp : planets[static_cast<std::size_t>(p)]->abandoned)
             copy.push_back({gaveUp.race->index, gaveUp.planet->index, gaveUp.length});
     }
-}
-
-float AIPlayer::abandonedLength(int r, int j, int q) const
-{
-    for (const Abandoned& gaveUp : abandoned[static_cast<std::size_t>(j)])
-        if (gaveUp.race == r && gaveUp.other == q)
-            return gaveUp.length;
-    return -1.0f;
 }
 
 } // namespace verda

@@ -154,20 +154,70 @@ private:
     struct StepBase {
         bool ready = false;              // false once the level's entries change
         float dt = 0.0f;
+        bool occupantsKnown = false;     // left by the step that made the level
         std::vector<uint64_t> occupants; // per planet: bit r when race r's size or avail is >= 0
+        std::vector<int32_t> occupied;   // the planets with occupants, in index order
         std::vector<float> outflow;      // per entry: sent along each of its links
         std::vector<float> inflow;       // per entry: kept by the tree itself
+        // The step as waiting leaves it, which the last ply's moves only change here and
+        // there (worked out when the last ply first needs it).
+        bool settled = false;
+        std::vector<std::size_t> linkFrom; // per link record of the level: its source entry
+        std::vector<std::size_t> linkTo;   // ... and its target entry
+        std::vector<float> received;     // per entry: inflow once the links have carried
+        std::vector<float> shared;       // per entry: size once the planets are shared
+        std::vector<float> prefix;       // per planet, scoreWidth races: each race's score over the planets before it
+        std::vector<int32_t> positive;   // per race: its entries of positive size
+    };
+    // What a move changes in the level it is made from: the entries of its source and of a
+    // target that gains a tree, and one link record added or removed.
+    struct MoveChange {
+        int count = 0;
+        std::size_t at[2];
+        SimEntry value[2];
+        float outflow[2]; // their production in the step after the move
+        float inflow[2];
+        bool adds = false;
+        LinkRecord added;  // appended after the level's records
+        int32_t removed = -1; // counted from the level's first record; the last takes its place
+        void change(std::size_t i, const SimEntry& e)
+        {
+            at[count] = i;
+            value[count++] = e;
+        }
     };
     // The last ply's view of a position: who is left and what each race would score there.
     struct Outcome {
         std::vector<char> present;
         std::vector<float> score;
+        std::vector<int32_t> positive; // scratch: each race's entries of positive size
     };
-    // The entries a move changed (at most its source and its target).
-    struct Touched {
-        std::size_t at[2];
-        int count = 0;
-        void add(std::size_t i) { at[count++] = i; }
+
+    // Race r's moves at the current model level, one at a time in generateMoves' order, so
+    // that a search cut off after a few moves has not made the others. Only one cursor may
+    // exist at a time: it marks the race's links in the shared `linked` table.
+    class MoveCursor {
+    public:
+        MoveCursor(const AIPlayer& player, int r);
+        ~MoveCursor();
+        MoveCursor(const MoveCursor&) = delete;
+        MoveCursor& operator=(const MoveCursor&) = delete;
+        // The next move; false when there are no more.
+        bool next(Move& move);
+
+    private:
+        enum Phase { Waiting, Withdrawing, Linking, Done };
+        bool nextLink(Move& move);
+
+        const AIPlayer& player;
+        int r;
+        Phase phase = Waiting;
+        std::size_t record;   // the next link record to look at
+        int planet = -1;      // the planet whose reach list is walked
+        std::size_t target = 0; // the next entry of that list
+        float avail = 0.0f;   // the wood of the race's tree there
+        bool gaveUpAny = false; // any link given up from there
+        bool marked = false;
     };
 
     std::size_t index(int p, int r) const { return static_cast<std::size_t>(p) * raceTotal + r; }
@@ -184,20 +234,39 @@ private:
     // Makes room for model levels 0 .. levels - 1.
     void reserveLevels(int levels);
     // The production and occupants of the current level, worked out once for all its moves.
-    const StepBase& prepareStep(float dt);
+    StepBase& prepareStep(float dt);
+    // Looks through the current level for the races that may have a tree on each planet.
+    void findOccupants(StepBase& base) const;
+    // Race r's move from the current level, described without changing anything.
+    MoveChange describeMove(int r, const Move& move, float dt) const;
     // Copies the current level's entries and links as a new level on top.
     void pushLevel();
-    // Race r's move on the current level's entries and links.
-    Touched makeMove(int r, const Move& move);
-    // One model step on the current level, whose entries differ from `base`'s level only in
-    // `touched`. With `outcome`, only the sizes are settled and the race totals go there;
-    // without it, the level is made whole for further moves.
-    void step(const StepBase& base, const Touched& touched, float dt, Outcome* outcome);
-    // What the tree of planet p and race r keeps and sends along each link in a step of dt.
-    void produce(int p, int r, const Block& b, float dt, float& out, float& in) const;
-    void shareCapacity(int p, uint64_t occupants, float* size);
-    // Marks in `linked` every planet that race r links with planet j at this level.
-    void markLinked(int r, int j) const;
+    // Writes a move's change into the current level.
+    void makeChange(const MoveChange& change);
+    // One model step on the current level, whose entries differ from `base`'s level only
+    // where `change` says.
+    void step(const StepBase& base, const MoveChange& change);
+    // What the tree of an entry keeps and sends along each link in a step of dt.
+    void produce(int p, int r, const SimEntry& e, float dt, float& out, float& in) const;
+    // Adds a planet's inflow to its trees and shares out its capacity; the races of `here`
+    // are the only ones that may have a tree there.
+    void shareCapacity(int p, uint64_t here, float* size, const float* inflow) const;
+    // Sets (or clears) in `linked` every pair of planets that race r links at this level.
+    void markLinks(int r, char mark) const;
+
+    // The last ply (AILastPly.cpp).
+    // Works out the step that waiting leads to from the current level, once.
+    void settle(StepBase& base);
+    // Who is left and every race's score after race r's move and the step that follows.
+    void valueMove(const StepBase& base, const MoveChange& change, Outcome& outcome);
+    // Finds the entries whose incoming wood the move changes, and works their inflow out.
+    void findChangedInflow(const StepBase& base, const MoveChange& change);
+    // Shares out again the planets of those entries; tells who is left.
+    void shareChangedPlanets(const StepBase& base, const MoveChange& change, Outcome& outcome);
+    // Every race's score after the move.
+    void scoreAfter(const StepBase& base, Outcome& outcome) const;
+    // Counts a tree of race r and size s in every race's score, as evaluate() does.
+    void addTree(float* score, int r, float s) const;
 
     int raceIndex;
     int planetTotal;
@@ -206,6 +275,7 @@ private:
     std::vector<float> capacity;
     std::vector<float> rich;
     std::vector<std::vector<Reach>> reach;
+    std::vector<float> nearest; // per planet: its shortest reach distance (infinity for none)
     std::vector<float> grow;
     std::vector<float> weakness;
     // What the snapshot copies for the worker.
@@ -223,10 +293,21 @@ private:
     std::vector<float> outflow;
     std::vector<float> inflow;
     std::vector<uint64_t> occupants;
+    // Scratch of the last ply: the entries and planets a move changes, and their values.
+    std::vector<char> cellChanged;   // per entry
+    std::vector<char> planetChanged; // per planet
+    std::vector<std::size_t> changedCells;
+    std::vector<int32_t> changedPlanets;
+    std::vector<float> changedSize;  // per entry, valid on changed planets
+    std::vector<float> changedInflow;
     Outcome lastPly;
+    // Scores are rows of scoreWidth floats (the races, padded to a multiple of 4); row r of
+    // scoreSigns is +1 for race r and -1 for the others.
+    int scoreWidth;
+    std::vector<float> scoreSigns;
     // The moves of each model level, kept so that a search allocates nothing once warm.
     std::vector<std::vector<Move>> moveLists;
-    // Move generation's scratch: the planets linked with the one being looked at.
+    // Move generation's scratch, planets × planets: the pairs the race links either way.
     mutable std::vector<char> linked;
     const AIClocks* clocks = nullptr;
 };

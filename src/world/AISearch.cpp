@@ -109,22 +109,17 @@ float AIPlayer::search(float alpha, int r, int depth, float beta)
 }
 
 // The same loop as search's, one ply above the evaluation: each move's position is only
-// valued, so its model step settles the sizes and scores every race in one pass, and the
-// level it needs is dropped again at once.
+// valued, so it is worked out from the step that waiting leads to, and no model level is
+// pushed for it.
 float AIPlayer::searchLastPly(float alpha, int r, float beta)
 {
-    const std::size_t own = static_cast<std::size_t>(level);
-    if (moveLists.size() <= own)
-        moveLists.resize(own + 1);
-    const std::vector<Move>& moves = moveLists[own]; // nothing below this ply adds lists
-    generateMoves(r, moveLists[own]);
-    reserveLevels(level + 2);
-    const StepBase& base = prepareStep(ModelStep);
+    StepBase& base = prepareStep(ModelStep);
+    settle(base);
     Window window{alpha, beta};
-    for (const Move& move : moves) {
-        pushLevel();
-        step(base, makeMove(r, move), ModelStep, &lastPly);
-        undo();
+    // Moves are made as they are needed: a cut-off leaves most of them unmade.
+    MoveCursor moves(*this, r);
+    for (Move move; moves.next(move);) {
+        valueMove(base, describeMove(r, move, ModelStep), lastPly);
         bool answered = false;
         for (int i = 0; i < raceTotal; ++i) {
             if (i == r || !lastPly.present[static_cast<std::size_t>(i)])

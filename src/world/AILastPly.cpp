@@ -1,0 +1,223 @@
+// The last ply of the computer's search: a position one move away that is only valued.
+//
+// Most of such a position is what waiting would have led to. The step after waiting is worked
+// out once per level; a move then redoes only the planets whose trees or incoming wood it
+// changes, and sums the scores from the first such planet on. Every sum is taken in the order
+// a step worked out from scratch takes it, so the values are the same to the last bit.
+
+#include "world/AIPlayer.h"
+#include "world/RaceBits.h"
+
+#include <algorithm>
+
+namespace verda {
+
+// Race k's score gains s when k is r and loses it otherwise: score + (±1 × s) is exactly
+// score ± s, and a row of signs lets the compiler do every race at once.
+void AIPlayer::addTree(float* __restrict__ score, int r, float s) const
+{
+    const float* __restrict__ sign = scoreSigns.data() + static_cast<std::size_t>(r) * scoreWidth;
+    for (int k = 0; k < scoreWidth; k += 4) {
+        score[k] += sign[k] * s;
+        score[k + 1] += sign[k + 1] * s;
+        score[k + 2] += sign[k + 2] * s;
+        score[k + 3] += sign[k + 3] * s;
+    }
+}
+
+void AIPlayer::settle(StepBase& base)
+{
+    if (base.settled)
+        return;
+    const float* size = sizesAt(level);
+    const std::size_t first = static_cast<std::size_t>(starts[static_cast<std::size_t>(level)]);
+    base.linkFrom.clear();
+    base.linkTo.clear();
+    base.received = base.inflow;
+    for (std::size_t i = first; i < records.size(); ++i) {
+        const LinkRecord& record = records[i];
+        base.linkFrom.push_back(index(record.from, record.race));
+        base.linkTo.push_back(index(record.to, record.race));
+        base.received[base.linkTo.back()] += base.outflow[base.linkFrom.back()];
+    }
+    base.shared.resize(static_cast<std::size_t>(stride));
+    base.prefix.assign(static_cast<std::size_t>(planetTotal + 1) * scoreWidth, 0.0f);
+    base.positive.assign(static_cast<std::size_t>(raceTotal), 0);
+    for (int p = 0; p < planetTotal; ++p) {
+        const float* before = base.prefix.data() + static_cast<std::size_t>(p) * scoreWidth;
+        float* after = base.prefix.data() + static_cast<std::size_t>(p + 1) * scoreWidth;
+        std::copy_n(before, scoreWidth, after);
+        const uint64_t here = base.occupants[static_cast<std::size_t>(p)];
+        if (here == 0)
+            continue;
+        const std::size_t planetFirst = index(p, 0);
+        forEachRace(here, [&](int r) { base.shared[planetFirst + r] = size[planetFirst + r]; });
+        shareCapacity(p, here, base.shared.data(), base.received.data());
+        forEachRace(here, [&](int r) {
+            const float s = base.shared[planetFirst + r];
+            if (s > 0.0f)
+                ++base.positive[static_cast<std::size_t>(r)];
+            if (s >= 0.0f)
+                addTree(after, r, s);
+        });
+    }
+    base.settled = true;
+}
+
+namespace {
+
+// Calls visit(from, to) with the entries at both ends of every link after a move, in the
+// order of the level's records after it: a new link comes last, and a withdrawn link's
+// place goes to the last one.
+template <typename Visit>
+void forEachLinkAfter(const std::vector<std::size_t>& from, const std::vector<std::size_t>& to, int32_t removed,
+                      Visit visit)
+{
+    const std::size_t count = from.size();
+    if (removed < 0) {
+        for (std::size_t i = 0; i < count; ++i)
+            visit(from[i], to[i]);
+        return;
+    }
+    const std::size_t gone = static_cast<std::size_t>(removed);
+    const std::size_t last = count - 1;
+    for (std::size_t i = 0; i < gone; ++i)
+        visit(from[i], to[i]);
+    if (gone == last)
+        return;
+    visit(from[last], to[last]);
+    for (std::size_t i = gone + 1; i < last; ++i)
+        visit(from[i], to[i]);
+}
+
+} // namespace
+
+void AIPlayer::valueMove(const StepBase& base, const MoveChange& change, Outcome& outcome)
+{
+    if (change.count == 0 && !change.adds && change.removed < 0) {
+        // Waiting: the step as settled.
+        std::copy_n(base.prefix.end() - scoreWidth, scoreWidth, outcome.score.begin());
+        for (int r = 0; r < raceTotal; ++r)
+            outcome.present[static_cast<std::size_t>(r)] = base.positive[static_cast<std::size_t>(r)] > 0;
+        return;
+    }
+    findChangedInflow(base, change);
+    shareChangedPlanets(base, change, outcome);
+    scoreAfter(base, outcome);
+    for (std::size_t cell : changedCells)
+        cellChanged[cell] = 0;
+    for (int32_t p : changedPlanets)
+        planetChanged[static_cast<std::size_t>(p)] = 0;
+    changedCells.clear();
+    changedPlanets.clear();
+}
+
+void AIPlayer::findChangedInflow(const StepBase& base, const MoveChange& change)
+{
+    // The entries whose incoming wood differs from waiting's: the changed entries, what their
+    // links reach, and the targets of links withdrawn or moved up in the list.
+    const auto markCell = [this](std::size_t cell) {
+        if (cellChanged[cell])
+            return;
+        cellChanged[cell] = 1;
+        changedCells.push_back(cell);
+    };
+    const std::size_t none = static_cast<std::size_t>(stride);
+    const std::size_t first = change.count > 0 ? change.at[0] : none;
+    const std::size_t second = change.count > 1 ? change.at[1] : none;
+    for (int k = 0; k < change.count; ++k)
+        markCell(change.at[k]);
+    forEachLinkAfter(base.linkFrom, base.linkTo, change.removed, [&](std::size_t from, std::size_t to) {
+        if (from == first || from == second)
+            markCell(to);
+    });
+    const std::size_t addedFrom = change.adds ? index(change.added.from, change.added.race) : none;
+    const std::size_t addedTo = change.adds ? index(change.added.to, change.added.race) : none;
+    if (change.adds)
+        markCell(addedTo);
+    if (change.removed >= 0) {
+        markCell(base.linkTo[static_cast<std::size_t>(change.removed)]);
+        markCell(base.linkTo.back());
+    }
+    // Their incoming wood, summed in link order.
+    const auto outflowOf = [&](std::size_t from) {
+        return from == first ? change.outflow[0] : from == second ? change.outflow[1] : base.outflow[from];
+    };
+    for (std::size_t cell : changedCells)
+        changedInflow[cell] = cell == first ? change.inflow[0] : cell == second ? change.inflow[1] : base.inflow[cell];
+    forEachLinkAfter(base.linkFrom, base.linkTo, change.removed, [&](std::size_t from, std::size_t to) {
+        if (cellChanged[to])
+            changedInflow[to] += outflowOf(from);
+    });
+    if (change.adds)
+        changedInflow[addedTo] += outflowOf(addedFrom);
+}
+
+void AIPlayer::shareChangedPlanets(const StepBase& base, const MoveChange& change, Outcome& outcome)
+{
+    for (std::size_t cell : changedCells) {
+        const int32_t p = static_cast<int32_t>(cell / static_cast<std::size_t>(raceTotal));
+        if (!planetChanged[static_cast<std::size_t>(p)]) {
+            planetChanged[static_cast<std::size_t>(p)] = 1;
+            changedPlanets.push_back(p);
+        }
+    }
+    std::sort(changedPlanets.begin(), changedPlanets.end());
+    const float* size = sizesAt(level);
+    std::vector<int32_t>& positive = outcome.positive;
+    positive = base.positive;
+    for (int32_t p : changedPlanets) {
+        const std::size_t first = index(p, 0);
+        uint64_t here = base.occupants[static_cast<std::size_t>(p)];
+        forEachRace(here, [&](int r) { positive[static_cast<std::size_t>(r)] -= base.shared[first + r] > 0.0f ? 1 : 0; });
+        for (std::size_t i = first; i < first + static_cast<std::size_t>(raceTotal); ++i)
+            changedSize[i] = size[i];
+        for (int k = 0; k < change.count; ++k) {
+            const std::size_t i = change.at[k];
+            if (i < first || i >= first + static_cast<std::size_t>(raceTotal))
+                continue;
+            changedSize[i] = change.value[k].size;
+            if (change.value[k].size >= 0.0f || change.value[k].avail >= 0.0f)
+                here |= raceBit(static_cast<int>(i - first));
+        }
+        occupants[static_cast<std::size_t>(p)] = here;
+        forEachRace(here, [&](int r) {
+            if (!cellChanged[first + r])
+                changedInflow[first + r] = base.received[first + r];
+        });
+        shareCapacity(p, here, changedSize.data(), changedInflow.data());
+        forEachRace(here, [&](int r) { positive[static_cast<std::size_t>(r)] += changedSize[first + r] > 0.0f ? 1 : 0; });
+    }
+    for (int r = 0; r < raceTotal; ++r)
+        outcome.present[static_cast<std::size_t>(r)] = positive[static_cast<std::size_t>(r)] > 0;
+}
+
+void AIPlayer::scoreAfter(const StepBase& base, Outcome& outcome) const
+{
+    // Waiting's scores up to the first planet redone, then summed on in planet order over
+    // the planets anyone may hold.
+    const int32_t firstChanged = changedPlanets.front();
+    float* score = outcome.score.data();
+    std::copy_n(base.prefix.begin() + static_cast<std::ptrdiff_t>(firstChanged) * scoreWidth, scoreWidth, score);
+    auto occupied = std::lower_bound(base.occupied.begin(), base.occupied.end(), firstChanged);
+    auto redone = changedPlanets.begin();
+    while (occupied != base.occupied.end() || redone != changedPlanets.end()) {
+        int32_t p;
+        if (redone == changedPlanets.end() || (occupied != base.occupied.end() && *occupied < *redone)) {
+            p = *occupied++;
+        } else {
+            p = *redone++;
+            if (occupied != base.occupied.end() && *occupied == p)
+                ++occupied;
+        }
+        const bool redoneHere = planetChanged[static_cast<std::size_t>(p)] != 0;
+        const uint64_t here = redoneHere ? occupants[static_cast<std::size_t>(p)] : base.occupants[static_cast<std::size_t>(p)];
+        const float* shared = (redoneHere ? changedSize.data() : base.shared.data()) + index(p, 0);
+        forEachRace(here, [&](int r) {
+            if (shared[r] >= 0.0f)
+                addTree(score, r, shared[r]);
+        });
+    }
+}
+
+} // namespace verda
