@@ -1,10 +1,11 @@
 // verda-shot: plays a level headless for a while with the computer playing every race, then
 // renders it offscreen with the game's own renderer and assets and writes a PNG.
 //
-//   verda-shot LEVEL --seconds S --size WxH --out FILE.png [--frames N]
+//   verda-shot LEVEL --seconds S --size WxH --out FILE.png [--frames N] [--link-all]
 //
 // Run it with assets.zip in the working directory. With --frames N it renders N consecutive
-// frames (the world moving on between them) and prints the median frame time.
+// frames (the world moving on between them) and prints the median frame time. --link-all
+// starts a link from every tree to every planet first, as the render-frame benchmark does.
 #include "PngFile.h"
 #include "ShotOptions.h"
 
@@ -13,6 +14,8 @@
 #include "platform/OffscreenContext.h"
 #include "render/Render.h"
 #include "world/AI.h"
+#include "world/Planet.h"
+#include "world/Tree.h"
 #include "world/World.h"
 
 #include <GLES2/gl2.h>
@@ -109,6 +112,12 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "verda-shot: cannot load level %s\n", options.level.c_str());
             exitCode = 1;
         } else {
+            if (options.linkAll) {
+                for (Planet* from : planets)
+                    for (Tree* tree : from->trees)
+                        for (Planet* to : planets)
+                            tree->startLink(to);
+            }
             // The computer plays the player's race too.
             world.ai().add(new AIPlayer(0));
             const int steps = static_cast<int>(options.seconds * 1000.0f) / FrameMilliseconds;
