@@ -326,6 +326,7 @@ bool Render::noiseDue()
 void Render::beginFrame(Vec2 cameraPoint, int dt)
 {
     camera = cameraPoint;
+    profile.start();
     advanceClocks(dt);
     glViewport(0, 0, drawWidth, drawHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -334,9 +335,11 @@ void Render::beginFrame(Vec2 cameraPoint, int dt)
     if (noiseDue()) {
         renderNoise();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        profile.mark("noise");
     }
     sceneFbo.bindForDrawing();
     glClear(GL_COLOR_BUFFER_BIT);
+    profile.mark("scene clear");
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
 }
@@ -373,6 +376,7 @@ void Render::blurScene()
     drawScreenQuad();
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    profile.mark("blur");
 }
 
 void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
@@ -388,6 +392,7 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
         foregroundProgram.setTime(glacialPhase);
         drawScreenQuad();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        profile.mark("foreground star");
     }
 
     // The background replaces the horizontal blur, which is no longer needed. Everything that
@@ -405,8 +410,10 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     bindTextureUnit(2, 0);
     bindTextureUnit(1, 0);
     glActiveTexture(GL_TEXTURE0);
+    profile.mark("background");
     drawStarfield();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    profile.mark("background stars");
 
     if (target)
         target->bindForDrawing();
@@ -422,6 +429,7 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     finalProgram.setNamed("sampleOffset", 0.7f / static_cast<float>(sceneFbo.width),
                           0.7f / static_cast<float>(sceneFbo.height));
     drawScreenQuad();
+    profile.mark("composite");
 
     bindTextureUnit(2, 0);
     bindTextureUnit(1, 0);

@@ -4,6 +4,7 @@
 #include "core/Vec2.h"
 #include "render/FBO.h"
 #include "render/Font.h"
+#include "render/FrameProfile.h"
 #include "render/Shader.h"
 #include "render/ShaderProgram.h"
 #include "render/Starfield.h"
@@ -153,6 +154,9 @@ public:
 
     std::vector<StarRecord> backgroundStars;
     VBOVertex starVbo;
+
+    // Off unless a benchmark or tool turns it on: the CPU time of each pass of a frame.
+    FrameProfile profile;
 
 private:
     Render() = default;

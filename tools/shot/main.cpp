@@ -1,11 +1,12 @@
 // verda-shot: plays a level headless for a while with the computer playing every race, then
 // renders it offscreen with the game's own renderer and assets and writes a PNG.
 //
-//   verda-shot LEVEL --seconds S --size WxH --out FILE.png [--frames N] [--link-all]
+//   verda-shot LEVEL --seconds S --size WxH --out FILE.png [--frames N] [--link-all] [--profile]
 //
 // Run it with assets.zip in the working directory. With --frames N it renders N consecutive
 // frames (the world moving on between them) and prints the median frame time. --link-all
-// starts a link from every tree to every planet first, as the render-frame benchmark does.
+// starts a link from every tree to every planet first, as the render-frame benchmark does;
+// --profile prints the CPU time of each pass, averaged over the frames.
 #include "PngFile.h"
 #include "ShotOptions.h"
 
@@ -124,6 +125,7 @@ int main(int argc, char** argv)
             for (int i = 0; i < steps; ++i)
                 world.update(FrameMilliseconds);
 
+            render.profile.enable(options.profile);
             std::vector<double> frameTimes;
             std::vector<double> renderTimes;
             const double cpuStart = processCpuMilliseconds();
@@ -144,6 +146,15 @@ int main(int argc, char** argv)
                             median(frameTimes), median(renderTimes), options.frames, options.width,
                             options.height, cpuPerFrame);
             }
+
+            double profiled = 0.0;
+            for (const FrameProfile::Pass& pass : render.profile.passes()) {
+                std::printf("  %-40s %6.2f ms\n", pass.name.c_str(), pass.cpuMilliseconds / options.frames);
+                profiled += pass.cpuMilliseconds / options.frames;
+            }
+            if (options.profile)
+                std::printf("  %-40s %6.2f ms of CPU time per frame\n", "all passes", profiled);
+            render.profile.enable(false);
 
             std::vector<std::uint8_t> pixels(static_cast<std::size_t>(options.width * options.height * 4));
             glPixelStorei(GL_PACK_ALIGNMENT, 1);
