@@ -68,6 +68,11 @@ void worldFrame(benchmark::State& state)
         // Ten seconds of play: the links are long, the crowns full.
         for (int frame = 0; frame < 500; ++frame)
             world.update(20);
+        // The first draws of each program compile its code; no later frame pays that again.
+        for (int frame = 0; frame < 3; ++frame) {
+            render.drawWorld(world, nullptr, 20);
+            glFinish();
+        }
         double cpu = 0.0;
         for (auto _ : state) {
             const double start = processCpuMilliseconds();

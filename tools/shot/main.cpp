@@ -34,6 +34,7 @@ using namespace verda;
 namespace {
 
 constexpr int FrameMilliseconds = 20;
+constexpr int WarmUpFrames = 3;
 
 bool readFile(const std::string& path, std::string& text)
 {
@@ -125,6 +126,14 @@ int main(int argc, char** argv)
             for (int i = 0; i < steps; ++i)
                 world.update(FrameMilliseconds);
 
+            // Measured frames come after a few unmeasured ones: the first draws of each program
+            // compile its code in software rendering, which no later frame pays again.
+            if (options.frames > 1) {
+                for (int frame = 0; frame < WarmUpFrames; ++frame) {
+                    render.drawWorld(world, nullptr, FrameMilliseconds);
+                    glFinish();
+                }
+            }
             render.profile.enable(options.profile);
             std::vector<double> frameTimes;
             std::vector<double> renderTimes;
