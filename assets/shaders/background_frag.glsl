@@ -2,7 +2,14 @@
 // The background layer at half size: the magnified nebula, a little darker towards the
 // corners, with the scene's bloom (its blurred copy) and the level's foreground star added
 // here rather than in the full-size composite.
+// Full precision where the device has it: software rendering (llvmpipe) runs mediump maths
+// and lowp texture reads through half floats, several times slower than full floats.
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+precision highp sampler2D;
+#else
 precision mediump float;
+#endif
 uniform sampler2D tex0;
 uniform sampler2D tex1;
 uniform sampler2D tex2;

@@ -1,6 +1,13 @@
 #version 100
 // One direction of a Gaussian blur for the bloom: three bilinear reads cover five texels.
+// Full precision where the device has it: software rendering (llvmpipe) runs mediump maths
+// and lowp texture reads through half floats, several times slower than full floats.
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+precision highp sampler2D;
+#else
 precision mediump float;
+#endif
 uniform sampler2D tex0;
 uniform vec2 sampleOffset;
 varying vec2 uv;

@@ -4,7 +4,14 @@
 // target (one bilinear read at this distance averages the texels under the pixel, which
 // smooths its edges). Two reads a pixel: in software rendering this pass is the largest part
 // of a frame, and every read counts.
+// Full precision where the device has it: software rendering (llvmpipe) runs mediump maths
+// and lowp texture reads through half floats, several times slower than full floats.
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+precision highp sampler2D;
+#else
 precision mediump float;
+#endif
 uniform sampler2D tex0;
 uniform sampler2D tex1;
 varying vec2 uv;

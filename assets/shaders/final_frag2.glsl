@@ -2,7 +2,14 @@
 // The overlay composite: the frozen level picture, blurred, darkened and tinted as the
 // overlay comes in (color.a is how far it has come), with the overlay's own title and
 // buttons and their glow on top. Only the samples the reveal needs are read.
+// Full precision where the device has it: software rendering (llvmpipe) runs mediump maths
+// and lowp texture reads through half floats, several times slower than full floats.
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+precision highp sampler2D;
+#else
 precision mediump float;
+#endif
 uniform sampler2D tex0;
 uniform sampler2D tex1;
 uniform sampler2D tex2;
