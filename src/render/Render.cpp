@@ -26,7 +26,7 @@ enum VertexFile { FlatVert, NoiseVert, TreeVert, LinkVert, PlanetVert, Blackhole
                   QuadVert, StarfieldVert, StdVert, CircleVert, FontVert };
 enum FragmentFile { LoadingFrag, NoiseFrag, BlurFrag, MaskFrag, BackgroundFrag, ForegroundFrag,
                     FinalFrag, Final2Frag, TreeFrag, LinkFrag, PlanetFrag, BlackholeFrag, StarFrag,
-                    RingFrag, WormholeFrag, WormFrag, BoobleFrag, StarfieldFrag, StdFrag, FontFrag };
+                    RingFrag, WormholeFrag, WormFrag, BoobleFrag, StarfieldFrag, StdFrag, FontFrag, CopyFrag };
 
 const char* const VertexFileNames[] = {
     "flat_vert.glsl", "noise_vert.glsl", "tree_vert.glsl", "link_vert.glsl", "planet_vert.glsl",
@@ -37,7 +37,7 @@ const char* const FragmentFileNames[] = {
     "background_frag.glsl", "foreground_frag.glsl", "final_frag.glsl", "final_frag2.glsl",
     "tree_frag.glsl", "link_frag.glsl", "planet_frag.glsl", "blackhole_frag.glsl",
     "star_frag.glsl", "ring_frag.glsl", "wormhole_frag.glsl", "worm_frag.glsl",
-    "booble_frag.glsl", "starfield_frag.glsl", "std_frag.glsl", "font_frag.glsl"};
+    "booble_frag.glsl", "starfield_frag.glsl", "std_frag.glsl", "font_frag.glsl", "copy_frag.glsl"};
 
 enum class Attributes { PositionTexcoord, PositionOnly, Mesh };
 
@@ -69,6 +69,7 @@ const ProgramRecipe Programs[] = {
     {&Render::stdProgram, StdVert, StdFrag, Attributes::PositionOnly},
     {&Render::circleProgram, CircleVert, StdFrag, Attributes::PositionOnly},
     {&Render::fontProgram, FontVert, FontFrag, Attributes::PositionTexcoord},
+    {&Render::copyProgram, FlatVert, CopyFrag, Attributes::PositionTexcoord},
 };
 
 void setUpProgram(ShaderProgram& program, Shader& vertex, Shader& fragment, Attributes attributes)
@@ -211,7 +212,7 @@ void Render::init(int width, int height)
 void Render::setUpPrograms()
 {
     std::array<bool, 12> vertexLoaded{};
-    std::array<bool, 20> fragmentLoaded{};
+    std::array<bool, 21> fragmentLoaded{};
     vertexLoaded[FlatVert] = vertexLoaded[NoiseVert] = true;
     fragmentLoaded[LoadingFrag] = fragmentLoaded[NoiseFrag] = true;
     for (const ProgramRecipe& recipe : Programs) {
@@ -423,13 +424,23 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     bindTextureUnit(2, blurFboV.texture);
     bindTextureUnit(1, sceneFbo.texture);
     bindTextureUnit(0, blurFboH.texture);
+    // The composite is two draws of one texture read each, both on software rendering's fast
+    // path, together less than half the cost of one draw reading both: the background
+    // magnified to the output, then the sharp scene over it.
+    useProgram(&copyProgram);
+    copyProgram.setSampler(ShaderProgram::Tex0, 0);
+    drawScreenQuad();
+    profile.mark("composite: background");
     useProgram(&finalProgram);
     for (int unit = 0; unit < 4; ++unit)
         finalProgram.setSampler(static_cast<ShaderProgram::Uniform>(ShaderProgram::Tex0 + unit), unit);
     finalProgram.setNamed("sampleOffset", 0.7f / static_cast<float>(sceneFbo.width),
                           0.7f / static_cast<float>(sceneFbo.height));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     drawScreenQuad();
-    profile.mark("composite");
+    glDisable(GL_BLEND);
+    profile.mark("composite: scene");
 
     bindTextureUnit(2, 0);
     bindTextureUnit(1, 0);

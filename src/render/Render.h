@@ -129,11 +129,11 @@ public:
     FBO sceneFbo, blurFboH, blurFboV, noiseFbo, snapshotFbo, foregroundFbo;
 
     std::array<VertexShader, 12> vertexShaders;
-    std::array<FragmentShader, 20> fragmentShaders;
+    std::array<FragmentShader, 21> fragmentShaders;
     ShaderProgram loadingProgram, noiseProgram, blurProgram, maskProgram, backgroundProgram,
         foregroundProgram, finalProgram, final2Program, treeProgram, linkProgram, planetProgram,
         blackholeProgram, starProgram, ringProgram, wormholeProgram, wormProgram, boobleProgram,
-        starfieldProgram, stdProgram, circleProgram, fontProgram;
+        starfieldProgram, stdProgram, circleProgram, fontProgram, copyProgram;
 
     Mat4 worldMatrix = Mat4::identity();
     Mat4 worldInverse = Mat4::identity();

@@ -24,7 +24,7 @@ const NamedProgram AllPrograms[] = {
     {"wormhole", &Render::wormholeProgram}, {"worm", &Render::wormProgram},
     {"booble", &Render::boobleProgram}, {"starfield", &Render::starfieldProgram},
     {"std", &Render::stdProgram}, {"circle", &Render::circleProgram},
-    {"font", &Render::fontProgram},
+    {"font", &Render::fontProgram}, {"copy", &Render::copyProgram},
 };
 
 class ShaderProgramsTest : public ::testing::Test {
