@@ -29,5 +29,5 @@ void main()
     }
     vec4 overlay = texture2D(tex1, uv);
     vec3 glow = texture2D(tex2, uv).rgb;
-    gl_FragColor = vec4(level * (1.0 - clamp(overlay.a, 0.0, 1.0) * 0.5) + overlay.rgb + glow * 0.9, 1.0);
+    gl_FragColor = vec4(level * (1.0 - clamp(overlay.a, 0.0, 1.0) * 0.5) + overlay.rgb + glow, 1.0);
 }

@@ -1,7 +1,8 @@
 #version 100
 // The living nebula behind every chapter, rendered at an eighth of the screen. It drifts with
 // the camera (offset), zooms gently (scale) and churns slowly with time. RGB is the nebula's
-// colour; alpha its density, which the planets use for their surface motion.
+// colour, a little darker towards the screen's corners (the background shows it as it is);
+// alpha its density, which the planets use for their surface motion.
 // Full precision where the device has it: software rendering (llvmpipe) runs mediump maths
 // and lowp texture reads through half floats, several times slower than full floats.
 #ifdef GL_FRAGMENT_PRECISION_HIGH
@@ -15,6 +16,7 @@ uniform float scale;
 uniform float seed;
 uniform float time;
 varying vec2 coord;
+varying vec2 centred;
 
 float hash(vec2 p)
 {
@@ -61,5 +63,6 @@ void main()
     vec3 teal = vec3(0.03, 0.14, 0.18);
     vec3 ember = vec3(0.22, 0.08, 0.05);
     vec3 colour = deep + violet * veil * warp.x + teal * veil * (1.0 - warp.x) + ember * filament * veil;
-    gl_FragColor = vec4(colour, density);
+    float vignette = 1.0 - dot(centred, centred) * 1.2;
+    gl_FragColor = vec4(colour * vignette, density);
 }

@@ -397,22 +397,37 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     }
 
     // The background replaces the horizontal blur, which is no longer needed. Everything that
-    // comes at half size is joined here, where a texture read costs a quarter of one in the
-    // full-size composite (which is what a frame's time goes to in software rendering): the
-    // nebula, the scene's bloom and the foreground star's light. The stars follow.
+    // comes at half size is joined here, where a pixel costs a quarter of one in the full-size
+    // composite: the nebula, the foreground star's light over it, the scene's bloom added. Each
+    // is a draw of one texture read, which software rendering runs on its fast path. The
+    // stars follow.
+    // The background is opaque: its alpha is cleared to one and not written by what follows.
     blurFboH.bindForDrawing();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     useProgram(&backgroundProgram);
-    for (int unit = 0; unit < 3; ++unit)
-        backgroundProgram.setSampler(static_cast<ShaderProgram::Uniform>(ShaderProgram::Tex0 + unit), unit);
-    bindTextureUnit(2, foregroundStar ? foregroundFbo.texture : clearTexture.id);
-    bindTextureUnit(1, blurFboV.texture);
-    bindTextureUnit(0, noiseFbo.texture);
+    backgroundProgram.setSampler(ShaderProgram::Tex0, 0);
+    glBindTexture(GL_TEXTURE_2D, noiseFbo.texture);
     drawScreenQuad();
-    bindTextureUnit(2, 0);
-    bindTextureUnit(1, 0);
-    glActiveTexture(GL_TEXTURE0);
+    useProgram(&copyProgram);
+    copyProgram.setSampler(ShaderProgram::Tex0, 0);
+    glEnable(GL_BLEND);
+    if (foregroundStar) {
+        // The star's light is premultiplied; its alpha hides the nebula behind its core.
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBindTexture(GL_TEXTURE_2D, foregroundFbo.texture);
+        drawScreenQuad();
+    }
+    glBlendFunc(GL_ONE, GL_ONE);
+    glBindTexture(GL_TEXTURE_2D, blurFboV.texture);
+    drawScreenQuad();
+    glDisable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, 0);
     profile.mark("background");
     drawStarfield();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     profile.mark("background stars");
 

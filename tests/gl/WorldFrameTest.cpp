@@ -35,6 +35,19 @@ struct Pixel {
     int r, g, b;
 };
 
+// Two pictures of the same moment. Software rendering compiles a faster variant of a plain
+// shader while the first frames draw and uses it from then on; it rounds some pixels one or
+// two levels differently, so the very first frames may differ from later ones that much.
+bool samePicture(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::abs(a[i] - b[i]) > 2)
+            return false;
+    return true;
+}
+
 class WorldFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -144,13 +157,13 @@ TEST_F(WorldFrameTest, RenewedContextDrawsTheSameFrameAgain)
         ASSERT_TRUE(renewed.ok());
         Render::instance().init(Width, Height);
         const std::vector<std::uint8_t> after = drawFrame();
-        EXPECT_TRUE(before == after) << "the frame changed with the context";
+        EXPECT_TRUE(samePicture(before, after)) << "the frame changed with the context";
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
     // Back to the test process's own context, renewed the same way.
     test::glContext().makeCurrent();
     Render::instance().init(Width, Height);
-    EXPECT_TRUE(before == drawFrame());
+    EXPECT_TRUE(samePicture(before, drawFrame()));
 }
 
 // The drag feedback drawn over the composite: colours say what a release would do.
@@ -189,7 +202,7 @@ TEST_F(WorldFrameTest, DragFeedbackShowsWhatAReleaseWouldDo)
             return std::abs(a.r - b.r) < 30 && std::abs(a.g - b.g) < 30 && std::abs(a.b - b.b) < 30;
         };
         if (c.sourceRing.r < 0) {
-            EXPECT_TRUE(frame == plain) << "nothing drawn without a gesture";
+            EXPECT_TRUE(samePicture(frame, plain)) << "nothing drawn without a gesture";
             continue;
         }
         EXPECT_TRUE(near(at(frame, sourceTop), c.sourceRing));
