@@ -197,6 +197,9 @@ void Render::init(int width, int height)
     drawLoadingFrame();
     const std::vector<std::uint16_t> linkIndices = buildLinkIndices();
     linkIndexVbo.upload(linkIndices.data(), static_cast<int>(linkIndices.size() * 2), VBO::StaticDraw);
+    const std::vector<std::uint16_t> linkStrideIndices = buildLinkStrideIndices();
+    linkStrideIndexVbo.upload(linkStrideIndices.data(), static_cast<int>(linkStrideIndices.size() * 2),
+                              VBO::StaticDraw);
     drawLoadingFrame();
 
     noiseCountdown = 3;

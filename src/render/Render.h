@@ -125,7 +125,7 @@ public:
     std::array<float, 4> viewRect = {1000000.0f, 1000000.0f, -1000000.0f, -1000000.0f};
 
     VBOVertex discVbo, ringVbo, quadVbo, rippleVbo;
-    VBOIndex treeIndexVbo, linkIndexVbo;
+    VBOIndex treeIndexVbo, linkIndexVbo, linkStrideIndexVbo;
     FBO sceneFbo, blurFboH, blurFboV, noiseFbo, snapshotFbo, foregroundFbo;
 
     std::array<VertexShader, 12> vertexShaders;

@@ -333,5 +333,43 @@ TEST_F(MeshUploadTest, GrownLinkBufferMatchesAFreshUpload)
     races.erase(std::remove(races.begin(), races.end(), &race), races.end());
 }
 
+// A link whose points lie close on screen is drawn through every fourth point, and the rest
+// of the way at full detail: the ribbon runs unbroken from its first point to its last.
+TEST_F(MeshUploadTest, LinkDrawnThroughFewerPointsStillReachesItsEnd)
+{
+    constexpr int Size = 512;
+    constexpr float Spacing = 0.008f;
+    constexpr int Points = 124; // the last three pieces come after the last fourth point
+    FBO target;
+    ASSERT_TRUE(target.create(Size, Size));
+    Race race({1.0f, 0.3f, 0.3f, 1.0f}, 1.0f, 1.0f, 1.0f);
+    Link link(&race, nullptr, LinkSevered);
+    link.segments.push_back(new LinkSegment(0));
+    LinkSegment& segment = *link.segments[0];
+    const float start = -0.5f;
+    const float end = start + Spacing * static_cast<float>(Points - 1);
+    for (int i = 0; i < Points; ++i)
+        segment.append({start + Spacing * static_cast<float>(i), 0.4f});
+    segment.length = end - start;
+    const std::vector<std::uint8_t> pixels = drawInto(target, drawRibbon, &link);
+
+    Render& render = Render::instance();
+    const float pixelsPerUnit = render.zoom * static_cast<float>(render.sceneFbo.height) * 0.5f;
+    ASSERT_EQ(linkStride(Spacing * pixelsPerUnit), 4) << "the case needs the largest stride";
+    auto column = [&](float x) {
+        const float clip = x * render.worldMatrix[0] + render.worldMatrix[12];
+        return static_cast<int>((clip * 0.5f + 0.5f) * static_cast<float>(Size));
+    };
+    int unlit = 0;
+    for (int x = column(start) + 1; x < column(end); ++x) {
+        bool lit = false;
+        for (int y = Size / 2 - 4; y < Size / 2 + 4; ++y)
+            lit = lit || pixels[static_cast<std::size_t>(4 * (y * Size + x))] > 60;
+        unlit += !lit;
+    }
+    EXPECT_EQ(unlit, 0);
+    races.erase(std::remove(races.begin(), races.end(), &race), races.end());
+}
+
 } // namespace
 } // namespace verda
