@@ -125,6 +125,12 @@ Render::~Render()
 
 RenderTargetSizes Render::targetSizes(int width, int height)
 {
+    const double pixels = static_cast<double>(width) * static_cast<double>(height);
+    if (pixels > MaxTargetPixels) {
+        const double scale = std::sqrt(MaxTargetPixels / pixels);
+        width = static_cast<int>(std::lround(width * scale));
+        height = static_cast<int>(std::lround(height * scale));
+    }
     return {width + width / 3, height + height / 3, width / 2, height / 2, width / 8, height / 8};
 }
 

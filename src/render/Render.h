@@ -23,10 +23,13 @@ class World;
 struct Ripple;
 
 // Sizes of the off-screen targets for a drawing size, with integer division truncating.
+// They are fractions of the drawing size capped at MaxTargetPixels (kept in proportion), so
+// a larger screen costs software rendering little more than 1280 x 720 does: only the
+// composite writes every pixel of the screen.
 struct RenderTargetSizes {
-    int sceneWidth, sceneHeight;       // 4/3 of the screen: the scene is supersampled
+    int sceneWidth, sceneHeight;       // 4/3 of the capped size: the scene is supersampled
     int halfWidth, halfHeight;         // the blurs, the background and the foreground star
-    int noiseWidth, noiseHeight;       // the noise background, an eighth of the screen
+    int noiseWidth, noiseHeight;       // the noise background, an eighth of the capped size
 };
 
 // The process-wide renderer: shader programs, the post-processing chain's render targets,
@@ -46,6 +49,7 @@ public:
     // Releases every GPU resource and frees the renderer; the context must still be current.
     static void destroyInstance();
 
+    static constexpr int MaxTargetPixels = 1280 * 720;
     static RenderTargetSizes targetSizes(int width, int height);
     // Wedges of the shared disc's triangle fan (centre, then DiscSegments + 1 rim vertices).
     static constexpr int DiscSegments = 16;
