@@ -41,7 +41,10 @@ double processCpuMilliseconds()
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
 }
 
-void worldFrame(benchmark::State& state)
+// The busy level after ten seconds of play, every tree linked to every planet, drawn by the
+// game's renderer into an offscreen context of the benchmark's size; `frame` draws one frame.
+template <typename Frame>
+void busyLevelFrames(benchmark::State& state, Frame frame)
 {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
@@ -66,18 +69,17 @@ void worldFrame(benchmark::State& state)
                 for (verda::Planet* to : verda::planets)
                     tree->startLink(to);
         // Ten seconds of play: the links are long, the crowns full.
-        for (int frame = 0; frame < 500; ++frame)
+        for (int step = 0; step < 500; ++step)
             world.update(20);
         // The first draws of each program compile its code; no later frame pays that again.
-        for (int frame = 0; frame < 3; ++frame) {
-            render.drawWorld(world, nullptr, 20);
+        for (int warmUp = 0; warmUp < 3; ++warmUp) {
+            frame(render, world);
             glFinish();
         }
         double cpu = 0.0;
         for (auto _ : state) {
             const double start = processCpuMilliseconds();
-            world.update(20);
-            render.drawWorld(world, nullptr, 20);
+            frame(render, world);
             glFinish();
             cpu += processCpuMilliseconds() - start;
         }
@@ -89,6 +91,32 @@ void worldFrame(benchmark::State& state)
     verda::Render::destroyInstance();
     verda::AssetArchive::close();
 }
+
+// A frame of play: a simulation step and the world's frame.
+void worldFrame(benchmark::State& state)
+{
+    busyLevelFrames(state, [](verda::Render& render, verda::World& world) {
+        world.update(20);
+        render.drawWorld(world, nullptr, 20);
+    });
+}
 BENCHMARK(worldFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A frame of an overlay coming in over the frozen level (half way, so the composite reads
+// both the sharp and the softened snapshot): its title, then the overlay composite.
+void overlayFrame(benchmark::State& state)
+{
+    bool snapshotTaken = false;
+    busyLevelFrames(state, [&snapshotTaken](verda::Render& render, verda::World& world) {
+        if (!snapshotTaken) {
+            render.drawWorld(world, &render.snapshotFbo, 20);
+            snapshotTaken = true;
+        }
+        render.beginFrame({0.0f, 0.0f}, 20);
+        render.drawTitle("PAUSE", {1.0f, 0.8f, 0.4f, 1.0f});
+        render.endOverlayFrame({0.2f, 0.3f, 0.6f, 0.5f});
+    });
+}
+BENCHMARK(overlayFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

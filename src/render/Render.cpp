@@ -9,6 +9,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace verda {
@@ -175,6 +176,7 @@ void Render::init(int width, int height)
     } targets[] = {
         {sceneFbo, sizes.sceneWidth, sizes.sceneHeight},
         {snapshotFbo, width, height},
+        {snapshotSoftFbo, sizes.halfWidth, sizes.halfHeight},
         {foregroundFbo, sizes.halfWidth, sizes.halfHeight},
         {blurFboH, sizes.halfWidth, sizes.halfHeight},
         {blurFboV, sizes.halfWidth, sizes.halfHeight},
@@ -209,6 +211,7 @@ void Render::init(int width, int height)
     drawLoadingFrame();
 
     noiseCountdown = 3;
+    snapshotSoftened = false;
     // The stars scattered so far (at start-up, or the level's) stay: a new context or size
     // must not change the picture or draw on the game's random sequence.
     if (backgroundStars.empty())
@@ -470,6 +473,8 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     bindTextureUnit(1, 0);
     bindTextureUnit(0, 0);
 
+    if (target == &snapshotFbo)
+        snapshotSoftened = false;
     if (target) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, drawWidth, drawHeight);
@@ -495,19 +500,87 @@ void Render::drawTitle(const std::string& text, const std::array<float, 4>& colo
     titleFont.drawTextAt(-w * Size * 0.5f, 0.25f, Size, text);
 }
 
+void Render::softenSnapshot()
+{
+    // The frozen level picture averaged over four points about six pixels off each diagonal,
+    // at half size. The snapshot changes only when the world draws into it, so this runs once
+    // per overlay rather than every frame.
+    snapshotSoftFbo.bindForDrawing();
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    useProgram(&final2Program);
+    final2Program.setSampler(ShaderProgram::Tex0, 0);
+    final2Program.setColor(0.25f, 0.25f, 0.25f, 0.25f);
+    glBindTexture(GL_TEXTURE_2D, snapshotFbo.texture);
+    constexpr float Rx = 0.0045f;
+    constexpr float Ry = 0.008f;
+    for (const Vec2 offset : {Vec2(Rx, Ry), Vec2(-Rx, -Ry), Vec2(Rx, -Ry), Vec2(-Rx, Ry)}) {
+        const float texcoords[8] = {offset.x, offset.y, 1.0f + offset.x, offset.y,
+                                    1.0f + offset.x, 1.0f + offset.y, offset.x, 1.0f + offset.y};
+        drawScreenQuad(texcoords);
+    }
+    glDisable(GL_BLEND);
+    snapshotSoftened = true;
+}
+
 void Render::endOverlayFrame(const std::array<float, 4>& tint)
 {
+    // What the overlay's composite shows, with a = tint alpha (how far the overlay has come):
+    //   level = snapshot * (1 - a) + (soft * 0.45 + tint * 0.12) * a,
+    //   out = level * (1 - overlay alpha) + overlay + glow,
+    // soft being the softened snapshot, glow the overlay's bloom. It is drawn one texture at a
+    // time, each draw on software rendering's fast path: the soft level at half size, then the
+    // full-size layers, the overlay over them as the world's scene is, and its glow.
     blurScene();
+    if (!snapshotSoftened)
+        softenSnapshot();
+    const float a = std::min(std::max(tint[3], 0.0f), 1.0f);
+
+    // Half size, in blurFboH (free once the blur is done): the tint and the soft level.
+    blurFboH.bindForDrawing();
+    glClearColor(tint[0] * 0.12f * a, tint[1] * 0.12f * a, tint[2] * 0.12f * a, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    if (a > 0.001f) {
+        useProgram(&final2Program);
+        final2Program.setSampler(ShaderProgram::Tex0, 0);
+        final2Program.setColor(0.45f * a, 0.45f * a, 0.45f * a, 0.0f);
+        glBindTexture(GL_TEXTURE_2D, snapshotSoftFbo.texture);
+        drawScreenQuad();
+    }
+    profile.mark("overlay: soft level");
+
+    // Full size: the sharp snapshot fading out, the half-size layer, the overlay over them.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawWidth, drawHeight);
-    bindTextureUnit(0, snapshotFbo.texture);
-    bindTextureUnit(1, sceneFbo.texture);
-    bindTextureUnit(2, blurFboV.texture);
-    useProgram(&final2Program);
-    for (int unit = 0; unit < 3; ++unit)
-        final2Program.setSampler(static_cast<ShaderProgram::Uniform>(ShaderProgram::Tex0 + unit), unit);
-    final2Program.setColor(tint);
+    glDisable(GL_BLEND);
+    if (a < 0.999f) {
+        useProgram(&final2Program);
+        final2Program.setColor(1.0f - a, 1.0f - a, 1.0f - a, 1.0f);
+        glBindTexture(GL_TEXTURE_2D, snapshotFbo.texture);
+        drawScreenQuad();
+        glEnable(GL_BLEND);
+    }
+    useProgram(&copyProgram);
+    copyProgram.setSampler(ShaderProgram::Tex0, 0);
+    glBindTexture(GL_TEXTURE_2D, blurFboH.texture);
     drawScreenQuad();
-    bindTextureUnit(2, 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    bindTextureUnit(1, sceneFbo.texture);
+    glActiveTexture(GL_TEXTURE0);
+    useProgram(&finalProgram);
+    finalProgram.setSampler(ShaderProgram::Tex1, 1);
+    drawScreenQuad();
+    glBlendFunc(GL_ONE, GL_ONE);
+    useProgram(&copyProgram);
+    glBindTexture(GL_TEXTURE_2D, blurFboV.texture);
+    drawScreenQuad();
+    glDisable(GL_BLEND);
+    profile.mark("overlay: composite");
     bindTextureUnit(1, 0);
     bindTextureUnit(0, 0);
     useProgram(nullptr);

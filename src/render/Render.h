@@ -131,6 +131,9 @@ public:
     VBOVertex discVbo, ringVbo, quadVbo, rippleVbo;
     VBOIndex treeIndexVbo, linkIndexVbo, linkStrideIndexVbo;
     FBO sceneFbo, blurFboH, blurFboV, noiseFbo, snapshotFbo, foregroundFbo;
+    // The snapshot softened at half size for the overlays; made again after the world draws
+    // a new snapshot.
+    FBO snapshotSoftFbo;
 
     std::array<VertexShader, 12> vertexShaders;
     std::array<FragmentShader, 21> fragmentShaders;
@@ -168,6 +171,7 @@ private:
     void setUpPrograms();
     void buildSharedGeometry();
     void renderNoise();
+    void softenSnapshot();
     void blurScene();
     void uploadStarfield();
 
@@ -178,6 +182,7 @@ private:
     uint32_t lastLoadingFrame = 0;
     int loadingFramesShown = 0;
     float starfieldAspect = 0.0f;
+    bool snapshotSoftened = false;
     bool initialized = false;
 };
 
