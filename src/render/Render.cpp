@@ -372,24 +372,47 @@ void Render::renderNoise()
 
 void Render::blurScene()
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The bloom: the scene at half size, blurred across and then down by three taps each
+    // (weights 0.3795, 0.2846, 0.2846, 1.2 texels apart; bilinear reads between texels cover
+    // five), the two passes together weighing it at 0.9. Every tap is a plain copy added with
+    // a constant blend weight, which software rendering runs on its 8-bit fast path; a shader
+    // reading three taps runs in floats, three times slower.
     glDisable(GL_BLEND);
-
     useProgram(&blurProgram);
     blurProgram.setSampler(ShaderProgram::Tex0, 0);
-    blurProgram.setNamed("sampleOffset", 1.0f / static_cast<float>(blurFboH.width), 0.0f);
-    blurFboH.bindForDrawing();
+    blurFboV.bindForDrawing();
     glBindTexture(GL_TEXTURE_2D, sceneFbo.texture);
     drawScreenQuad();
-    glBindTexture(GL_TEXTURE_2D, 0);
 
-    blurProgram.setNamed("sampleOffset", 0.0f, 1.0f / static_cast<float>(blurFboV.height));
-    blurFboV.bindForDrawing();
-    glBindTexture(GL_TEXTURE_2D, blurFboH.texture);
-    drawScreenQuad();
+    glEnable(GL_BLEND);
+    const float dx = 1.2f / static_cast<float>(blurFboH.width);
+    const float dy = 1.2f / static_cast<float>(blurFboV.height);
+    blurTaps(blurFboH, blurFboV, dx, 0.0f);
+    blurTaps(blurFboV, blurFboH, 0.0f, dy);
+    glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     profile.mark("blur");
+}
+
+void Render::blurTaps(FBO& target, const FBO& source, float dx, float dy)
+{
+    target.bindForDrawing();
+    glBindTexture(GL_TEXTURE_2D, source.texture);
+    const struct {
+        float offset;
+        float weight;
+    } taps[] = {{0.0f, 0.3795f}, {1.0f, 0.2846f}, {-1.0f, 0.2846f}};
+    bool first = true;
+    for (const auto& tap : taps) {
+        const float x = tap.offset * dx;
+        const float y = tap.offset * dy;
+        const float texcoords[8] = {x, y, 1.0f + x, y, 1.0f + x, 1.0f + y, x, 1.0f + y};
+        glBlendColor(tap.weight, tap.weight, tap.weight, tap.weight);
+        glBlendFunc(GL_CONSTANT_ALPHA, first ? GL_ZERO : GL_ONE);
+        drawScreenQuad(texcoords);
+        first = false;
+    }
 }
 
 void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)

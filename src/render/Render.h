@@ -173,6 +173,9 @@ private:
     void renderNoise();
     void softenSnapshot();
     void blurScene();
+    // One direction of the blur: three weighted taps of source, offset by (dx, dy) in texture
+    // coordinates, into target (blending on).
+    void blurTaps(FBO& target, const FBO& source, float dx, float dy);
     void uploadStarfield();
 
     int drawWidth = 0;
