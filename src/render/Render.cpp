@@ -531,10 +531,10 @@ void Render::softenSnapshot()
     snapshotSoftFbo.bindForDrawing();
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
+    glBlendColor(0.25f, 0.25f, 0.25f, 0.25f);
+    glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE);
     useProgram(&final2Program);
     final2Program.setSampler(ShaderProgram::Tex0, 0);
-    final2Program.setColor(0.25f, 0.25f, 0.25f, 0.25f);
     glBindTexture(GL_TEXTURE_2D, snapshotFbo.texture);
     constexpr float Rx = 0.0045f;
     constexpr float Ry = 0.008f;
@@ -553,12 +553,15 @@ void Render::endOverlayFrame(const std::array<float, 4>& tint)
     //   level = snapshot * (1 - a) + (soft * 0.45 + tint * 0.12) * a,
     //   out = level * (1 - overlay alpha) + overlay + glow,
     // soft being the softened snapshot, glow the overlay's bloom. It is drawn one texture at a
-    // time, each draw on software rendering's fast path: the soft level at half size, then the
-    // full-size layers, the overlay over them as the world's scene is, and its glow.
+    // time, each a plain copy weighted by the blend constant, which software rendering runs on
+    // its fast path: the soft level at half size, then the full-size layers, the overlay over
+    // them as the world's scene is, and its glow.
     blurScene();
     if (!snapshotSoftened)
         softenSnapshot();
     const float a = std::min(std::max(tint[3], 0.0f), 1.0f);
+    useProgram(&final2Program);
+    final2Program.setSampler(ShaderProgram::Tex0, 0);
 
     // Half size, in blurFboH (free once the blur is done): the tint and the soft level.
     blurFboH.bindForDrawing();
@@ -566,11 +569,9 @@ void Render::endOverlayFrame(const std::array<float, 4>& tint)
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
     if (a > 0.001f) {
-        useProgram(&final2Program);
-        final2Program.setSampler(ShaderProgram::Tex0, 0);
-        final2Program.setColor(0.45f * a, 0.45f * a, 0.45f * a, 0.0f);
+        glBlendColor(0.0f, 0.0f, 0.0f, 0.45f * a);
+        glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE);
         glBindTexture(GL_TEXTURE_2D, snapshotSoftFbo.texture);
         drawScreenQuad();
     }
@@ -579,33 +580,27 @@ void Render::endOverlayFrame(const std::array<float, 4>& tint)
     // Full size: the sharp snapshot fading out, the half-size layer, the overlay over them.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawWidth, drawHeight);
-    glDisable(GL_BLEND);
     if (a < 0.999f) {
-        useProgram(&final2Program);
-        final2Program.setColor(1.0f - a, 1.0f - a, 1.0f - a, 1.0f);
+        glBlendColor(0.0f, 0.0f, 0.0f, 1.0f - a);
+        glBlendFunc(GL_CONSTANT_ALPHA, GL_ZERO);
         glBindTexture(GL_TEXTURE_2D, snapshotFbo.texture);
         drawScreenQuad();
-        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+    } else {
+        glDisable(GL_BLEND);
     }
-    useProgram(&copyProgram);
-    copyProgram.setSampler(ShaderProgram::Tex0, 0);
     glBindTexture(GL_TEXTURE_2D, blurFboH.texture);
     drawScreenQuad();
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    bindTextureUnit(1, sceneFbo.texture);
-    glActiveTexture(GL_TEXTURE0);
-    useProgram(&finalProgram);
-    finalProgram.setSampler(ShaderProgram::Tex1, 1);
+    glBindTexture(GL_TEXTURE_2D, sceneFbo.texture);
     drawScreenQuad();
     glBlendFunc(GL_ONE, GL_ONE);
-    useProgram(&copyProgram);
     glBindTexture(GL_TEXTURE_2D, blurFboV.texture);
     drawScreenQuad();
     glDisable(GL_BLEND);
     profile.mark("overlay: composite");
-    bindTextureUnit(1, 0);
-    bindTextureUnit(0, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     useProgram(nullptr);
 }
 
