@@ -81,4 +81,10 @@ void FBO::release()
     }
 }
 
+void FBO::forget()
+{
+    texture = 0;
+    framebuffer = 0;
+}
+
 } // namespace verda

@@ -18,6 +18,7 @@ public:
     // Makes this the drawing target with a viewport of its whole size.
     void bindForDrawing() const;
     void release() override;
+    void forget() override;
 
     int width = 0;
     int height = 0;

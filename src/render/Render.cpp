@@ -1,12 +1,103 @@
 #include "render/Render.h"
 
+#include "app/HostWindow.h"
+#include "platform/Clock.h"
+#include "render/GlowTexture.h"
+#include "render/LinkMesh.h"
+#include "render/TreeMesh.h"
+#include "world/World.h"
+
 #include <GLES2/gl2.h>
+
+#include <cmath>
 
 namespace verda {
 
 namespace {
+
 Render* renderer = nullptr;
+
+constexpr uint32_t LoadingFrameInterval = 30;
+
+constexpr float TwoPi = 6.28318530717958647692f;
+
+// Shader files, in the order they are first needed.
+enum VertexFile { FlatVert, NoiseVert, TreeVert, LinkVert, PlanetVert, BlackholeVert, RingVert,
+                  QuadVert, StarfieldVert, StdVert, CircleVert, FontVert };
+enum FragmentFile { LoadingFrag, NoiseFrag, BlurFrag, MaskFrag, BackgroundFrag, ForegroundFrag,
+                    FinalFrag, Final2Frag, TreeFrag, LinkFrag, PlanetFrag, BlackholeFrag, StarFrag,
+                    RingFrag, WormholeFrag, WormFrag, BoobleFrag, StarfieldFrag, StdFrag, FontFrag };
+
+const char* const VertexFileNames[] = {
+    "flat_vert.glsl", "noise_vert.glsl", "tree_vert.glsl", "link_vert.glsl", "planet_vert.glsl",
+    "blackhole_vert.glsl", "ring_vert.glsl", "quad_vert.glsl", "starfield_vert.glsl",
+    "std_vert.glsl", "circle_vert.glsl", "font_vert.glsl"};
+const char* const FragmentFileNames[] = {
+    "loading.glsl", "noise_frag.glsl", "blur_frag.glsl", "mask_frag.glsl",
+    "background_frag.glsl", "foreground_frag.glsl", "final_frag.glsl", "final_frag2.glsl",
+    "tree_frag.glsl", "link_frag.glsl", "planet_frag.glsl", "blackhole_frag.glsl",
+    "star_frag.glsl", "ring_frag.glsl", "wormhole_frag.glsl", "worm_frag.glsl",
+    "booble_frag.glsl", "starfield_frag.glsl", "std_frag.glsl", "font_frag.glsl"};
+
+enum class Attributes { PositionTexcoord, PositionOnly, Mesh };
+
+struct ProgramRecipe {
+    ShaderProgram Render::*program;
+    VertexFile vertex;
+    FragmentFile fragment;
+    Attributes attributes;
+};
+
+// Every program after loading and noise, in set-up order.
+const ProgramRecipe Programs[] = {
+    {&Render::blurProgram, FlatVert, BlurFrag, Attributes::PositionTexcoord},
+    {&Render::maskProgram, FlatVert, MaskFrag, Attributes::PositionTexcoord},
+    {&Render::backgroundProgram, FlatVert, BackgroundFrag, Attributes::PositionTexcoord},
+    {&Render::foregroundProgram, FlatVert, ForegroundFrag, Attributes::PositionTexcoord},
+    {&Render::finalProgram, FlatVert, FinalFrag, Attributes::PositionTexcoord},
+    {&Render::final2Program, FlatVert, Final2Frag, Attributes::PositionTexcoord},
+    {&Render::treeProgram, TreeVert, TreeFrag, Attributes::Mesh},
+    {&Render::linkProgram, LinkVert, LinkFrag, Attributes::Mesh},
+    {&Render::planetProgram, PlanetVert, PlanetFrag, Attributes::PositionTexcoord},
+    {&Render::blackholeProgram, BlackholeVert, BlackholeFrag, Attributes::PositionTexcoord},
+    {&Render::starProgram, PlanetVert, StarFrag, Attributes::PositionTexcoord},
+    {&Render::ringProgram, RingVert, RingFrag, Attributes::PositionOnly},
+    {&Render::wormholeProgram, PlanetVert, WormholeFrag, Attributes::PositionTexcoord},
+    {&Render::wormProgram, QuadVert, WormFrag, Attributes::PositionOnly},
+    {&Render::boobleProgram, PlanetVert, BoobleFrag, Attributes::PositionTexcoord},
+    {&Render::starfieldProgram, StarfieldVert, StarfieldFrag, Attributes::PositionTexcoord},
+    {&Render::stdProgram, StdVert, StdFrag, Attributes::PositionOnly},
+    {&Render::circleProgram, CircleVert, StdFrag, Attributes::PositionOnly},
+    {&Render::fontProgram, FontVert, FontFrag, Attributes::PositionTexcoord},
+};
+
+void setUpProgram(ShaderProgram& program, Shader& vertex, Shader& fragment, Attributes attributes)
+{
+    switch (attributes) {
+    case Attributes::PositionTexcoord:
+        program.setUp(vertex, fragment, {{0, "position"}, {1, "texcoord"}});
+        break;
+    case Attributes::PositionOnly:
+        program.setUp(vertex, fragment, {{0, "position"}});
+        break;
+    case Attributes::Mesh:
+        program.setUp(vertex, fragment, {{0, "position"}, {7, "norm"}, {6, "level"}});
+        break;
+    }
 }
+
+float wrapAngle(float angle)
+{
+    return angle - TwoPi * std::floor(angle / TwoPi);
+}
+
+void bindTextureUnit(int unit, unsigned int texture)
+{
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+} // namespace
 
 Render& Render::instance()
 {
@@ -26,26 +117,357 @@ void Render::destroyInstance()
     renderer = nullptr;
 }
 
+Render::~Render()
+{
+    RenderResource::releaseAll();
+}
+
+RenderTargetSizes Render::targetSizes(int width, int height)
+{
+    return {width + width / 3, height + height / 3, width / 2, height / 2, width / 8, height / 8};
+}
+
 void Render::init(int width, int height)
 {
+    // A second set-up starts every resource afresh, and every mesh re-uploads in full at its
+    // next draw. In the same context (a new size) the old objects are deleted first; in a
+    // new one (the old was lost) the names held mean nothing there and are only forgotten.
+    if (initialized) {
+        if (glIsProgram(loadingProgram.id))
+            RenderResource::releaseAll();
+        else
+            RenderResource::forgetAll();
+        currentProgram = nullptr;
+        glUseProgram(0);
+    }
+    initialized = true;
+    // Every level load rebuilds the background stars with the level's count.
+    World::setBackgroundStarsHook([](int count) { Render::instance().buildStarfield(count); });
     drawWidth = width;
     drawHeight = height;
+    aspect = static_cast<float>(width) / static_cast<float>(height);
+
+    vertexShaders[FlatVert].load(VertexFileNames[FlatVert]);
+    fragmentShaders[LoadingFrag].load(FragmentFileNames[LoadingFrag]);
+    setUpProgram(loadingProgram, vertexShaders[FlatVert], fragmentShaders[LoadingFrag],
+                 Attributes::PositionTexcoord);
+    drawLoadingFrame();
+
+    fragmentShaders[NoiseFrag].load(FragmentFileNames[NoiseFrag]);
+    drawLoadingFrame();
+    vertexShaders[NoiseVert].load(VertexFileNames[NoiseVert]);
+    drawLoadingFrame();
+    setUpProgram(noiseProgram, vertexShaders[NoiseVert], fragmentShaders[NoiseFrag],
+                 Attributes::PositionTexcoord);
+    drawLoadingFrame();
+
+    const RenderTargetSizes sizes = targetSizes(width, height);
+    const struct {
+        FBO& target;
+        int w, h;
+    } targets[] = {
+        {sceneFbo, sizes.sceneWidth, sizes.sceneHeight},
+        {snapshotFbo, width, height},
+        {foregroundFbo, sizes.halfWidth, sizes.halfHeight},
+        {blurFboH, sizes.halfWidth, sizes.halfHeight},
+        {blurFboV, sizes.halfWidth, sizes.halfHeight},
+        {noiseFbo, sizes.noiseWidth, sizes.noiseHeight},
+    };
+    for (const auto& target : targets) {
+        target.target.create(target.w, target.h);
+        drawLoadingFrame();
+    }
+
+    setUpPrograms();
+
+    const std::vector<std::uint8_t> glow = makeGlowPixels();
+    glowTexture.upload(glow.data(), GlowTextureSize, GlowTextureSize);
+    drawLoadingFrame();
+
+    buildSharedGeometry();
+
+    titleFont.load("assets/fonts/NEXTG___.TTF");
+    drawLoadingFrame();
+    textFont.load("assets/fonts/Cuprum-Regular.ttf");
+    drawLoadingFrame();
+
+    const std::vector<std::uint16_t> treeIndices = buildTreeIndices();
+    treeIndexVbo.upload(treeIndices.data(), static_cast<int>(treeIndices.size() * 2), VBO::StaticDraw);
+    drawLoadingFrame();
+    const std::vector<std::uint16_t> linkIndices = buildLinkIndices();
+    linkIndexVbo.upload(linkIndices.data(), static_cast<int>(linkIndices.size() * 2), VBO::StaticDraw);
+    drawLoadingFrame();
+
+    noiseCountdown = 3;
+    // The stars scattered so far (at start-up, or the level's) stay: a new context or size
+    // must not change the picture or draw on the game's random sequence.
+    if (backgroundStars.empty())
+        buildStarfield(100);
+    else
+        uploadStarfield();
+    drawLoadingFrame();
 }
 
-void Render::beginFrame(Vec2 /*camera*/, int /*dt*/)
+void Render::setUpPrograms()
 {
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    std::array<bool, 12> vertexLoaded{};
+    std::array<bool, 20> fragmentLoaded{};
+    vertexLoaded[FlatVert] = vertexLoaded[NoiseVert] = true;
+    fragmentLoaded[LoadingFrag] = fragmentLoaded[NoiseFrag] = true;
+    for (const ProgramRecipe& recipe : Programs) {
+        if (!vertexLoaded[recipe.vertex]) {
+            vertexShaders[recipe.vertex].load(VertexFileNames[recipe.vertex]);
+            vertexLoaded[recipe.vertex] = true;
+            drawLoadingFrame();
+        }
+        if (!fragmentLoaded[recipe.fragment]) {
+            fragmentShaders[recipe.fragment].load(FragmentFileNames[recipe.fragment]);
+            fragmentLoaded[recipe.fragment] = true;
+            drawLoadingFrame();
+        }
+        setUpProgram(this->*recipe.program, vertexShaders[recipe.vertex],
+                     fragmentShaders[recipe.fragment], recipe.attributes);
+        drawLoadingFrame();
+    }
 }
 
-void Render::endFrame(FBO* /*target*/, const std::array<float, 4>& /*forestar*/) {}
-
-void Render::drawFade(float /*alpha*/) {}
-
-void Render::drawWorld(World& /*world*/, FBO* /*target*/, int /*dt*/)
+void Render::buildSharedGeometry()
 {
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    // Discs are a fan of DiscSegments wedges whose polygon encloses the unit circle; every
+    // disc shader fades its own round edge inside it. Few, wide wedges rasterise far faster in
+    // software than many thin ones, and the texcoords still put the circle at 0.5 +- 0.5.
+    std::vector<float> disc = {0.0f, 0.0f, 0.5f, 0.5f};
+    const float enclose = 1.0f / std::cos(TwoPi / static_cast<float>(2 * DiscSegments));
+    for (int i = 0; i <= DiscSegments; ++i) {
+        const float a = static_cast<float>(i % DiscSegments) * TwoPi / static_cast<float>(DiscSegments);
+        const float c = std::cos(a) * enclose;
+        const float s = std::sin(a) * enclose;
+        disc.insert(disc.end(), {c, s, 0.5f + 0.5f * c, 0.5f + 0.5f * s});
+    }
+    constexpr int RimVertices = 100;
+    std::vector<float> ring;
+    for (int i = 0; i < RimVertices; ++i) {
+        const float a = static_cast<float>(i) * TwoPi / static_cast<float>(RimVertices - 1);
+        const float c = std::cos(a);
+        const float s = std::sin(a);
+        ring.insert(ring.end(), {c, s, -1.0f, c, s, 1.0f});
+    }
+    discVbo.upload(disc.data(), static_cast<int>(disc.size() * sizeof(float)), VBO::StaticDraw);
+    drawLoadingFrame();
+    ringVbo.upload(ring.data(), static_cast<int>(ring.size() * sizeof(float)), VBO::StaticDraw);
+    drawLoadingFrame();
+
+    const std::uint8_t transparent[4] = {0, 0, 0, 0};
+    clearTexture.upload(transparent, 1, 1);
+    drawLoadingFrame();
+
+    const float quad[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
+    quadVbo.upload(quad, sizeof quad, VBO::StaticDraw);
+    std::vector<float> ripple;
+    for (int i = 0; i <= 12; ++i) {
+        const float a = static_cast<float>(i) * TwoPi / 12.0f;
+        ripple.insert(ripple.end(), {a, 0.0f, a, 1.0f});
+    }
+    rippleVbo.upload(ripple.data(), static_cast<int>(ripple.size() * sizeof(float)), VBO::StaticDraw);
+    drawLoadingFrame();
+}
+
+void Render::drawLoadingFrame()
+{
+    // Drawing and presenting a frame costs more than most set-up steps on machines without a
+    // GPU: a new frame comes only once LoadingFrameInterval ms of loading work followed the
+    // last one, which keeps the animation moving without making the loading much slower.
+    if (loadingFramesShown > 0 && millisecondsSinceStart() - lastLoadingFrame < LoadingFrameInterval)
+        return;
+    ++loadingFramesShown;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawWidth, drawHeight);
+    glDisable(GL_BLEND);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    useProgram(&loadingProgram);
+    loadingProgram.setTime(loadingClock);
+    loadingProgram.setNamed("aspect", aspect);
+    drawScreenQuad();
+    loadingClock += 0.05f;
+    if (HostWindow* window = HostWindow::instance())
+        window->swapBuffers();
+    lastLoadingFrame = millisecondsSinceStart();
+}
+
+void Render::useProgram(ShaderProgram* program)
+{
+    if (program == currentProgram)
+        return;
+    currentProgram = program;
+    glUseProgram(program ? program->id : 0);
+}
+
+void Render::advanceClocks(int dt)
+{
+    const float step = static_cast<float>(dt);
+    clock += step * 0.0125f;
+    if (clock > 1000.0f)
+        clock = 0.0f;
+    midPhase = wrapAngle(midPhase + step * 0.00125f);
+    slowPhase = wrapAngle(slowPhase + step * 0.00025f);
+    glacialPhase = wrapAngle(glacialPhase + step * 0.000025f);
+}
+
+bool Render::noiseDue()
+{
+    ++noiseCountdown;
+    if (noiseCountdown < 2)
+        return false;
+    noiseCountdown = 0;
+    return true;
+}
+
+void Render::beginFrame(Vec2 cameraPoint, int dt)
+{
+    camera = cameraPoint;
+    advanceClocks(dt);
+    glViewport(0, 0, drawWidth, drawHeight);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    if (noiseDue()) {
+        renderNoise();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    sceneFbo.bindForDrawing();
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+}
+
+void Render::renderNoise()
+{
+    noiseFbo.bindForDrawing();
+    useProgram(&noiseProgram);
+    noiseProgram.setNamed("offset", camera.x * zoom * 0.05f, camera.y * zoom * 0.05f);
+    noiseProgram.setNamed("scale", (1.0f - zoom) * 0.2f + 1.0f);
+    noiseProgram.setNamed("seed", seed);
+    noiseProgram.setTime(glacialPhase);
+    const float a = aspect * 0.5f;
+    const float texcoords[8] = {-a, -0.5f, a, -0.5f, a, 0.5f, -a, 0.5f};
+    drawScreenQuad(texcoords);
+}
+
+void Render::blurScene()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_BLEND);
+
+    useProgram(&blurProgram);
+    blurProgram.setSampler(ShaderProgram::Tex0, 0);
+    blurProgram.setNamed("sampleOffset", 1.0f / static_cast<float>(blurFboH.width), 0.0f);
+    blurFboH.bindForDrawing();
+    glBindTexture(GL_TEXTURE_2D, sceneFbo.texture);
+    drawScreenQuad();
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    blurProgram.setNamed("sampleOffset", 0.0f, 1.0f / static_cast<float>(blurFboV.height));
+    blurFboV.bindForDrawing();
+    glBindTexture(GL_TEXTURE_2D, blurFboH.texture);
+    drawScreenQuad();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
+{
+    blurScene();
+
+    const bool foregroundStar = forestar[3] > 0.0f;
+    if (foregroundStar) {
+        foregroundFbo.bindForDrawing();
+        useProgram(&foregroundProgram);
+        foregroundProgram.setTransform(worldInverse);
+        foregroundProgram.setColor(forestar);
+        foregroundProgram.setTime(glacialPhase);
+        drawScreenQuad();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    // The background replaces the horizontal blur, which is no longer needed. Everything that
+    // comes at half size is joined here, where a texture read costs a quarter of one in the
+    // full-size composite (which is what a frame's time goes to in software rendering): the
+    // nebula, the scene's bloom and the foreground star's light. The stars follow.
+    blurFboH.bindForDrawing();
+    useProgram(&backgroundProgram);
+    for (int unit = 0; unit < 3; ++unit)
+        backgroundProgram.setSampler(static_cast<ShaderProgram::Uniform>(ShaderProgram::Tex0 + unit), unit);
+    bindTextureUnit(2, foregroundStar ? foregroundFbo.texture : clearTexture.id);
+    bindTextureUnit(1, blurFboV.texture);
+    bindTextureUnit(0, noiseFbo.texture);
+    drawScreenQuad();
+    bindTextureUnit(2, 0);
+    bindTextureUnit(1, 0);
+    glActiveTexture(GL_TEXTURE0);
+    drawStarfield();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    if (target)
+        target->bindForDrawing();
+    else
+        glViewport(0, 0, drawWidth, drawHeight);
+    bindTextureUnit(3, foregroundStar ? foregroundFbo.texture : clearTexture.id);
+    bindTextureUnit(2, blurFboV.texture);
+    bindTextureUnit(1, sceneFbo.texture);
+    bindTextureUnit(0, blurFboH.texture);
+    useProgram(&finalProgram);
+    for (int unit = 0; unit < 4; ++unit)
+        finalProgram.setSampler(static_cast<ShaderProgram::Uniform>(ShaderProgram::Tex0 + unit), unit);
+    finalProgram.setNamed("sampleOffset", 0.7f / static_cast<float>(sceneFbo.width),
+                          0.7f / static_cast<float>(sceneFbo.height));
+    drawScreenQuad();
+
+    bindTextureUnit(2, 0);
+    bindTextureUnit(1, 0);
+    bindTextureUnit(0, 0);
+
+    if (target) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, drawWidth, drawHeight);
+    } else {
+        useProgram(&stdProgram);
+        stdProgram.setTransform(worldMatrix);
+    }
+}
+
+void Render::drawTitle(const std::string& text, const std::array<float, 4>& color)
+{
+    const Mat4 projection = Mat4::chapterProjection(aspect);
+    sceneFbo.bindForDrawing();
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    useProgram(&fontProgram);
+    fontProgram.setTransform(projection);
+    fontProgram.setSampler(ShaderProgram::Tex0, 0);
+    fontProgram.setColor(color);
+    constexpr float Size = 0.21f;
+    const float w = titleFont.measure(text);
+    titleFont.drawTextAt(-w * Size * 0.5f, 0.25f, Size, text);
+}
+
+void Render::endOverlayFrame(const std::array<float, 4>& tint)
+{
+    blurScene();
+    glViewport(0, 0, drawWidth, drawHeight);
+    bindTextureUnit(0, snapshotFbo.texture);
+    bindTextureUnit(1, sceneFbo.texture);
+    bindTextureUnit(2, blurFboV.texture);
+    useProgram(&final2Program);
+    for (int unit = 0; unit < 3; ++unit)
+        final2Program.setSampler(static_cast<ShaderProgram::Uniform>(ShaderProgram::Tex0 + unit), unit);
+    final2Program.setColor(tint);
+    drawScreenQuad();
+    bindTextureUnit(2, 0);
+    bindTextureUnit(1, 0);
+    bindTextureUnit(0, 0);
+    useProgram(nullptr);
 }
 
 } // namespace verda

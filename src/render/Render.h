@@ -1,16 +1,43 @@
 #pragma once
 
+#include "core/Mat4.h"
 #include "core/Vec2.h"
+#include "render/FBO.h"
+#include "render/Font.h"
+#include "render/Shader.h"
+#include "render/ShaderProgram.h"
+#include "render/Starfield.h"
+#include "render/Texture.h"
+#include "render/VBO.h"
 
 #include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace verda {
 
-class FBO;
+class Planet;
 class World;
+struct Ripple;
 
-// The process-wide renderer: programs, render targets, shared geometry, fonts and the frame
-// chain every chapter draws through. Created on first use; GPU work starts at init().
+// Sizes of the off-screen targets for a drawing size, with integer division truncating.
+struct RenderTargetSizes {
+    int sceneWidth, sceneHeight;       // 4/3 of the screen: the scene is supersampled
+    int halfWidth, halfHeight;         // the blurs, the background and the foreground star
+    int noiseWidth, noiseHeight;       // the noise background, an eighth of the screen
+};
+
+// The process-wide renderer: shader programs, the post-processing chain's render targets,
+// shared geometry, generated textures, fonts and the starfield, and the drawing operations
+// chapters and controls use. Created on first use (no GL call); init() builds the GPU side.
+//
+// Every frame runs the same chain: beginFrame binds the oversized scene target with additive
+// blending; the chapter draws; endFrame blurs the scene, lays it over the animated noise
+// background and the starfield, adds the optional foreground star and composites to the
+// screen or a target. Overlays composite over the frozen snapshot with endOverlayFrame.
+//
+// Main thread only.
 class Render {
 public:
     static Render& instance();
@@ -18,26 +45,132 @@ public:
     // Releases every GPU resource and frees the renderer; the context must still be current.
     static void destroyInstance();
 
-    // Builds every GPU resource for a drawing size, behind the loading animation.
+    static RenderTargetSizes targetSizes(int width, int height);
+    // Wedges of the shared disc's triangle fan (centre, then DiscSegments + 1 rim vertices).
+    static constexpr int DiscSegments = 16;
+
+    // Builds every GPU resource for a drawing size behind the loading animation. Run again
+    // (after the graphics context was re-created, or for a new size) it first releases every
+    // live resource, so all GL names are fresh in the current context; meshes re-upload in full
+    // when they find their buffer without a name.
     void init(int width, int height);
-    // Starts a chapter's frame: the scene target is bound with additive blending.
+    // One frame of the loading animation, presented at once when there is a window.
+    void drawLoadingFrame();
+
+    // Binds a program unless it is already bound; the only place glUseProgram is called.
+    void useProgram(ShaderProgram* program);
+
+    // Starts a chapter's frame: advances the clocks, refreshes the noise every second frame,
+    // binds the scene target, clears it and turns on additive blending.
     void beginFrame(Vec2 camera, int dt);
-    // Finishes the frame through blur, background, foreground star and composite, to the
-    // screen (target null) or into a render target. forestar: red, green, blue, size.
+    // Finishes the frame to the screen (target null) or into a render target.
+    // forestar: the level's foreground star, red, green, blue and size (0 = none).
     void endFrame(FBO* target, const std::array<float, 4>& forestar);
-    // Darkens the whole frame with black at the given opacity.
-    void drawFade(float alpha);
-    // The world chapter's whole frame, to the screen (target null) or into a render target.
+    // Overlay chapters: draws a centred title into a fresh scene.
+    void drawTitle(const std::string& text, const std::array<float, 4>& color);
+    // Overlay chapters: blurs what they drew and composites it over the snapshot, tinted.
+    void endOverlayFrame(const std::array<float, 4>& tint);
+
+    // The world chapter's whole frame, to the screen (target null) or into snapshotFbo.
     void drawWorld(World& world, FBO* target, int dt);
+    // The arrow, cross and circles of a drag in progress from source towards the pointer (a
+    // point of the level), straight onto the screen after drawWorld while playing. The colour
+    // tells what a release would do: grey nothing, green a new link, red a cut.
+    void drawDragFeedback(const Planet* source, const Planet* hovered, int gestureMode, Vec2 pointer);
+    // Ages the ripples by dt, drops those older than a second and draws the others.
+    void drawRipples(std::vector<Ripple>& ripples, int dt);
+    // Derives the world view (worldMatrix, worldInverse, screenMatrix, worldRotation,
+    // viewRect) from the camera, zoom and rotation angle; the first step of drawWorld.
+    void setWorldView(Vec2 camera, float zoom, float rotation);
+    // Whether a world-space box overlaps the view of the last drawWorld, after rotation.
+    bool isVisible(float minX, float minY, float maxX, float maxY) const;
+    // Whether a circle overlaps the view, bounds inclusive; what marks objects visible.
+    bool isCircleVisible(Vec2 centre, float radius) const;
+
+    // Drawing operations; unless said otherwise they use the program in use.
+    void drawScreenQuad(const float* texcoords = nullptr);
+    void drawFade(float alpha);
+    void drawLine(const Mat4& matrix, Vec2 a, Vec2 b);
+    void drawArrow(float size, Vec2 tail, Vec2 head, const std::array<float, 4>& color);
+    void drawLineWithCross(float size, Vec2 tail, Vec2 head, const std::array<float, 4>& color);
+    void drawDisc(float radius, const Mat4& matrix, Vec2 centre);
+    // A one-pixel ring; the caller has bound circleProgram.
+    void drawCircle(float radius, const Mat4& matrix, Vec2 centre);
+    void drawCircleOutline(float radius, Vec2 centre, const std::array<float, 4>& color);
+    void drawRotatedQuad(const Mat4& matrix, Vec2 direction, Vec2 centre, float scale);
+    void drawRipple(Vec2 centre, float radius, const std::array<float, 4>& color);
+    void useBubbleProgram(const Mat4& matrix);
+
+    // Replaces the background stars with count new ones for the current aspect.
+    void buildStarfield(int count);
+    void drawStarfield();
+
+    // Advances the animation clocks by dt milliseconds (done by beginFrame).
+    void advanceClocks(int dt);
+    // Counts a frame towards the next noise refresh; true when this frame refreshes it.
+    bool noiseDue();
 
     int width() const { return drawWidth; }
     int height() const { return drawHeight; }
 
+    ~Render();
+    Render(const Render&) = delete;
+    Render& operator=(const Render&) = delete;
+
+    float aspect = 1.0f;
+    float zoom = 0.25f;
+    Vec2 camera;
+    // Visible world rectangle: min x, min y, max x, max y (empty until the first world frame).
+    std::array<float, 4> viewRect = {1000000.0f, 1000000.0f, -1000000.0f, -1000000.0f};
+
+    VBOVertex discVbo, ringVbo, quadVbo, rippleVbo;
+    VBOIndex treeIndexVbo, linkIndexVbo;
+    FBO sceneFbo, blurFboH, blurFboV, noiseFbo, snapshotFbo, foregroundFbo;
+
+    std::array<VertexShader, 12> vertexShaders;
+    std::array<FragmentShader, 20> fragmentShaders;
+    ShaderProgram loadingProgram, noiseProgram, blurProgram, maskProgram, backgroundProgram,
+        foregroundProgram, finalProgram, final2Program, treeProgram, linkProgram, planetProgram,
+        blackholeProgram, starProgram, ringProgram, wormholeProgram, wormProgram, boobleProgram,
+        starfieldProgram, stdProgram, circleProgram, fontProgram;
+
+    Mat4 worldMatrix = Mat4::identity();
+    Mat4 worldInverse = Mat4::identity();
+    Mat4 screenMatrix = Mat4::identity();
+    ShaderProgram* currentProgram = nullptr;
+
+    float clock = 0.0f;        // 0.0125 per ms, back to 0 past 1000
+    float slowPhase = 0.0f;    // radians, 0.00025 per ms
+    float midPhase = 0.0f;     // radians, 0.00125 per ms
+    float glacialPhase = 0.0f; // radians, 0.000025 per ms
+    float seed = 0.0f;
+
+    Texture glowTexture;
+    Texture clearTexture;
+    Font titleFont, textFont;
+    int noiseCountdown = 3;
+    std::array<float, 4> worldRotation = {1.0f, 0.0f, 0.0f, 1.0f};
+
+    std::vector<StarRecord> backgroundStars;
+    VBOVertex starVbo;
+
 private:
     Render() = default;
 
+    void setUpPrograms();
+    void buildSharedGeometry();
+    void renderNoise();
+    void blurScene();
+    void uploadStarfield();
+
     int drawWidth = 0;
     int drawHeight = 0;
+    // The loading animation keeps counting across set-ups.
+    float loadingClock = 0.0f;
+    uint32_t lastLoadingFrame = 0;
+    int loadingFramesShown = 0;
+    float starfieldAspect = 0.0f;
+    bool initialized = false;
 };
 
 } // namespace verda

@@ -42,4 +42,10 @@ void RenderResource::releaseAll()
         resource->release();
 }
 
+void RenderResource::forgetAll()
+{
+    for (RenderResource* resource : resourceList())
+        resource->forget();
+}
+
 } // namespace verda

@@ -24,11 +24,16 @@ public:
 
     // Deletes the GL object(s) and returns to the never-created state.
     virtual void release() {}
+    // Returns to the never-created state without deleting anything: the context the names
+    // belonged to is gone, and in the new one they name nothing (or something else).
+    virtual void forget() {}
 
     // Every resource alive right now, in no particular order.
     static const std::vector<RenderResource*>& liveResources();
     // release() on every live resource, front to back.
     static void releaseAll();
+    // forget() on every live resource, after the graphics context was made anew.
+    static void forgetAll();
 
 protected:
     // A moved-to resource is a new live object; the moved-from one stays listed until it dies.

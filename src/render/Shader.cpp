@@ -58,4 +58,9 @@ void Shader::release()
     }
 }
 
+void Shader::forget()
+{
+    id = 0;
+}
+
 } // namespace verda

@@ -20,6 +20,7 @@ public:
     // Compiles zero-terminated source into this shader, creating the name on first use.
     void compileSource(const char* source);
     void release() override;
+    void forget() override;
 
     unsigned int type = 0; // GL_VERTEX_SHADER or GL_FRAGMENT_SHADER
     unsigned int id = 0;   // GL name, 0 = none

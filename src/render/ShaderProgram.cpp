@@ -82,6 +82,14 @@ void ShaderProgram::release()
     uniforms.fill(-1);
 }
 
+void ShaderProgram::forget()
+{
+    id = 0;
+    vertex = nullptr;
+    fragment = nullptr;
+    uniforms.fill(-1);
+}
+
 void ShaderProgram::setTransform(const Mat4& matrix) const
 {
     if (uniforms[Transform] >= 0)

@@ -37,6 +37,7 @@ public:
     // Links and refreshes the cached uniform locations.
     void link();
     void release() override;
+    void forget() override;
 
     // Setters act on the program in use and skip a uniform the program does not have.
     void setTransform(const Mat4& matrix) const;

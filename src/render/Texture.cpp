@@ -46,4 +46,9 @@ void Texture::release()
     }
 }
 
+void Texture::forget()
+{
+    id = 0;
+}
+
 } // namespace verda

@@ -15,6 +15,7 @@ public:
     // Uploads tightly packed RGBA8 pixels, first row first; the texture stays bound.
     void upload(const unsigned char* pixels, int width, int height);
     void release() override;
+    void forget() override;
 
     unsigned int id = 0; // GL name, 0 = none
 };

@@ -74,4 +74,10 @@ void VBO::release()
     size = 0;
 }
 
+void VBO::forget()
+{
+    id = 0;
+    size = 0;
+}
+
 } // namespace verda

@@ -27,6 +27,7 @@ public:
     void bind() const;
     void unbind() const;
     void release() override;
+    void forget() override;
 
     unsigned int id = 0;     // GL name, 0 = none
     unsigned int target = 0; // GL_ARRAY_BUFFER or GL_ELEMENT_ARRAY_BUFFER

@@ -180,9 +180,10 @@ void World::render(int dt)
 // and lets it draw over the snapshot in this same frame.
 void World::handOver(int overlay, int dt)
 {
-    // The renderer's snapshot target is not there yet: the last frame goes to the screen.
-    if (Render::exists())
-        Render::instance().drawWorld(*this, nullptr, dt);
+    if (Render::exists()) {
+        Render& render = Render::instance();
+        render.drawWorld(*this, &render.snapshotFbo, dt);
+    }
     if (!game())
         return;
     game()->switchTo(overlay, false);

@@ -1,0 +1,14 @@
+#version 100
+// A twinkling background star: a soft point with a faint cross; color.a is its twinkle.
+precision mediump float;
+uniform vec4 color;
+varying vec2 uv;
+
+void main()
+{
+    vec2 p = uv * 2.0 - 1.0;
+    float point = exp(-dot(p, p) * 9.0);
+    float cross = exp(-abs(p.x * p.y) * 60.0) * (1.0 - length(p)) * 0.4;
+    float light = clamp(point + max(cross, 0.0), 0.0, 1.0);
+    gl_FragColor = vec4(color.rgb * light, color.a * light);
+}

@@ -1,0 +1,9 @@
+#version 100
+// One flat colour.
+precision mediump float;
+uniform vec4 color;
+
+void main()
+{
+    gl_FragColor = color;
+}

@@ -1,0 +1,27 @@
+#version 100
+// Crowns and rootages. level is the depth in the tree (growing outward); index is the
+// tree's seed plus the clock, so every tree pulses in its own rhythm.
+attribute vec2 position;
+attribute vec2 norm;
+attribute float level;
+uniform mat4 transform;
+uniform float index;
+uniform mediump float time; // shared with the fragment shader, so of the same precision
+varying float depth;
+varying float breath;
+varying float pulse;
+varying float shade;
+
+void main()
+{
+    depth = level;
+    // The clock wraps from 1000 to 0; 0.35185837 * 1000 is a whole number of turns, so the
+    // pulses run on without a jump.
+    float phase = mod(index * 0.35185837, 6.2831853);
+    pulse = pow(0.5 + 0.5 * sin(level * 1.3 - phase), 6.0);
+    // Crowns breathe slowly along their depth (time is the slow phase; -1 for rootage).
+    breath = 0.9 + 0.1 * sin(time * 3.0 + level * 0.7);
+    // Light from the upper left gives the branches a little relief.
+    shade = 0.8 + 0.2 * dot(norm, vec2(-0.6, 0.8));
+    gl_Position = transform * vec4(position, 0.0, 1.0);
+}

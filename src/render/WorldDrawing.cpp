@@ -1,0 +1,245 @@
+// The world chapter's frame: the view, every object by kind, trees and links from their
+// meshes, the title and the ripples, then the frame chain's composite.
+#include "render/Render.h"
+
+#include "render/LinkMesh.h"
+#include "render/TreeMesh.h"
+#include "render/WorldObjectDrawing.h"
+#include "world/Link.h"
+#include "world/Planet.h"
+#include "world/Race.h"
+#include "world/Tree.h"
+#include "world/World.h"
+#include "world/Worm.h"
+
+#include <GLES2/gl2.h>
+
+#include <cmath>
+
+namespace verda {
+
+void Render::setWorldView(Vec2 cameraPoint, float worldZoom, float rotation)
+{
+    zoom = worldZoom;
+    camera = cameraPoint;
+    const Mat4 base = Mat4::chapterProjection(aspect);
+    const float c = std::cos(rotation);
+    const float s = std::sin(rotation);
+    worldRotation = {c, s, -s, c};
+    const Mat4 turn = Mat4::rotationZ(rotation);
+    const Mat4 view = base * Mat4::scaling(worldZoom, worldZoom, worldZoom)
+                      * Mat4::translation(-cameraPoint.x, -cameraPoint.y);
+    worldInverse = view.affineInverse();
+    worldMatrix = view * turn;
+    screenMatrix = base * Mat4::translation(-worldZoom * cameraPoint.x, -worldZoom * cameraPoint.y) * turn;
+    viewRect = {cameraPoint.x - aspect / worldZoom, cameraPoint.y - 1.0f / worldZoom,
+                cameraPoint.x + aspect / worldZoom, cameraPoint.y + 1.0f / worldZoom};
+}
+
+bool Render::isCircleVisible(Vec2 centre, float radius) const
+{
+    const float x = worldRotation[0] * centre.x - worldRotation[1] * centre.y;
+    const float y = worldRotation[1] * centre.x + worldRotation[0] * centre.y;
+    return x >= viewRect[0] - radius && x <= viewRect[2] + radius && y >= viewRect[1] - radius
+           && y <= viewRect[3] + radius;
+}
+
+bool Render::isVisible(float minX, float minY, float maxX, float maxY) const
+{
+    const float c = worldRotation[0];
+    const float s = worldRotation[1];
+    const float xs[4] = {minX, maxX, minX, maxX};
+    const float ys[4] = {minY, minY, maxY, maxY};
+    float lowX = 0.0f, highX = 0.0f, lowY = 0.0f, highY = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        const float x = c * xs[i] - s * ys[i];
+        const float y = s * xs[i] + c * ys[i];
+        if (i == 0 || x < lowX) lowX = x;
+        if (i == 0 || x > highX) highX = x;
+        if (i == 0 || y < lowY) lowY = y;
+        if (i == 0 || y > highY) highY = y;
+    }
+    return highX >= viewRect[0] && lowX <= viewRect[2] && highY >= viewRect[1] && lowY <= viewRect[3];
+}
+
+namespace {
+
+template <typename List>
+void drawObjects(Render& render, const List& objects)
+{
+    for (PlanetObject* object : objects)
+        drawPlanetObject(render, *object);
+}
+
+void drawTrees(Render& render)
+{
+    ShaderProgram& program = render.treeProgram;
+    render.useProgram(&program);
+    program.setTransform(render.worldMatrix);
+    program.setTime(render.slowPhase);
+    for (Planet* planet : planets) {
+        for (Tree* tree : planet->trees) {
+            program.setIndex(static_cast<float>(tree->seed) + render.clock);
+            program.setColor(tree->race->color);
+            drawBranches(render, tree->crown);
+            // The rootage lies inside its planet: drawn only when the planet is.
+            if (planet->visible) {
+                program.setTime(-1.0f);
+                drawBranches(render, tree->rootage);
+                program.setTime(render.slowPhase);
+            }
+        }
+    }
+}
+
+void drawLinks(Render& render)
+{
+    ShaderProgram& program = render.linkProgram;
+    render.useProgram(&program);
+    program.setTransform(render.worldMatrix);
+    program.setTime(render.clock);
+    const Race* colored = nullptr;
+    for (Link* link : links) {
+        if (link->race != colored) {
+            colored = link->race;
+            if (colored)
+                program.setColor(colored->color);
+        }
+        drawLink(render, *link);
+    }
+}
+
+} // namespace
+
+void Render::drawWorld(World& world, FBO* target, int dt)
+{
+    // A renderer whose GPU side was never built (a headless world) draws nothing.
+    if (!initialized)
+        return;
+    setWorldView(world.camera(), world.zoom(), world.rotation());
+    beginFrame(camera, dt);
+
+    if (!planets.empty()) {
+        useProgram(&planetProgram);
+        planetProgram.setSampler(ShaderProgram::Tex0, 0);
+        planetProgram.setSampler(ShaderProgram::Tex1, 1);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, glowTexture.id);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, noiseFbo.texture);
+        drawObjects(*this, planets);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    if (!blackHoles.empty()) {
+        useProgram(&blackholeProgram);
+        blackholeProgram.setSampler(ShaderProgram::Tex0, 0);
+        blackholeProgram.setTime(slowPhase);
+        glBindTexture(GL_TEXTURE_2D, glowTexture.id);
+        drawObjects(*this, blackHoles);
+    }
+    if (!verda::stars.empty()) {
+        useProgram(&starProgram);
+        for (Star* star : verda::stars)
+            drawStar(*this, *star);
+    }
+    if (!wormholes.empty()) {
+        useProgram(&wormholeProgram);
+        wormholeProgram.setTime(midPhase);
+        wormholeProgram.setTransform(worldMatrix);
+        drawObjects(*this, wormholes);
+    }
+    if (!wormholeOuts.empty()) {
+        // Exits turn the other way.
+        useProgram(&wormholeProgram);
+        wormholeProgram.setTime(-midPhase);
+        wormholeProgram.setTransform(worldMatrix);
+        drawObjects(*this, wormholeOuts);
+    }
+    if (!worms.empty()) {
+        useProgram(&wormProgram);
+        for (const Worm* worm : worms)
+            drawWorm(*this, *worm);
+    }
+
+    // Trees and links are opaque.
+    glDisable(GL_BLEND);
+    if (!planets.empty())
+        drawTrees(*this);
+    if (!links.empty())
+        drawLinks(*this);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+
+    const Color& titleColor = world.titleColor();
+    if (titleColor[3] > 0.0f) {
+        useProgram(&fontProgram);
+        fontProgram.setTransform(Mat4::chapterProjection(aspect));
+        fontProgram.setSampler(ShaderProgram::Tex0, 0);
+        fontProgram.setColor(titleColor);
+        constexpr float Size = 0.21f;
+        const std::string& title = world.title();
+        titleFont.drawTextAt(-titleFont.measure(title) * Size * 0.5f, 0.79f, Size, title);
+    }
+
+    drawRipples(world.ripples(), dt);
+
+    glDisable(GL_BLEND);
+    endFrame(target, world.forestar());
+}
+
+void Render::drawRipples(std::vector<Ripple>& ripples, int dt)
+{
+    const std::array<float, 4> color = {0.1f, 0.085f, 0.075f, 1.0f};
+    std::size_t i = 0;
+    while (i < ripples.size()) {
+        Ripple& ripple = ripples[i];
+        ripple.age += static_cast<float>(dt) * 0.001f;
+        if (ripple.age > 1.0f) {
+            ripple = ripples.back();
+            ripples.pop_back();
+            continue;
+        }
+        drawRipple({ripple.x * zoom, ripple.y * zoom}, ripple.age, color);
+        ++i;
+    }
+}
+
+void Render::drawDragFeedback(const Planet* source, const Planet* target, int gestureMode, Vec2 pointer)
+{
+    if (!source)
+        return;
+    useProgram(&stdProgram);
+    stdProgram.setTransform(worldMatrix);
+    const float t = 0.05f / zoom;
+    Color sourceColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    const Vec2 toPointer = pointer - source->position;
+    const float distance = length(toPointer);
+    if (distance > source->radius + t) {
+        const Vec2 tail = source->position + toPointer * (source->radius / distance);
+        bool circleTarget = false;
+        switch (gestureMode) {
+        case GestureIdle:
+            return;
+        case GestureDragging:
+            drawArrow(t, tail, pointer, {0.7f, 0.7f, 0.7f, 1.0f});
+            break;
+        case GestureLinkTarget:
+            sourceColor = {0.0f, 1.0f, 0.0f, 1.0f};
+            drawArrow(2.0f * t, tail, pointer, sourceColor);
+            circleTarget = true;
+            break;
+        case GestureCut:
+            sourceColor = {1.0f, 0.0f, 0.0f, 1.0f};
+            drawLineWithCross(1.5f * t, tail, pointer, sourceColor);
+            circleTarget = true;
+            break;
+        default:
+            break;
+        }
+        if (circleTarget && target)
+            drawCircleOutline(target->radius, target->position, sourceColor);
+    }
+    drawCircleOutline(source->radius, source->position, sourceColor);
+}
+
+} // namespace verda

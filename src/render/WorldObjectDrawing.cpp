@@ -1,0 +1,77 @@
+#include "render/WorldObjectDrawing.h"
+
+#include "core/ApproxSqrt.h"
+#include "render/Render.h"
+#include "world/PlanetObject.h"
+#include "world/Worm.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace verda {
+
+namespace {
+bool markVisible(const Render& render, PlanetObject& object)
+{
+    object.visible = render.isCircleVisible(object.position, object.radius);
+    return object.visible;
+}
+}
+
+void drawPlanetObject(Render& render, PlanetObject& object)
+{
+    if (!markVisible(render, object))
+        return;
+    if (render.currentProgram)
+        render.currentProgram->setIndex(object.phase);
+    render.drawDisc(object.radius, render.worldMatrix, object.position);
+}
+
+void drawStar(Render& render, Star& star)
+{
+    if (!markVisible(render, star))
+        return;
+    if (render.currentProgram)
+        render.currentProgram->setColor(star.color);
+    render.drawDisc(star.radius, render.worldMatrix, star.position);
+}
+
+void drawWorm(Render& render, const Worm& worm)
+{
+    const Bounds& box = worm.bounds;
+    const int count = static_cast<int>(worm.segments.size());
+    if (count < 2 || !render.isVisible(box.minX, box.minY, box.maxX, box.maxY))
+        return;
+    ShaderProgram& program = render.wormProgram;
+    program.setParams(0.35f, -1.2f, 0.8f, 0.8f); // the head
+    float size = 1.0f / 7.0f;
+    const float shrink = std::pow(0.5f, 1.0f / static_cast<float>(count - 1));
+    const std::array<float, 4>& view = render.viewRect;
+    const float c = render.worldRotation[0];
+    const float s = render.worldRotation[1];
+    for (int i = 0; i < count; ++i) {
+        const WormSegment& segment = worm.segments[static_cast<std::size_t>(i)];
+        const Vec2 p = segment.position;
+        const float x = c * p.x - s * p.y;
+        const float y = s * p.x + c * p.y;
+        if (x >= view[0] - size && x <= view[2] + size && y >= view[1] - size && y <= view[3] + size) {
+            // Each segment faces away from the one behind it; the tail shares its neighbour's way.
+            const int j = std::min(i, count - 2);
+            const Vec2 along = worm.segments[static_cast<std::size_t>(j)].position
+                               - worm.segments[static_cast<std::size_t>(j + 1)].position;
+            const Vec2 direction = along * (1.0f / approxSqrt(lengthSquared(along)));
+            if (i == count - 1)
+                program.setParams(0.15f, 0.9f, 0.75f, 0.35f);
+            else if (i > 0)
+                program.setParams(0.15f, 0.9f, 0.75f, 0.7f);
+            const float glow = std::max(0.0f, 1.0f - std::fabs(worm.pulse - static_cast<float>(i)) / 100.0f);
+            const float k = 1.0f + 0.75f * std::pow(glow, 10.0f);
+            program.setColor(segment.color[0] * k, segment.color[1] * k, segment.color[2] * k,
+                             segment.color[3] * k);
+            render.drawRotatedQuad(render.worldMatrix, direction, p, size);
+        }
+        size *= shrink;
+    }
+}
+
+} // namespace verda

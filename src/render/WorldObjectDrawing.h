@@ -1,0 +1,21 @@
+#pragma once
+
+namespace verda {
+
+class PlanetObject;
+class Render;
+class Star;
+class Worm;
+
+// Draws one object of the level with the program its pass bound: tests its circle against
+// the view, records the answer in its visible flag (its sounds play only while it is set)
+// and, when visible, draws a disc of its radius with its phase as `index`.
+void drawPlanetObject(Render& render, PlanetObject& object);
+// The same for a star, which gives the program its colour instead.
+void drawStar(Render& render, Star& star);
+
+// Draws a worm with the worm program bound: one turned quad per segment on screen, from the
+// head, shrinking to half size at the tail, brightened where its pulse runs.
+void drawWorm(Render& render, const Worm& worm);
+
+} // namespace verda

@@ -1,0 +1,118 @@
+#include "GlTestSupport.h"
+
+#include "render/Render.h"
+
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+namespace verda {
+namespace {
+
+constexpr int Width = 640;
+constexpr int Height = 360;
+
+class FrameChainTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(test::glContext().ok()) << "no offscreen GL ES 2 context";
+        test::ensureRenderer(Width, Height);
+    }
+
+    static GLint integer(GLenum what)
+    {
+        GLint value = 0;
+        glGetIntegerv(what, &value);
+        return value;
+    }
+    static std::array<GLint, 4> viewport()
+    {
+        std::array<GLint, 4> value{};
+        glGetIntegerv(GL_VIEWPORT, value.data());
+        return value;
+    }
+};
+
+// What a frame leaves behind is what the next drawing relies on: the chapters draw controls
+// straight on the screen after endFrame, the world hands a snapshot to the overlays.
+TEST_F(FrameChainTest, EndFrameLeavesTheStateTheNextDrawingExpects)
+{
+    Render& render = Render::instance();
+    struct Case {
+        const char* name;
+        FBO* target;
+        std::array<float, 4> forestar;
+    };
+    const Case cases[] = {
+        {"to the screen", nullptr, {0, 0, 0, 0}},
+        {"to the screen with a foreground star", nullptr, {1.0f, 0.8f, 0.5f, 1.0f}},
+        {"into the snapshot", &render.snapshotFbo, {0, 0, 0, 0}},
+    };
+    const std::array<GLint, 4> whole = {0, 0, Width, Height};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        render.beginFrame({0.0f, 0.0f}, 20);
+        EXPECT_EQ(integer(GL_FRAMEBUFFER_BINDING), static_cast<GLint>(render.sceneFbo.framebuffer));
+        EXPECT_TRUE(glIsEnabled(GL_BLEND));
+        render.endFrame(c.target, c.forestar);
+        EXPECT_EQ(integer(GL_FRAMEBUFFER_BINDING), 0);
+        EXPECT_EQ(viewport(), whole);
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+        EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
+        if (c.target)
+            EXPECT_NE(render.currentProgram, &render.stdProgram);
+        else
+            EXPECT_EQ(render.currentProgram, &render.stdProgram);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+}
+
+TEST_F(FrameChainTest, OverlayFrameEndsWithNoProgram)
+{
+    Render& render = Render::instance();
+    render.beginFrame({0.0f, 0.0f}, 20);
+    render.endFrame(&render.snapshotFbo, {0, 0, 0, 0});
+    render.drawTitle("PAUSE", {1.0f, 0.25f, 0.0f, 1.0f});
+    render.endOverlayFrame({0.2f, 0.3f, 0.6f, 1.0f});
+    EXPECT_EQ(render.currentProgram, nullptr);
+    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), 0);
+    render.useProgram(nullptr);
+    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), 0);
+    // The title reaches the screen: something bright in the upper half.
+    const std::vector<std::uint8_t> top = test::readPixels(0, Height / 2, Width, Height / 2);
+    int bright = 0;
+    for (std::size_t i = 0; i < top.size(); i += 4)
+        bright += top[i] > 200 && top[i + 2] < 100;
+    EXPECT_GT(bright, 100);
+}
+
+TEST_F(FrameChainTest, ProgramSetUpTwiceKeepsItsNameAndAttachesOnce)
+{
+    Render& render = Render::instance();
+    ShaderProgram program;
+    program.setUp(render.vertexShaders[0], render.fragmentShaders[0], {{0, "position"}, {1, "texcoord"}});
+    const unsigned int name = program.id;
+    program.setUp(render.vertexShaders[0], render.fragmentShaders[0], {{0, "position"}, {1, "texcoord"}});
+    EXPECT_EQ(program.id, name);
+    EXPECT_EQ([&] { GLint n = 0; glGetProgramiv(program.id, GL_ATTACHED_SHADERS, &n); return n; }(), 2);
+    program.release();
+    program.release();
+    EXPECT_EQ(program.id, 0u);
+    EXPECT_FALSE(glIsProgram(name));
+}
+
+TEST_F(FrameChainTest, EmptyTargetIsIncompleteButKeepsItsNames)
+{
+    FBO target;
+    EXPECT_FALSE(target.create(0, 0));
+    EXPECT_NE(target.texture, 0u);
+    EXPECT_NE(target.framebuffer, 0u);
+    const unsigned int texture = target.texture;
+    EXPECT_TRUE(target.create(16, 8)) << "the same names take a real size";
+    EXPECT_EQ(target.texture, texture);
+    target.release();
+    EXPECT_FALSE(glIsTexture(texture));
+}
+
+} // namespace
+} // namespace verda

@@ -1,0 +1,66 @@
+#include "GlTestSupport.h"
+
+#include "app/AssetArchive.h"
+#include "render/Render.h"
+
+#include <GLES2/gl2.h>
+
+namespace verda::test {
+
+namespace {
+constexpr int ContextWidth = 640;
+constexpr int ContextHeight = 360;
+}
+
+OffscreenContext& glContext()
+{
+    static OffscreenContext context(ContextWidth, ContextHeight);
+    static bool archiveOpen = false;
+    if (!archiveOpen) {
+        AssetArchive::open(std::string(VERDA_BUILD_DIR) + "/assets.zip");
+        archiveOpen = true;
+    }
+    return context;
+}
+
+void ensureRenderer(int width, int height)
+{
+    glContext();
+    static bool initialised = false;
+    if (!initialised) {
+        verda::Render::instance().init(width, height);
+        initialised = true;
+    }
+}
+
+std::vector<std::uint8_t> readPixels(int x, int y, int width, int height)
+{
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height * 4));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+std::string shaderLog(unsigned int shader)
+{
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+    GLsizei written = 0;
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), &written, log.data());
+    log.resize(static_cast<std::size_t>(written));
+    return log;
+}
+
+std::string programLog(unsigned int program)
+{
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+    GLsizei written = 0;
+    glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), &written, log.data());
+    log.resize(static_cast<std::size_t>(written));
+    return log;
+}
+
+} // namespace verda::test

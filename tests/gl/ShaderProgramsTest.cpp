@@ -1,0 +1,92 @@
+#include "GlTestSupport.h"
+
+#include "render/Render.h"
+
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+namespace verda {
+namespace {
+
+struct NamedProgram {
+    const char* name;
+    ShaderProgram Render::*program;
+};
+
+const NamedProgram AllPrograms[] = {
+    {"loading", &Render::loadingProgram}, {"noise", &Render::noiseProgram},
+    {"blur", &Render::blurProgram}, {"mask", &Render::maskProgram},
+    {"background", &Render::backgroundProgram}, {"foreground", &Render::foregroundProgram},
+    {"final", &Render::finalProgram}, {"final2", &Render::final2Program},
+    {"tree", &Render::treeProgram}, {"link", &Render::linkProgram},
+    {"planet", &Render::planetProgram}, {"blackhole", &Render::blackholeProgram},
+    {"star", &Render::starProgram}, {"ring", &Render::ringProgram},
+    {"wormhole", &Render::wormholeProgram}, {"worm", &Render::wormProgram},
+    {"booble", &Render::boobleProgram}, {"starfield", &Render::starfieldProgram},
+    {"std", &Render::stdProgram}, {"circle", &Render::circleProgram},
+    {"font", &Render::fontProgram},
+};
+
+class ShaderProgramsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(test::glContext().ok()) << "no offscreen GL ES 2 context";
+        test::ensureRenderer(640, 360);
+    }
+};
+
+// Every shader file compiles without a word in its log, and every program links cleanly.
+TEST_F(ShaderProgramsTest, EveryProgramCompilesAndLinksWithoutMessages)
+{
+    Render& render = Render::instance();
+    for (const VertexShader& shader : render.vertexShaders) {
+        ASSERT_NE(shader.id, 0u);
+        GLint compiled = 0;
+        glGetShaderiv(shader.id, GL_COMPILE_STATUS, &compiled);
+        EXPECT_TRUE(compiled) << test::shaderLog(shader.id);
+        EXPECT_EQ(test::shaderLog(shader.id), "");
+    }
+    for (const FragmentShader& shader : render.fragmentShaders) {
+        ASSERT_NE(shader.id, 0u);
+        GLint compiled = 0;
+        glGetShaderiv(shader.id, GL_COMPILE_STATUS, &compiled);
+        EXPECT_TRUE(compiled) << test::shaderLog(shader.id);
+        EXPECT_EQ(test::shaderLog(shader.id), "");
+    }
+    for (const NamedProgram& named : AllPrograms) {
+        SCOPED_TRACE(named.name);
+        const ShaderProgram& program = render.*named.program;
+        ASSERT_NE(program.id, 0u);
+        GLint linked = 0;
+        glGetProgramiv(program.id, GL_LINK_STATUS, &linked);
+        EXPECT_TRUE(linked) << test::programLog(program.id);
+        EXPECT_EQ(test::programLog(program.id), "");
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The programs bind their attributes where the drawing code feeds them.
+TEST_F(ShaderProgramsTest, AttributesSitAtTheirFixedLocations)
+{
+    Render& render = Render::instance();
+    struct Case {
+        ShaderProgram Render::*program;
+        const char* attribute;
+        GLint location;
+    };
+    const Case cases[] = {
+        {&Render::treeProgram, "position", 0}, {&Render::treeProgram, "norm", 7},
+        {&Render::treeProgram, "level", 6}, {&Render::linkProgram, "norm", 7},
+        {&Render::linkProgram, "level", 6}, {&Render::planetProgram, "texcoord", 1},
+        {&Render::fontProgram, "texcoord", 1}, {&Render::circleProgram, "position", 0},
+        {&Render::ringProgram, "position", 0}, {&Render::starfieldProgram, "texcoord", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        EXPECT_EQ(glGetAttribLocation((render.*c.program).id, c.attribute), c.location);
+    }
+}
+
+} // namespace
+} // namespace verda

@@ -1,0 +1,324 @@
+#include "GlTestSupport.h"
+
+#include "core/Random.h"
+#include "render/LinkMesh.h"
+#include "render/Render.h"
+#include "render/TreeMesh.h"
+#include "world/Link.h"
+#include "world/Planet.h"
+#include "world/Race.h"
+#include "world/Tree.h"
+#include "world/World.h"
+
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace verda {
+namespace {
+
+constexpr int Width = 640;
+constexpr int Height = 360;
+
+std::string fixtureLevel(const std::string& name)
+{
+    std::ifstream file(std::string(VERDA_FIXTURES) + "/levels/" + name);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+struct Pixel {
+    int r, g, b;
+};
+
+class WorldFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(test::glContext().ok()) << "no offscreen GL ES 2 context";
+        test::ensureRenderer(Width, Height);
+        resetRand();
+        linkWobblePhase = 0.0f;
+        world.clearLevel();
+        world.resize(Width, Height);
+    }
+    void TearDown() override { world.clearLevel(); }
+
+    // The same moment of the animations for every frame a test compares.
+    void freezeClocks()
+    {
+        Render& render = Render::instance();
+        render.clock = 100.0f;
+        render.slowPhase = render.midPhase = render.glacialPhase = 1.0f;
+        render.noiseCountdown = 3;
+    }
+
+    std::vector<std::uint8_t> drawFrame()
+    {
+        freezeClocks();
+        Render::instance().drawWorld(world, nullptr, 0);
+        return test::readPixels(0, 0, Width, Height);
+    }
+
+    // The window pixel (origin bottom left, as read back) where a world point is drawn.
+    static Pixel at(const std::vector<std::uint8_t>& pixels, Vec2 world)
+    {
+        const Mat4& m = Render::instance().worldMatrix;
+        const float x = m[0] * world.x + m[4] * world.y + m[12];
+        const float y = m[1] * world.x + m[5] * world.y + m[13];
+        const int px = static_cast<int>((x * 0.5f + 0.5f) * Width);
+        const int py = static_cast<int>((y * 0.5f + 0.5f) * Height);
+        const std::uint8_t* p = &pixels[static_cast<std::size_t>(4 * (py * Width + px))];
+        return {p[0], p[1], p[2]};
+    }
+
+    World world;
+};
+
+// A whole frame of a small level: compared with the same frame of an empty level, the
+// planets and the star show where they stand, each race's crown rises over its planet in
+// the race's colour, and empty space is untouched.
+TEST_F(WorldFrameTest, PlanetsStarAndTreesShowWhereTheyStand)
+{
+    const std::vector<std::uint8_t> empty = drawFrame();
+    ASSERT_TRUE(world.loadLevelText(fixtureLevel("frame.level").c_str()));
+    for (int i = 0; i < 10; ++i)
+        world.update(20);
+    const std::vector<std::uint8_t> frame = drawFrame();
+
+    // Summed over a small patch round the point, so a background star does not count.
+    auto difference = [&](Vec2 point) {
+        int sum = 0;
+        for (float dx = -0.04f; dx <= 0.041f; dx += 0.02f) {
+            for (float dy = -0.04f; dy <= 0.041f; dy += 0.02f) {
+                const Pixel a = at(frame, {point.x + dx, point.y + dy});
+                const Pixel b = at(empty, {point.x + dx, point.y + dy});
+                sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+            }
+        }
+        return sum / 25;
+    };
+    EXPECT_GT(difference({-1.2f, -0.2f}), 15) << "the first planet";
+    EXPECT_GT(difference({1.2f, -0.2f}), 15) << "the second planet";
+    EXPECT_GT(difference({0.0f, -1.3f}), 150) << "the star's core";
+    EXPECT_LT(difference({0.0f, 1.6f}), 5) << "empty space";
+    EXPECT_LT(difference({-2.5f, -1.5f}), 5) << "empty space";
+
+    ASSERT_EQ(planets.size(), 3u);
+    EXPECT_TRUE(planets[0]->visible);
+    EXPECT_TRUE(planets[1]->visible);
+    EXPECT_FALSE(planets[2]->visible) << "far off screen";
+
+    // Up the middle of each crown, its race's colour dominates.
+    auto crownPixels = [&](float x, bool green) {
+        int count = 0;
+        for (float y = 0.45f; y < 1.2f; y += 0.01f) {
+            for (float dx = -0.3f; dx <= 0.3f; dx += 0.01f) {
+                const Pixel p = at(frame, {x + dx, y});
+                if (green ? p.g > p.r + 60 && p.g > p.b + 60 : p.r > p.g + 60 && p.r > p.b + 60)
+                    ++count;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(crownPixels(-1.2f, true), 40) << "the green crown";
+    EXPECT_GT(crownPixels(1.2f, false), 40) << "the red crown";
+    EXPECT_EQ(crownPixels(-1.2f, false), 0) << "no red over the green tree";
+}
+
+// After the graphics context is lost and made anew, set-up again brings every GL name back
+// (programs, targets, textures, fonts, tree meshes) and the same frame comes out.
+TEST_F(WorldFrameTest, RenewedContextDrawsTheSameFrameAgain)
+{
+    ASSERT_TRUE(world.loadLevelText(fixtureLevel("frame.level").c_str()));
+    for (int i = 0; i < 10; ++i)
+        world.update(20);
+    const std::vector<std::uint8_t> before = drawFrame();
+
+    {
+        OffscreenContext renewed(Width, Height);
+        ASSERT_TRUE(renewed.ok());
+        Render::instance().init(Width, Height);
+        const std::vector<std::uint8_t> after = drawFrame();
+        EXPECT_TRUE(before == after) << "the frame changed with the context";
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+    // Back to the test process's own context, renewed the same way.
+    test::glContext().makeCurrent();
+    Render::instance().init(Width, Height);
+    EXPECT_TRUE(before == drawFrame());
+}
+
+// The drag feedback drawn over the composite: colours say what a release would do.
+TEST_F(WorldFrameTest, DragFeedbackShowsWhatAReleaseWouldDo)
+{
+    ASSERT_TRUE(world.loadLevelText(fixtureLevel("frame.level").c_str()));
+    Planet* source = planets[0];
+    Planet* target = planets[1];
+    const std::vector<std::uint8_t> plain = drawFrame();
+    struct Case {
+        const char* name;
+        int mode;
+        Pixel sourceRing; // expected colour of the source's outline, or -1 for untouched
+        Pixel stroke;     // dominant colour half way along the arrow or line
+        bool targetRing;
+    };
+    const Pixel none{-1, -1, -1};
+    const Case cases[] = {
+        {"no gesture", GestureIdle, none, none, false},
+        {"dragging out", GestureDragging, {255, 255, 255}, {178, 178, 178}, false},
+        {"over a target", GestureLinkTarget, {0, 255, 0}, {0, 255, 0}, true},
+        {"cutting", GestureCut, {255, 0, 0}, {255, 0, 0}, true},
+    };
+    Render& render = Render::instance();
+    const Vec2 pointer = target->position;
+    const Vec2 sourceTop = source->position + Vec2(0.0f, source->radius);
+    const Vec2 targetTop = target->position + Vec2(0.0f, target->radius);
+    const Vec2 middle = (source->position + Vec2(source->radius, 0.0f) + pointer) * 0.5f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        drawFrame();
+        glBlendFunc(GL_ONE, GL_ZERO); // strokes drawn over the frame keep their own colour
+        render.drawDragFeedback(source, target, c.mode, pointer);
+        const std::vector<std::uint8_t> frame = test::readPixels(0, 0, Width, Height);
+        auto near = [](Pixel a, Pixel b) {
+            return std::abs(a.r - b.r) < 30 && std::abs(a.g - b.g) < 30 && std::abs(a.b - b.b) < 30;
+        };
+        if (c.sourceRing.r < 0) {
+            EXPECT_TRUE(frame == plain) << "nothing drawn without a gesture";
+            continue;
+        }
+        EXPECT_TRUE(near(at(frame, sourceTop), c.sourceRing));
+        EXPECT_TRUE(near(at(frame, middle), c.stroke));
+        EXPECT_EQ(near(at(frame, targetTop), c.sourceRing), c.targetRing);
+    }
+}
+
+// Ripples age with the frame and go once older than a second; the one moved into a removed
+// ripple's place is aged and drawn in the same frame, not skipped.
+TEST_F(WorldFrameTest, RipplesAgeAndLeaveWithoutSkippingOthers)
+{
+    Render& render = Render::instance();
+    std::vector<Ripple> ripples = {{0.0f, 0.0f, 0.5f}, {1.0f, 0.0f, 0.99f}, {2.0f, 0.0f, 0.2f}, {3.0f, 0.0f, 1.5f}};
+    render.sceneFbo.bindForDrawing();
+    render.drawRipples(ripples, 20);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ASSERT_EQ(ripples.size(), 2u);
+    EXPECT_EQ(ripples[0].x, 0.0f);
+    EXPECT_FLOAT_EQ(ripples[0].age, 0.52f);
+    EXPECT_EQ(ripples[1].x, 2.0f) << "the last ripple took the place of the one that went";
+    EXPECT_FLOAT_EQ(ripples[1].age, 0.22f);
+}
+
+class MeshUploadTest : public WorldFrameTest {
+protected:
+    // Draws with the tree or link program into an offscreen target and reads it back.
+    std::vector<std::uint8_t> drawInto(FBO& target, void (*draw)(Render&, void*), void* what)
+    {
+        Render& render = Render::instance();
+        render.setWorldView({0.0f, 0.4f}, 1.0f, 0.0f);
+        target.bindForDrawing();
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_BLEND);
+        draw(render, what);
+        std::vector<std::uint8_t> pixels = test::readPixels(0, 0, target.width, target.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return pixels;
+    }
+
+    static void drawCrown(Render& render, void* branches)
+    {
+        render.useProgram(&render.treeProgram);
+        render.treeProgram.setTransform(render.worldMatrix);
+        render.treeProgram.setColor(0.2f, 1.0f, 0.2f, 1.0f);
+        render.treeProgram.setTime(1.0f);
+        render.treeProgram.setIndex(5.0f);
+        drawBranches(render, *static_cast<Branches*>(branches));
+    }
+
+    static void drawRibbon(Render& render, void* link)
+    {
+        render.useProgram(&render.linkProgram);
+        render.linkProgram.setTransform(render.worldMatrix);
+        render.linkProgram.setColor(1.0f, 0.3f, 0.3f, 1.0f);
+        render.linkProgram.setTime(3.0f);
+        drawLink(render, *static_cast<Link*>(link));
+    }
+};
+
+const BranchShape CrownShape{0.85f, 0.3f, 0.5235988f, 0.3f};
+
+// A crown drawn every few growth steps (tip patches, rebuilds, buffer growth) leaves its
+// buffer holding exactly what a crown grown the same way and uploaded once holds.
+TEST_F(MeshUploadTest, GrownCrownBufferMatchesAFreshUpload)
+{
+    FBO target;
+    ASSERT_TRUE(target.create(256, 256));
+
+    resetRand();
+    Branches drawnOften({0.0f, -0.5f}, {0.0f, 1.0f}, 0.2f, CrownShape, nullptr);
+    std::vector<std::uint8_t> often;
+    int patches = 0;
+    for (int i = 0; i < 120; ++i) {
+        drawnOften.grow(i % 7 == 0 ? 0.09f : 0.004f);
+        patches += drawnOften.dirtyLevel == 1;
+        often = drawInto(target, drawCrown, &drawnOften);
+    }
+    EXPECT_GT(patches, 20);
+
+    resetRand();
+    Branches drawnOnce({0.0f, -0.5f}, {0.0f, 1.0f}, 0.2f, CrownShape, nullptr);
+    for (int i = 0; i < 120; ++i)
+        drawnOnce.grow(i % 7 == 0 ? 0.09f : 0.004f);
+    const std::vector<std::uint8_t> once = drawInto(target, drawCrown, &drawnOnce);
+
+    EXPECT_TRUE(often == once);
+    int lit = 0;
+    for (std::size_t i = 1; i < once.size(); i += 4)
+        lit += once[i] > 100;
+    EXPECT_GT(lit, 200) << "the crown is drawn at all";
+}
+
+// A link drawn while it grows point by point (and retracts again) leaves its buffer holding
+// what a fresh upload of its final polyline holds.
+TEST_F(MeshUploadTest, GrownLinkBufferMatchesAFreshUpload)
+{
+    FBO target;
+    ASSERT_TRUE(target.create(256, 256));
+    Race race({1.0f, 0.3f, 0.3f, 1.0f}, 1.0f, 1.0f, 1.0f);
+    auto point = [](int i) {
+        const float t = static_cast<float>(i) * 0.015f;
+        return Vec2(t - 0.9f, 0.3f * std::sin(t * 4.0f));
+    };
+
+    Link drawnOften(&race, nullptr, LinkSevered);
+    drawnOften.segments.push_back(new LinkSegment(0));
+    std::vector<std::uint8_t> often;
+    for (int i = 0; i < 120; ++i) {
+        drawnOften.segments[0]->append(point(i));
+        often = drawInto(target, drawRibbon, &drawnOften);
+    }
+    drawnOften.segments[0]->points.resize(90);
+    often = drawInto(target, drawRibbon, &drawnOften);
+
+    Link drawnOnce(&race, nullptr, LinkSevered);
+    drawnOnce.segments.push_back(new LinkSegment(0));
+    for (int i = 0; i < 90; ++i)
+        drawnOnce.segments[0]->append(point(i));
+    const std::vector<std::uint8_t> once = drawInto(target, drawRibbon, &drawnOnce);
+
+    EXPECT_TRUE(often == once);
+    int lit = 0;
+    for (std::size_t i = 0; i < once.size(); i += 4)
+        lit += once[i] > 100;
+    EXPECT_GT(lit, 100) << "the ribbon is drawn at all";
+    races.erase(std::remove(races.begin(), races.end(), &race), races.end());
+}
+
+} // namespace
+} // namespace verda
