@@ -1,19 +1,147 @@
 #include "world/AI.h"
 
+#include <chrono>
+
 namespace verda {
+
+AI::AI() : worker(&AI::run, this) {}
+
+AI::~AI()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stopping = true;
+    }
+    wake.notify_all();
+    worker.join();
+    playerList.clear();
+}
 
 void AI::clear()
 {
+    std::lock_guard<std::mutex> lock(mutex);
     playerList.clear();
 }
 
 void AI::add(AIPlayer* player)
 {
+    std::lock_guard<std::mutex> lock(mutex);
+    player->useClocks(clocksSet ? &clocks : nullptr);
     playerList.emplace_back(player);
 }
 
-void AI::tick() {}
+void AI::tick()
+{
+    std::unique_lock<std::mutex> lock(mutex, std::try_to_lock);
+    // In the game the worker may be searching; its decisions then wait for a later frame.
+    // A synchronous AI's worker never searches and holds the lock only for a moment, and
+    // every tick must count for a game to repeat exactly, so that waits for the lock.
+    if (!lock.owns_lock() && synchronous)
+        lock.lock();
+    if (!lock.owns_lock())
+        return;
+    for (const std::unique_ptr<AIPlayer>& player : playerList)
+        player->tick();
+    if (synchronous) {
+        searchPending();
+        return;
+    }
+    wake.notify_one();
+}
 
-void AI::suspend() {}
+void AI::suspend()
+{
+    // The players' status is the one value written while the worker searches: it makes a
+    // running search stop at its next check. The list itself only changes on this thread.
+    for (const std::unique_ptr<AIPlayer>& player : playerList)
+        player->status = AISuspended;
+    std::lock_guard<std::mutex> lock(mutex);
+}
+
+void AI::setSynchronous(bool value)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    synchronous = value;
+}
+
+void AI::setClocks(AIClocks value)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    clocks = std::move(value);
+    clocksSet = true;
+    for (const std::unique_ptr<AIPlayer>& player : playerList)
+        player->useClocks(&clocks);
+}
+
+void AI::keepDecisionTimes(bool keep)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    timing = keep;
+}
+
+std::vector<double> AI::takeDecisionTimes()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    std::vector<double> taken;
+    taken.swap(decisionTimes);
+    return taken;
+}
+
+std::size_t AI::playerCount()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return playerList.size();
+}
+
+void AI::waitForSearches()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    const auto pending = [this] {
+        for (const std::unique_ptr<AIPlayer>& player : playerList)
+            if (player->status.load() == AIPending)
+                return true;
+        return false;
+    };
+    if (synchronous)
+        return;
+    // The worker may not have woken for the last tick yet: wake it again meanwhile.
+    while (pending()) {
+        wake.notify_one();
+        searched.wait_for(lock, std::chrono::milliseconds(10));
+    }
+}
+
+void AI::run()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+        if (stopping)
+            return;
+        wake.wait(lock);
+        if (!synchronous)
+            searchPending();
+        searched.notify_all();
+    }
+}
+
+void AI::searchPending()
+{
+    for (const std::unique_ptr<AIPlayer>& player : playerList) {
+        if (player->status.load() != AIPending)
+            continue;
+        const auto started = std::chrono::steady_clock::now();
+        const Move chosen = player->decide(player->depth);
+        if (timing) {
+            const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - started;
+            decisionTimes.push_back(spent.count());
+        }
+        // A player suspended meanwhile stays suspended, and its decision is dropped.
+        int pending = AIPending;
+        if (player->status.load() == AIPending) {
+            player->decision = chosen;
+            player->status.compare_exchange_strong(pending, AIReady);
+        }
+    }
+}
 
 } // namespace verda

@@ -1,41 +1,70 @@
 #pragma once
 
+#include "world/AIPlayer.h"
+
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace verda {
 
-// The computer's play for one race of the level (every race but the player's).
-class AIPlayer {
-public:
-    explicit AIPlayer(int raceIndex) : raceIndex(raceIndex) {}
-    int race() const { return raceIndex; }
-
-private:
-    int raceIndex;
-};
-
-// The computer opponent: one player per computer race. For now its players make no moves.
+// The computer opponent: one AIPlayer for each race the computer plays, and the worker
+// thread that searches for their decisions. The worker holds the lock for a whole pass of
+// searches; the main thread only try-locks it once a frame, so the game never waits for a
+// search, and waits for it only to clear, add or suspend players.
 class AI {
 public:
-    AI() = default;
-    ~AI() = default;
+    // Starts the worker.
+    AI();
+    // Stops and joins the worker, then destroys the players still listed.
+    ~AI();
     AI(const AI&) = delete;
     AI& operator=(const AI&) = delete;
 
-    // Forgets every player of the last level.
+    // Destroys every player of the last level.
     void clear();
-    // Takes ownership of a player.
+    // Takes ownership of a player; it is ticked after the ones added before it.
     void add(AIPlayer* player);
-    // Once per frame with simulation steps: carries out decisions and asks for new ones.
+    // Once per frame with simulation steps: carries out ready decisions and takes snapshots
+    // for new searches. Does nothing when the worker is busy searching.
     void tick();
-    // Stops every search; the players wait for the next clear.
+    // Stops every search: returns only once the worker is not searching. The players then
+    // do nothing until the next clear.
     void suspend();
 
-    const std::vector<std::unique_ptr<AIPlayer>>& players() const { return playerList; }
+    // Runs the searches on the calling thread inside tick, so that a game repeats exactly
+    // (the designers' simulator and tests). The worker then stays asleep.
+    void setSynchronous(bool synchronous);
+    // The clocks the players read (the process's millisecond clock until set).
+    void setClocks(AIClocks clocks);
+    // Starts or stops keeping every decision's duration, in milliseconds of wall time.
+    void keepDecisionTimes(bool keep);
+    // The decision durations kept since the last call.
+    std::vector<double> takeDecisionTimes();
+    std::size_t playerCount();
+    // Waits until the worker has searched for every pending player. Never in the game,
+    // whose frames must not wait: a tool uses it to let game time stand still while the
+    // computer thinks, as the synchronous searches do.
+    void waitForSearches();
 
 private:
+    void run();
+    // One pass of searches for every pending player; the lock is held.
+    void searchPending();
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable searched; // the worker has finished a pass
+    bool stopping = false;
+    bool synchronous = false;
+    bool timing = false;
+    std::vector<double> decisionTimes;
     std::vector<std::unique_ptr<AIPlayer>> playerList;
+    AIClocks clocks;
+    bool clocksSet = false;
+    std::thread worker; // last: it starts once everything above is built
 };
 
 } // namespace verda

@@ -26,6 +26,10 @@ protected:
         resetRand();
         linkWobblePhase = 0.0f;
         world.clearLevel();
+        // The computer plays on the test's own thread, against a clock that stands still,
+        // so a level plays out the same every time.
+        world.ai().setSynchronous(true);
+        world.ai().setClocks({[] { return 0u; }, [] { return 0u; }});
     }
     void TearDown() override { world.clearLevel(); }
 

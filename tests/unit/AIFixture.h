@@ -1,0 +1,70 @@
+#pragma once
+
+#include "WorldFixture.h"
+
+#include "platform/Clock.h"
+
+#include "world/AI.h"
+#include "world/AIPlayer.h"
+#include "world/PlanetObject.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace verda {
+
+// A level built by hand for the computer to play, with a game clock the test moves.
+class AIFixture : public WorldFixture {
+protected:
+    AIFixture()
+    {
+        clocks.game = [this] { return now; };
+        clocks.search = [this] { return searchTime; };
+    }
+
+    // A tree of the given size, measured as the planet's update would.
+    static Tree* plant(Race* race, Planet* planet, float size, Vec2 dir = {1, 0})
+    {
+        Tree* tree = createTree(race, planet, size, dir);
+        tree->woodSize = tree->wood();
+        tree->size = tree->measure();
+        return tree;
+    }
+
+    // A player of the race over the level as it stands, reading the test's clocks.
+    std::unique_ptr<AIPlayer> player(int race, int depth = AIPlayer::DefaultDepth)
+    {
+        auto made = std::make_unique<AIPlayer>(race, depth);
+        made->useClocks(&clocks);
+        return made;
+    }
+
+    // Every value of the model a move and its undo must leave as they were.
+    struct ModelState {
+        std::vector<float> entries;
+        std::vector<float> records;
+        std::vector<int32_t> starts;
+        int level;
+        bool operator==(const ModelState& other) const
+        {
+            return entries == other.entries && records == other.records && starts == other.starts &&
+                   level == other.level;
+        }
+    };
+    static ModelState state(const AIPlayer& p)
+    {
+        ModelState s{{}, {}, p.starts, p.level};
+        for (const SimEntry& e : p.entries)
+            s.entries.insert(s.entries.end(), {e.size, e.avail, static_cast<float>(e.links)});
+        for (const LinkRecord& r : p.records)
+            s.records.insert(s.records.end(), {static_cast<float>(r.race), static_cast<float>(r.from),
+                                               static_cast<float>(r.to), r.length, r.mature ? 1.0f : 0.0f});
+        return s;
+    }
+
+    uint32_t now = 1000;
+    uint32_t searchTime = 0;
+    AIClocks clocks;
+};
+
+} // namespace verda

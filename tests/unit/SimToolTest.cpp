@@ -1,0 +1,202 @@
+// verda-sim, the designers' headless simulator: its command line, and the built tool run
+// on fixture levels.
+
+#include "SimOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <regex>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace verda {
+namespace {
+
+struct OptionCase {
+    std::vector<std::string> arguments;
+    bool accepted;
+    std::vector<std::string> levels; // expected level names, when accepted
+};
+
+TEST(SimOptions, LevelsAndOptionsAreReadOrRefused)
+{
+    const OptionCase cases[] = {
+        {{"3", "5-7", "maps/x-1.level"}, true, {"3", "5", "6", "7", "maps/x-1.level"}},
+        {{"--minutes", "0.5", "--deterministic", "49"}, true, {"49"}},
+        {{"./3"}, true, {"./3"}},
+        {{"7-5"}, false, {}},
+        {{"50"}, false, {}},
+        {{"0-50"}, false, {}},
+        {{"--minutes"}, false, {}},
+        {{"--minutes", "0"}, false, {}},
+        {{"--minutes", "nan"}, false, {}},
+        {{"--minutes", "5x"}, false, {}},
+        {{"--player-depth", "0"}, false, {}},
+        {{"--player-depth", "9"}, false, {}},
+        {{"--player-depth", "5"}, true, {}},
+        {{"--json"}, false, {}},
+        {{"--fast"}, false, {}},
+    };
+    for (const OptionCase& k : cases) {
+        SimOptions options;
+        std::string error;
+        const bool accepted = parseSimOptions(k.arguments, options, error);
+        EXPECT_EQ(accepted, k.accepted) << k.arguments.front() << ": " << error;
+        if (!accepted) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        std::vector<std::string> names;
+        for (const LevelChoice& level : options.levels)
+            names.push_back(level.name());
+        if (k.levels.empty())
+            EXPECT_EQ(names.size(), 50u) << "every level of the archive by default";
+        else
+            EXPECT_EQ(names, k.levels);
+    }
+}
+
+struct SimRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs the built tool, its output kept in a scratch folder, and waits for that process by its
+// own id. It runs in the build folder (beside assets.zip) unless given another.
+SimRun runSim(const std::vector<std::string>& arguments, const std::string& folder, const std::string& workingDirectory = "")
+{
+    const std::string out = folder + "/out.txt";
+    const std::string err = folder + "/err.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!workingDirectory.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
+    else
+        posix_spawn_file_actions_addchdir_np(&actions, VERDA_BUILD_DIR);
+    const std::string tool = std::string(VERDA_BUILD_DIR) + "/verda-sim";
+    std::vector<std::string> all{tool};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    SimRun run;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+            run.status = WEXITSTATUS(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = slurp(out);
+    run.err = slurp(err);
+    return run;
+}
+
+// The decision times are wall time, the one thing a repeated run may change.
+std::string withoutTimes(const std::string& text)
+{
+    static const std::regex lineTimes(" ms median [0-9.]+ max [0-9.]+");
+    static const std::regex jsonTimes("\"decision(Median|Max)Ms\": [0-9.]+");
+    return std::regex_replace(std::regex_replace(text, lineTimes, ""), jsonTimes, "");
+}
+
+class SimTool : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/verda-sim-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override
+    {
+        for (const char* name : {"out.txt", "err.txt", "first.json", "second.json", "broken.level"})
+            std::remove((folder + "/" + name).c_str());
+        rmdir(folder.c_str());
+    }
+    static std::string level(const std::string& name) { return std::string(VERDA_FIXTURES) + "/levels/" + name; }
+
+    std::string folder;
+};
+
+// Played deterministically, the same levels give the same results, line for line.
+TEST_F(SimTool, DeterministicRunsRepeatExactly)
+{
+    const std::vector<std::string> levels{level("duel.level"), level("crowded.level"), "--minutes", "1.5",
+                                          "--deterministic", "--json"};
+    std::vector<std::string> first = levels;
+    first.push_back(folder + "/first.json");
+    std::vector<std::string> second = levels;
+    second.push_back(folder + "/second.json");
+    const SimRun a = runSim(first, folder);
+    const SimRun b = runSim(second, folder);
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    EXPECT_NE(a.out.find("duel.level  winner 0  won"), std::string::npos) << a.out;
+    EXPECT_NE(a.out.find("race 2: size"), std::string::npos) << a.out;
+    EXPECT_EQ(withoutTimes(a.out), withoutTimes(b.out));
+    const std::string jsonA = slurp(folder + "/first.json");
+    EXPECT_NE(jsonA.find("\"winner\": 0"), std::string::npos) << jsonA;
+    EXPECT_EQ(withoutTimes(jsonA), withoutTimes(slurp(folder + "/second.json")));
+}
+
+// A level that cannot be read or parsed is named in a message and makes the exit status 2;
+// the other levels are still played.
+TEST_F(SimTool, UnreadableLevelsAreNamedAndTheOthersStillPlay)
+{
+    {
+        std::ofstream broken(folder + "/broken.level");
+        broken << "{ races: [ { color: [1, 0, 0] } ], planets: [ { trees: [ { race: 7 } ] } ";
+    }
+    const SimRun run = runSim({folder + "/missing.level", folder + "/broken.level", level("duel.level"), folder,
+                            "--minutes", "0.2", "--deterministic"},
+                           folder);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("missing.level cannot be read"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("broken.level is not a valid level file"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(folder + " cannot be read: not a regular file"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("duel.level  winner none  time 0:12.0"), std::string::npos) << run.out;
+}
+
+// Levels asked for by number come from assets.zip in the working directory; without one
+// each is reported as unreadable.
+TEST_F(SimTool, NumberedLevelsNeedTheArchive)
+{
+    const SimRun run = runSim({"--minutes", "0.1", "0-1", "--deterministic"}, folder);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("level 0  winner"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("level 1  winner"), std::string::npos) << run.out;
+
+    const SimRun elsewhere = runSim({"--minutes", "0.1", "3", "--deterministic"}, folder, folder);
+    EXPECT_EQ(elsewhere.status, 2);
+    EXPECT_NE(elsewhere.err.find("level 3 cannot be read: there is no readable assets.zip"), std::string::npos)
+        << elsewhere.err;
+
+    const SimRun usage = runSim({"--player-depth", "12"}, folder);
+    EXPECT_EQ(usage.status, 1);
+    EXPECT_NE(usage.err.find("usage: verda-sim"), std::string::npos);
+}
+
+} // namespace
+} // namespace verda

@@ -1,0 +1,121 @@
+#include "LevelPlayout.h"
+
+#include "app/Settings.h"
+#include "core/Random.h"
+#include "world/AI.h"
+#include "world/Link.h"
+#include "world/Race.h"
+#include "world/Tree.h"
+#include "world/World.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace verda {
+
+namespace {
+
+// Milliseconds of wall time since the first call.
+uint32_t wallMilliseconds()
+{
+    static const auto start = std::chrono::steady_clock::now();
+    return static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+}
+
+// How often the progress callback hears of a level, in game time.
+constexpr uint32_t ProgressEvery = 1000;
+
+void recordRaces(LevelOutcome& outcome)
+{
+    int survivors = 0;
+    for (const Race* race : races) {
+        RaceOutcome r;
+        r.race = race->index;
+        r.trees = static_cast<int>(race->trees.size());
+        for (const Tree* tree : race->trees) {
+            r.size += tree->size;
+            for (const Link* link : tree->outgoing)
+                if (link->state == LinkGrowing || link->state == LinkConnected)
+                    ++r.links;
+        }
+        if (r.trees > 0) {
+            ++survivors;
+            outcome.winner = r.race;
+        }
+        outcome.races.push_back(r);
+    }
+    if (survivors != 1 || outcome.end == PlayoutTimeUp)
+        outcome.winner = -1;
+}
+
+} // namespace
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    const std::size_t middle = values.size() / 2;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle), values.end());
+    const double upper = values[middle];
+    if (values.size() % 2 == 1)
+        return upper;
+    const double lower = *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle));
+    return (lower + upper) / 2.0;
+}
+
+LevelOutcome playLevel(const std::string& level, const std::string& text, const PlayoutSettings& settings)
+{
+    LevelOutcome outcome;
+    outcome.level = level;
+    resetRand();
+    linkWobblePhase = 0.0f;
+
+    // Wins go to a record that was never loaded, so it has no file to save to: the
+    // player's own progress is never touched.
+    Settings scratch("");
+    uint32_t gameTime = 0;
+    World world;
+    world.useSettings(&scratch);
+    AI& ai = world.ai();
+    ai.setSynchronous(settings.deterministic);
+    // The computer's clock is the game's own, and game time stands still while it thinks
+    // (the simulation would otherwise run thousands of steps per decision). A synchronous
+    // search's budget runs on game time too, so it never runs out and the run repeats
+    // exactly; a search on the worker gets the 2 seconds of real time it has in the game,
+    // which keeps a huge level's decisions bounded at the price of exact repeats.
+    AIClocks clocks;
+    clocks.game = [&gameTime] { return gameTime; };
+    if (settings.deterministic)
+        clocks.search = [&gameTime] { return gameTime; };
+    else
+        clocks.search = wallMilliseconds;
+    ai.setClocks(clocks);
+    ai.keepDecisionTimes(true);
+
+    if (!world.loadLevelText(text.c_str())) {
+        outcome.error = "level " + level + " is not a valid level file";
+        return outcome;
+    }
+    if (!races.empty())
+        ai.add(new AIPlayer(0, settings.playerDepth));
+
+    while (world.state() == WorldPlaying && gameTime < settings.limitMilliseconds) {
+        gameTime += World::StepMilliseconds;
+        world.update(World::StepMilliseconds);
+        ai.waitForSearches();
+        if (settings.progress && gameTime % ProgressEvery == 0)
+            settings.progress(gameTime);
+    }
+    ai.suspend();
+    outcome.end = world.state() == WorldWon ? PlayoutWon : world.state() == WorldLost ? PlayoutLost : PlayoutTimeUp;
+    outcome.gameMilliseconds = gameTime;
+    recordRaces(outcome);
+    const std::vector<double> times = ai.takeDecisionTimes();
+    outcome.decisions = times.size();
+    outcome.medianMilliseconds = median(times);
+    outcome.maxMilliseconds = times.empty() ? 0.0 : *std::max_element(times.begin(), times.end());
+    return outcome;
+}
+
+} // namespace verda

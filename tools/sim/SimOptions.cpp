@@ -1,0 +1,124 @@
+#include "SimOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace verda {
+
+namespace {
+
+// A whole decimal number without sign, and nothing else.
+bool readCount(const std::string& text, long& value)
+{
+    if (text.empty() || text.size() > 9)
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    value = std::strtol(text.c_str(), nullptr, 10);
+    return true;
+}
+
+// "N" or "A-B": level numbers of the archive. Anything else is a level file.
+bool readLevels(const std::string& text, std::vector<LevelChoice>& levels, std::string& error)
+{
+    long first = 0;
+    long last = 0;
+    const std::size_t dash = text.find('-');
+    if (readCount(text, first)) {
+        last = first;
+    } else if (dash != std::string::npos && dash > 0 && readCount(text.substr(0, dash), first) &&
+               readCount(text.substr(dash + 1), last)) {
+        if (last < first) {
+            error = "level range " + text + " runs backwards";
+            return false;
+        }
+    } else {
+        levels.push_back({-1, text});
+        return true;
+    }
+    if (last >= SimOptions::LevelCount) {
+        error = "level " + std::to_string(last) + " is past the last level (" +
+                std::to_string(SimOptions::LevelCount - 1) + ")";
+        return false;
+    }
+    for (long level = first; level <= last; ++level)
+        levels.push_back({static_cast<int>(level), {}});
+    return true;
+}
+
+} // namespace
+
+bool parseSimOptions(const std::vector<std::string>& arguments, SimOptions& options, std::string& error)
+{
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--deterministic") {
+            options.deterministic = true;
+        } else if (argument == "--minutes") {
+            if (!hasValue) {
+                error = "--minutes needs a number of minutes";
+                return false;
+            }
+            const std::string& text = arguments[++i];
+            char* end = nullptr;
+            errno = 0;
+            const double minutes = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(minutes) || minutes <= 0.0 ||
+                minutes > 100000.0) {
+                error = "--minutes wants a number of game minutes above 0, not \"" + text + "\"";
+                return false;
+            }
+            options.minutes = minutes;
+        } else if (argument == "--player-depth") {
+            long depth = 0;
+            if (!hasValue || !readCount(arguments[i + 1], depth) || depth < 1 || depth > SimOptions::MaxPlayerDepth) {
+                error = "--player-depth wants a depth from 1 to " + std::to_string(SimOptions::MaxPlayerDepth);
+                return false;
+            }
+            ++i;
+            options.playerDepth = static_cast<int>(depth);
+        } else if (argument == "--json") {
+            if (!hasValue || arguments[i + 1].empty()) {
+                error = "--json needs a file name";
+                return false;
+            }
+            options.jsonPath = arguments[++i];
+        } else if (argument.size() > 1 && argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9')) {
+            error = "unknown option " + argument;
+            return false;
+        } else if (!readLevels(argument, options.levels, error)) {
+            return false;
+        }
+    }
+    if (options.levels.empty())
+        for (int level = 0; level < SimOptions::LevelCount; ++level)
+            options.levels.push_back({level, {}});
+    return true;
+}
+
+const char* simUsage()
+{
+    return "usage: verda-sim [LEVEL ...] [--minutes M] [--deterministic] [--player-depth D] [--json FILE]\n"
+           "\n"
+           "Plays levels headless as fast as the machine allows, the computer playing every race\n"
+           "(the player's too), until a win, a loss or the game-time limit.\n"
+           "\n"
+           "  LEVEL             a level number (0-49) or range (0-9) of assets.zip in the working\n"
+           "                    directory, or the path of a level file (./3 for a file named 3);\n"
+           "                    all 50 levels of the archive when none is given\n"
+           "  --minutes M       game-time limit per level in minutes (default 20)\n"
+           "  --deterministic   search on the simulating thread, so that a run repeats exactly\n"
+           "  --player-depth D  search depth of the player's race, 1-8 (default 3)\n"
+           "  --json FILE       also write the results to FILE as a JSON array\n"
+           "\n"
+           "Exit status: 0 when every level was played, 2 when a level could not be read or\n"
+           "parsed (the others are still played), 1 for a mistake on the command line or a JSON\n"
+           "file that cannot be written.\n";
+}
+
+} // namespace verda

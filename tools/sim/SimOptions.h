@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace verda {
+
+// One level to play: a level number of the archive, or a level file.
+struct LevelChoice {
+    int number = -1;  // -1 for a file
+    std::string path; // the file, when number is -1
+
+    std::string name() const { return number >= 0 ? std::to_string(number) : path; }
+};
+
+// What verda-sim was asked to do.
+struct SimOptions {
+    static constexpr int LevelCount = 50;
+    static constexpr int MaxPlayerDepth = 8;
+
+    std::vector<LevelChoice> levels; // every level of the archive when none is named
+    double minutes = 20.0;           // game-time limit per level
+    bool deterministic = false;      // searches run on the simulating thread
+    int playerDepth = 3;             // search depth of the player's race
+    std::string jsonPath;            // also write the results here as JSON
+    bool help = false;
+};
+
+// Reads the command line (without the program name). False with a message on a mistake.
+bool parseSimOptions(const std::vector<std::string>& arguments, SimOptions& options, std::string& error);
+
+// How to call the program.
+const char* simUsage();
+
+} // namespace verda

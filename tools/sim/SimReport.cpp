@@ -1,0 +1,104 @@
+#include "SimReport.h"
+
+#include <cstdio>
+
+namespace verda {
+
+namespace {
+
+const char* endWord(int end)
+{
+    switch (end) {
+    case PlayoutWon:
+        return "won";
+    case PlayoutLost:
+        return "lost";
+    case PlayoutTimeUp:
+        return "time";
+    default:
+        return "unreadable";
+    }
+}
+
+std::string fixed(double value, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+// A JSON string: quotes, backslashes and control characters escaped; bytes from 0x80 up
+// are passed through (file names are what the shell gave us).
+std::string jsonString(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", c);
+            quoted += escape;
+        } else {
+            quoted += static_cast<char>(c);
+        }
+    }
+    return quoted + "\"";
+}
+
+} // namespace
+
+std::string formatGameTime(uint32_t milliseconds)
+{
+    const uint32_t tenths = milliseconds / 100;
+    char text[32];
+    std::snprintf(text, sizeof text, "%u:%02u.%u", tenths / 600, tenths / 10 % 60, tenths % 10);
+    return text;
+}
+
+std::string formatOutcome(const LevelOutcome& outcome)
+{
+    std::string line = "level " + outcome.level;
+    if (outcome.end == PlayoutUnreadable)
+        return line + "  unreadable: " + outcome.error;
+    line += "  winner " + (outcome.winner >= 0 ? std::to_string(outcome.winner) : std::string("none"));
+    line += "  " + std::string(endWord(outcome.end)) + " " + formatGameTime(outcome.gameMilliseconds);
+    for (const RaceOutcome& race : outcome.races)
+        line += "  race " + std::to_string(race.race) + ": size " + fixed(race.size, 2) + " trees " +
+                std::to_string(race.trees) + " links " + std::to_string(race.links);
+    line += "  decisions " + std::to_string(outcome.decisions);
+    if (outcome.decisions > 0)
+        line += " ms median " + fixed(outcome.medianMilliseconds, 2) + " max " + fixed(outcome.maxMilliseconds, 2);
+    return line;
+}
+
+std::string formatJson(const std::vector<LevelOutcome>& outcomes)
+{
+    std::string json = "[";
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        const LevelOutcome& o = outcomes[i];
+        json += i == 0 ? "\n  {" : ",\n  {";
+        json += "\"level\": " + jsonString(o.level);
+        if (o.end == PlayoutUnreadable) {
+            json += ", \"end\": \"unreadable\", \"error\": " + jsonString(o.error) + "}";
+            continue;
+        }
+        json += ", \"end\": \"" + std::string(endWord(o.end)) + "\"";
+        json += ", \"winner\": " + (o.winner >= 0 ? std::to_string(o.winner) : std::string("null"));
+        json += ", \"gameSeconds\": " + fixed(o.gameMilliseconds / 1000.0, 2);
+        json += ", \"races\": [";
+        for (std::size_t r = 0; r < o.races.size(); ++r) {
+            const RaceOutcome& race = o.races[r];
+            json += (r == 0 ? "{" : ", {");
+            json += "\"race\": " + std::to_string(race.race) + ", \"size\": " + fixed(race.size, 4) +
+                    ", \"trees\": " + std::to_string(race.trees) + ", \"links\": " + std::to_string(race.links) + "}";
+        }
+        json += "], \"decisions\": " + std::to_string(o.decisions);
+        json += ", \"decisionMedianMs\": " + fixed(o.medianMilliseconds, 3);
+        json += ", \"decisionMaxMs\": " + fixed(o.maxMilliseconds, 3) + "}";
+    }
+    return json + (outcomes.empty() ? "]\n" : "\n]\n");
+}
+
+} // namespace verda

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "LevelPlayout.h"
+
+#include <string>
+#include <vector>
+
+namespace verda {
+
+// One line of text for a level's result (without the line end).
+std::string formatOutcome(const LevelOutcome& outcome);
+
+// Every result as a JSON array, one object per level.
+std::string formatJson(const std::vector<LevelOutcome>& outcomes);
+
+// The game time as minutes:seconds.tenths.
+std::string formatGameTime(uint32_t milliseconds);
+
+} // namespace verda
