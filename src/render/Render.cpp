@@ -435,8 +435,7 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     // comes at half size is joined here, where a pixel costs a quarter of one in the full-size
     // composite: the nebula, the foreground star's light over it, the scene's bloom added. Each
     // is a draw of one texture read, which software rendering runs on its fast path. The
-    // stars follow.
-    // The background is opaque: its alpha is cleared to one and not written by what follows.
+    // stars follow. The background is opaque: its alpha is cleared to one and masked.
     blurFboH.bindForDrawing();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
