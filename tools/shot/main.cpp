@@ -12,6 +12,7 @@
 
 #include "app/AssetArchive.h"
 #include "app/Settings.h"
+#include "platform/Clock.h"
 #include "platform/OffscreenContext.h"
 #include "render/Render.h"
 #include "world/AI.h"
@@ -110,6 +111,15 @@ int main(int argc, char** argv)
         World world;
         world.useSettings(&scratchSettings);
         world.resize(options.width, options.height);
+        // While the level plays out ahead of the shot, the computer's clock is the shot's game
+        // time, which stands still while it thinks: the races then play as they would in the
+        // game, however much faster than real time the steps run. Its searches keep their
+        // real-time budget.
+        uint32_t gameTime = 0;
+        AIClocks clocks;
+        clocks.game = [&gameTime] { return gameTime; };
+        clocks.search = millisecondsSinceStart;
+        world.ai().setClocks(clocks);
         if (!loadLevel(world, options)) {
             std::fprintf(stderr, "verda-shot: cannot load level %s\n", options.level.c_str());
             exitCode = 1;
@@ -123,8 +133,11 @@ int main(int argc, char** argv)
             // The computer plays the player's race too.
             world.ai().add(new AIPlayer(0));
             const int steps = static_cast<int>(options.seconds * 1000.0f) / FrameMilliseconds;
-            for (int i = 0; i < steps; ++i)
+            for (int i = 0; i < steps; ++i) {
+                gameTime += FrameMilliseconds;
                 world.update(FrameMilliseconds);
+                world.ai().waitForSearches();
+            }
 
             // Measured frames come after a few unmeasured ones: the first draws of each program
             // compile its code in software rendering, which no later frame pays again.
@@ -140,8 +153,10 @@ int main(int argc, char** argv)
             const double cpuStart = processCpuMilliseconds();
             for (int frame = 0; frame < options.frames; ++frame) {
                 const auto start = std::chrono::steady_clock::now();
-                if (frame > 0)
+                if (frame > 0) {
+                    gameTime += FrameMilliseconds;
                     world.update(FrameMilliseconds);
+                }
                 const auto renderStart = std::chrono::steady_clock::now();
                 render.drawWorld(world, nullptr, FrameMilliseconds);
                 glFinish();
