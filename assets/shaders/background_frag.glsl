@@ -6,12 +6,6 @@
 // nebula's alpha (its density) is not written: the target keeps the opaque alpha it was
 // cleared to. (Writing vec4(rgb, 1.0) here instead trips a fault of Mesa 22's fast path,
 // which swaps red and blue of BGRA textures then.)
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-precision highp sampler2D;
-#else
-precision mediump float;
-#endif
 uniform sampler2D tex0;
 varying vec2 uv;
 

@@ -2,14 +2,6 @@
 // A black hole: a disc of perfect dark (its alpha hides the background) ringed by a hot
 // accretion swirl whose arms turn with time, wound tighter towards the horizon, with the
 // glow texture's spiral for grain.
-// Full precision where the device has it: software rendering (llvmpipe) runs mediump maths
-// and lowp texture reads through half floats, several times slower than full floats.
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-precision highp sampler2D;
-#else
-precision mediump float;
-#endif
 uniform sampler2D tex0;
 uniform float time;
 varying vec2 local;

@@ -2,12 +2,6 @@
 // One tap of the bloom's blur: a plain copy of the texture, shifted by the texture
 // coordinates it is drawn with and weighted by the blend colour (Render::blurScene). A shader
 // this plain runs on software rendering's 8-bit fast path.
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-precision highp sampler2D;
-#else
-precision mediump float;
-#endif
 uniform sampler2D tex0;
 varying vec2 uv;
 

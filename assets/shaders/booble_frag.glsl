@@ -1,14 +1,6 @@
 #version 100
 // A soft glass bubble behind a block of text: dark inside, lit at the rim, with a faint
 // spiral shimmer from the glow texture.
-// Full precision where the device has it: software rendering (llvmpipe) runs mediump maths
-// and lowp texture reads through half floats, several times slower than full floats.
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-precision highp sampler2D;
-#else
-precision mediump float;
-#endif
 uniform sampler2D tex0;
 varying vec2 uv;
 varying vec2 screen;

@@ -5,12 +5,6 @@
 // averages the texels under the pixel, which smooths the scene's edges. A lone texture read
 // keeps the pass on software rendering's fast path, which is why the background is not read
 // here as well.
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-precision highp sampler2D;
-#else
-precision mediump float;
-#endif
 uniform sampler2D tex1;
 varying vec2 uv;
 

@@ -3,12 +3,6 @@
 // of the frozen level picture, its softened copy, the overlay's own title and buttons and
 // their glow, each weighted by the blend constant and blended into what the draws before
 // left. A shader this plain runs on software rendering's 8-bit fast path.
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-precision highp sampler2D;
-#else
-precision mediump float;
-#endif
 uniform sampler2D tex0;
 varying vec2 uv;
 

@@ -3,14 +3,6 @@
 // corona and slow turning rays. transform maps screen positions back to the world;
 // color is the star's red, green, blue and size. The rays come from powers of the direction
 // as a complex number (no angle functions), which keeps this full-screen pass light.
-// Full precision where the device has it: software rendering (llvmpipe) runs mediump maths
-// and lowp texture reads through half floats, several times slower than full floats.
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-precision highp sampler2D;
-#else
-precision mediump float;
-#endif
 uniform mat4 transform;
 uniform vec4 color;
 uniform float time;

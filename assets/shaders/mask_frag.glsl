@@ -1,14 +1,6 @@
 #version 100
 // The main menu's mask: its alpha erases the level chooser towards the screen's edges and
 // under the title, so the spiral fades out softly instead of being cut.
-// Full precision where the device has it: software rendering (llvmpipe) runs mediump maths
-// and lowp texture reads through half floats, several times slower than full floats.
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-precision highp sampler2D;
-#else
-precision mediump float;
-#endif
 uniform float aspect;
 varying vec2 uv;
 

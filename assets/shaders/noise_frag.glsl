@@ -3,14 +3,6 @@
 // the camera (offset), zooms gently (scale) and churns slowly with time. RGB is the nebula's
 // colour, a little darker towards the screen's corners (the background shows it as it is);
 // alpha its density, which the planets use for their surface motion.
-// Full precision where the device has it: software rendering (llvmpipe) runs mediump maths
-// and lowp texture reads through half floats, several times slower than full floats.
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-precision highp sampler2D;
-#else
-precision mediump float;
-#endif
 uniform vec2 offset;
 uniform float scale;
 uniform float seed;

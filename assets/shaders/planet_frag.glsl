@@ -2,14 +2,6 @@
 // Planets: a lit sphere whose surface is the drifting nebula seen through the glow texture's
 // lens (so it moves as the background lives), banded and coloured by the planet's own phase,
 // with a thin atmosphere at the rim.
-// Full precision where the device has it: software rendering (llvmpipe) runs mediump maths
-// and lowp texture reads through half floats, several times slower than full floats.
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-precision highp sampler2D;
-#else
-precision mediump float;
-#endif
 uniform sampler2D tex0;
 uniform sampler2D tex1;
 varying vec2 uv;

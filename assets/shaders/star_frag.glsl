@@ -2,14 +2,6 @@
 // A star: a white-hot core melting into its colour, and a corona with soft rays that fills
 // its disc and fades out at the rim. The rays come from powers of the direction as a complex
 // number, which spares the angle functions.
-// Full precision where the device has it: software rendering (llvmpipe) runs mediump maths
-// and lowp texture reads through half floats, several times slower than full floats.
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-precision highp sampler2D;
-#else
-precision mediump float;
-#endif
 uniform vec4 color;
 varying vec2 uv;
 varying vec2 screen;

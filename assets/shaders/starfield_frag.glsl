@@ -1,13 +1,5 @@
 #version 100
 // A twinkling background star: a soft point with a faint cross; color.a is its twinkle.
-// Full precision where the device has it: software rendering (llvmpipe) runs mediump maths
-// and lowp texture reads through half floats, several times slower than full floats.
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-precision highp sampler2D;
-#else
-precision mediump float;
-#endif
 uniform vec4 color;
 varying vec2 uv;
 

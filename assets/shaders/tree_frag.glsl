@@ -1,14 +1,6 @@
 #version 100
 // Trees glow in their race's colour: crowns (time >= 0, the slow phase) bright and breathing,
 // rootage (time = -1) a dimmer glow inside the planet. Light pulses run out to the twigs.
-// Full precision where the device has it: software rendering (llvmpipe) runs mediump maths
-// and lowp texture reads through half floats, several times slower than full floats.
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-precision highp sampler2D;
-#else
-precision mediump float;
-#endif
 uniform vec4 color;
 uniform float time;
 varying float depth;

@@ -2,14 +2,6 @@
 // One glowing segment of a worm: a translucent shell with a bright membrane and a soft
 // halo. params: halo strength, forward taper (negative: the blunt head), shell radius,
 // opacity. The head has two eyes.
-// Full precision where the device has it: software rendering (llvmpipe) runs mediump maths
-// and lowp texture reads through half floats, several times slower than full floats.
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-precision highp sampler2D;
-#else
-precision mediump float;
-#endif
 uniform vec4 color;
 uniform vec4 params;
 varying vec2 local;

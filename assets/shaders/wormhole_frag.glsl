@@ -1,14 +1,6 @@
 #version 100
 // Wormholes: a turning spiral drawn into a dark throat. Entrances get a positive time and
 // turn one way in cold blue; exits get it negated, turn the other way and glow violet.
-// Full precision where the device has it: software rendering (llvmpipe) runs mediump maths
-// and lowp texture reads through half floats, several times slower than full floats.
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-precision highp sampler2D;
-#else
-precision mediump float;
-#endif
 uniform float time;
 varying vec2 uv;
 varying vec2 screen;
