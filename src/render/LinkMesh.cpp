@@ -1,6 +1,7 @@
 #include "render/LinkMesh.h"
 
 #include "core/ApproxSqrt.h"
+#include "render/MeshVertexLayout.h"
 #include "render/Render.h"
 #include "world/Link.h"
 
@@ -150,12 +151,7 @@ void drawLink(Render& render, Link& link)
         const float spacing = points > 1 ? segment->length / static_cast<float>(points - 1) : 0.0f;
         const int stride = linkStride(spacing * pixelsPerUnit);
         buffer.bind();
-        glEnableVertexAttribArray(0);
-        glEnableVertexAttribArray(7);
-        glEnableVertexAttribArray(6);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, VertexBytes, reinterpret_cast<const void*>(0));
-        glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, VertexBytes, reinterpret_cast<const void*>(8));
-        glVertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, VertexBytes, reinterpret_cast<const void*>(16));
+        pointAttributesAtMeshVertices();
         // Through every stride-th point, then the rest of the way to the end at full detail.
         const int kept = (points - 1) / stride + 1;
         const int detailFrom = stride > 1 ? (kept - 1) * stride : 0;
