@@ -14,32 +14,44 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+
 namespace {
 
-const char* const BusyLevel = R"({
-	races: [{ color: [0.3, 1, 0.6] }, { color: [0.9, 0.3, 1] }, { color: [1, 0.5, 0.2] }, { color: [0.3, 0.5, 1] }],
-	planets: [
-		{ position: [-3, -1], radius: 0.7, trees: [{ race: 0, size: 0.5 }, { race: 1, size: 0.4 }] },
-		{ position: [-1.5, 1.5], radius: 0.5, trees: [{ race: 1, size: 0.6 }] },
-		{ position: [0, -2], radius: 0.6, trees: [{ race: 2, size: 0.6 }] },
-		{ position: [1.5, 1.8], radius: 0.5, trees: [{ race: 3, size: 0.6 }] },
-		{ position: [3, -0.5], radius: 0.8, trees: [{ race: 2, size: 0.4 }, { race: 3, size: 0.4 }] },
-		{ position: [0, 0.3], radius: 0.4 }
-	],
-	wormholes: [{ position: [-2, 0.2], radius: 0.15, target: 1 }],
-	wormholeouts: [{ position: [2, 0.8], radius: 0.15, id: 1 }],
-	worms: [{ position: [0, -1], length: 12 }],
-	stars: [{ position: [-0.8, -0.6], radius: 0.2 }],
-	scale: 0.35
-})";
+// Four races' trees, a wormhole pair, a worm and a star; the frame starts a link from every
+// tree to every planet (verda-shot's --link-all does the same).
+const char* const BusyLevelFile = VERDA_FIXTURES "/levels/busy.level";
 
-void worldFrame(benchmark::State& state)
+bool readFile(const char* path, std::string& text)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    text = content.str();
+    return static_cast<bool>(file);
+}
+
+double processCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+}
+
+// The busy level after ten seconds of play, every tree linked to every planet, drawn by the
+// game's renderer into an offscreen context of the benchmark's size; `frame` draws one frame.
+template <typename Frame>
+void busyLevelFrames(benchmark::State& state, Frame frame)
 {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     verda::OffscreenContext context(width, height);
-    if (!context.ok() || !verda::AssetArchive::load("assets.zip")) {
-        state.SkipWithError("needs an offscreen GL ES 2 context and assets.zip");
+    std::string busyLevel;
+    if (!context.ok() || !verda::AssetArchive::load("assets.zip") || !readFile(BusyLevelFile, busyLevel)) {
+        state.SkipWithError("needs an offscreen GL ES 2 context, assets.zip and the busy level fixture");
         return;
     }
     verda::AssetArchive::open("assets.zip");
@@ -51,24 +63,60 @@ void worldFrame(benchmark::State& state)
         world.useSettings(&scratch);
         world.resize(width, height);
         verda::resetRand();
-        world.loadLevelText(BusyLevel);
+        world.loadLevelText(busyLevel.c_str());
         for (verda::Planet* from : verda::planets)
             for (verda::Tree* tree : from->trees)
                 for (verda::Planet* to : verda::planets)
                     tree->startLink(to);
         // Ten seconds of play: the links are long, the crowns full.
-        for (int frame = 0; frame < 500; ++frame)
+        for (int step = 0; step < 500; ++step)
             world.update(20);
-        for (auto _ : state) {
-            world.update(20);
-            render.drawWorld(world, nullptr, 20);
+        // The first draws of each program compile its code; no later frame pays that again.
+        for (int warmUp = 0; warmUp < 3; ++warmUp) {
+            frame(render, world);
             glFinish();
         }
+        double cpu = 0.0;
+        for (auto _ : state) {
+            const double start = processCpuMilliseconds();
+            frame(render, world);
+            glFinish();
+            cpu += processCpuMilliseconds() - start;
+        }
+        // The CPU time of every thread, the rendering threads' included: what a frame costs
+        // whatever else the machine is doing.
+        state.counters["cpu_ms"] = benchmark::Counter(cpu / static_cast<double>(state.iterations()));
         world.clearLevel();
     }
     verda::Render::destroyInstance();
     verda::AssetArchive::close();
 }
+
+// A frame of play: a simulation step and the world's frame.
+void worldFrame(benchmark::State& state)
+{
+    busyLevelFrames(state, [](verda::Render& render, verda::World& world) {
+        world.update(20);
+        render.drawWorld(world, nullptr, 20);
+    });
+}
 BENCHMARK(worldFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A frame of an overlay coming in over the frozen level (half way, so the composite reads
+// both the sharp and the softened snapshot): its title, then the overlay composite.
+void overlayFrame(benchmark::State& state)
+{
+    bool snapshotTaken = false;
+    busyLevelFrames(state, [&snapshotTaken](verda::Render& render, verda::World& world) {
+        if (!snapshotTaken) {
+            render.drawWorld(world, &render.snapshotFbo, 20);
+            snapshotTaken = true;
+        }
+        render.beginFrame({0.0f, 0.0f}, 20);
+        render.drawTitle("PAUSE", {1.0f, 0.8f, 0.4f, 1.0f});
+        render.endOverlayFrame({0.2f, 0.3f, 0.6f, 0.5f});
+    });
+}
+BENCHMARK(overlayFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

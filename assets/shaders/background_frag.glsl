@@ -1,19 +1,15 @@
 #version 100
-// The background layer at half size: the magnified nebula, a little darker towards the
-// corners, with the scene's bloom (its blurred copy) and the level's foreground star added
-// here rather than in the full-size composite.
-precision mediump float;
+// The base of the half-size background: the nebula (already darker towards the corners),
+// magnified. The foreground star and the scene's bloom are laid over it by further draws,
+// each on software rendering's fast path: a shader that reads one texture and computes nothing
+// more runs on 8-bit texels there, several times faster than one that mixes three. The
+// nebula's alpha (its density) is not written: the target keeps the opaque alpha it was
+// cleared to. (Writing vec4(rgb, 1.0) here instead trips a fault of Mesa 22's fast path,
+// which swaps red and blue of BGRA textures then.)
 uniform sampler2D tex0;
-uniform sampler2D tex1;
-uniform sampler2D tex2;
 varying vec2 uv;
 
 void main()
 {
-    vec3 nebula = texture2D(tex0, uv).rgb;
-    vec3 bloom = texture2D(tex1, uv).rgb;
-    vec4 star = texture2D(tex2, uv);
-    vec2 c = uv - 0.5;
-    float vignette = 1.0 - dot(c, c) * 1.2;
-    gl_FragColor = vec4(nebula * vignette * (1.0 - star.a) + star.rgb + bloom * 0.9, 1.0);
+    gl_FragColor = texture2D(tex0, uv);
 }

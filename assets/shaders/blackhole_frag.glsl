@@ -2,7 +2,6 @@
 // A black hole: a disc of perfect dark (its alpha hides the background) ringed by a hot
 // accretion swirl whose arms turn with time, wound tighter towards the horizon, with the
 // glow texture's spiral for grain.
-precision mediump float;
 uniform sampler2D tex0;
 uniform float time;
 varying vec2 local;

@@ -1,12 +1,11 @@
 #version 100
-// One direction of a Gaussian blur for the bloom: three bilinear reads cover five texels.
-precision mediump float;
+// One tap of the bloom's blur: a plain copy of the texture, shifted by the texture
+// coordinates it is drawn with and weighted by the blend colour (Render::blurScene). A shader
+// this plain runs on software rendering's 8-bit fast path.
 uniform sampler2D tex0;
-uniform vec2 sampleOffset;
 varying vec2 uv;
 
 void main()
 {
-    vec2 side = sampleOffset * 1.2;
-    gl_FragColor = texture2D(tex0, uv) * 0.4 + (texture2D(tex0, uv + side) + texture2D(tex0, uv - side)) * 0.3;
+    gl_FragColor = texture2D(tex0, uv);
 }

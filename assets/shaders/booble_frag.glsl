@@ -1,7 +1,6 @@
 #version 100
 // A soft glass bubble behind a block of text: dark inside, lit at the rim, with a faint
 // spiral shimmer from the glow texture.
-precision mediump float;
 uniform sampler2D tex0;
 varying vec2 uv;
 varying vec2 screen;

@@ -1,6 +1,5 @@
 #version 100
 // Text: the atlas holds coverage in alpha.
-precision mediump float;
 uniform vec4 color;
 uniform sampler2D tex0;
 varying vec2 uv;

@@ -3,7 +3,6 @@
 // corona and slow turning rays. transform maps screen positions back to the world;
 // color is the star's red, green, blue and size. The rays come from powers of the direction
 // as a complex number (no angle functions), which keeps this full-screen pass light.
-precision mediump float;
 uniform mat4 transform;
 uniform vec4 color;
 uniform float time;

@@ -1,6 +1,5 @@
 #version 100
 // A thin living ribbon in the race's colour with bright packets of light flowing along it.
-precision mediump float;
 uniform vec4 color;
 varying vec2 across;
 varying float pulse;

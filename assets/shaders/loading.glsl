@@ -1,6 +1,5 @@
 #version 100
 // Loading animation: a ring of twelve embers chasing each other round the centre.
-precision mediump float;
 uniform float time;
 uniform float aspect;
 varying vec2 uv;

@@ -1,7 +1,6 @@
 #version 100
 // The main menu's mask: its alpha erases the level chooser towards the screen's edges and
 // under the title, so the spiral fades out softly instead of being cut.
-precision mediump float;
 uniform float aspect;
 varying vec2 uv;
 

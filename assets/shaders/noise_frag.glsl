@@ -1,29 +1,25 @@
 #version 100
 // The living nebula behind every chapter, rendered at an eighth of the screen. It drifts with
 // the camera (offset), zooms gently (scale) and churns slowly with time. RGB is the nebula's
-// colour; alpha its density, which the planets use for their surface motion.
-precision mediump float;
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-#define HP highp
-#else
-#define HP mediump
-#endif
+// colour, a little darker towards the screen's corners (the background shows it as it is);
+// alpha its density, which the planets use for their surface motion.
 uniform vec2 offset;
 uniform float scale;
 uniform float seed;
 uniform float time;
 varying vec2 coord;
+varying vec2 centred;
 
-float hash(HP vec2 p)
+float hash(vec2 p)
 {
-    HP vec3 q = fract(vec3(p.xyx) * 0.1031);
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
     q += dot(q, q.yzx + 33.33);
     return fract((q.x + q.y) * q.z);
 }
 
-float valueNoise(HP vec2 p)
+float valueNoise(vec2 p)
 {
-    HP vec2 cell = floor(p);
+    vec2 cell = floor(p);
     vec2 f = fract(p);
     vec2 u = f * f * (3.0 - 2.0 * f);
     float a = hash(cell);
@@ -33,7 +29,7 @@ float valueNoise(HP vec2 p)
     return mix(mix(a, b, u.x), mix(c, d, u.x), u.y);
 }
 
-float fbm(HP vec2 p)
+float fbm(vec2 p)
 {
     float sum = 0.0;
     float amplitude = 0.5;
@@ -47,7 +43,7 @@ float fbm(HP vec2 p)
 
 void main()
 {
-    HP vec2 p = coord * scale * 2.2 + offset * 2.2 + vec2(seed * 17.0, seed * 5.0);
+    vec2 p = coord * scale * 2.2 + offset * 2.2 + vec2(seed * 17.0, seed * 5.0);
     // Time turns full circles, so the churning loops without a seam.
     vec2 drift = vec2(cos(time), sin(time)) * 0.6;
     vec2 warp = vec2(fbm(p + drift), fbm(p + vec2(5.2, 1.3) - drift));
@@ -59,5 +55,6 @@ void main()
     vec3 teal = vec3(0.03, 0.14, 0.18);
     vec3 ember = vec3(0.22, 0.08, 0.05);
     vec3 colour = deep + violet * veil * warp.x + teal * veil * (1.0 - warp.x) + ember * filament * veil;
-    gl_FragColor = vec4(colour, density);
+    float vignette = 1.0 - dot(centred, centred) * 1.2;
+    gl_FragColor = vec4(colour * vignette, density);
 }

@@ -1,6 +1,5 @@
 #version 100
 // A soft expanding ring, brightest at its outer edge.
-precision mediump float;
 uniform vec4 color;
 varying vec2 local;
 

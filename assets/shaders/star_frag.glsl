@@ -2,7 +2,6 @@
 // A star: a white-hot core melting into its colour, and a corona with soft rays that fills
 // its disc and fades out at the rim. The rays come from powers of the direction as a complex
 // number, which spares the angle functions.
-precision mediump float;
 uniform vec4 color;
 varying vec2 uv;
 varying vec2 screen;

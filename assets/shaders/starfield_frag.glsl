@@ -1,6 +1,5 @@
 #version 100
 // A twinkling background star: a soft point with a faint cross; color.a is its twinkle.
-precision mediump float;
 uniform vec4 color;
 varying vec2 uv;
 

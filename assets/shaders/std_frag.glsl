@@ -1,6 +1,5 @@
 #version 100
 // One flat colour.
-precision mediump float;
 uniform vec4 color;
 
 void main()

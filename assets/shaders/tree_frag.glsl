@@ -1,7 +1,6 @@
 #version 100
 // Trees glow in their race's colour: crowns (time >= 0, the slow phase) bright and breathing,
 // rootage (time = -1) a dimmer glow inside the planet. Light pulses run out to the twigs.
-precision mediump float;
 uniform vec4 color;
 uniform float time;
 varying float depth;

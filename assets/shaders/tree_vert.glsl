@@ -6,7 +6,12 @@ attribute vec2 norm;
 attribute float level;
 uniform mat4 transform;
 uniform float index;
-uniform mediump float time; // shared with the fragment shader, so of the same precision
+// Shared with the fragment shader, so declared with the same precision.
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+uniform highp float time;
+#else
+uniform mediump float time;
+#endif
 varying float depth;
 varying float breath;
 varying float pulse;

@@ -2,7 +2,6 @@
 // One glowing segment of a worm: a translucent shell with a bright membrane and a soft
 // halo. params: halo strength, forward taper (negative: the blunt head), shell radius,
 // opacity. The head has two eyes.
-precision mediump float;
 uniform vec4 color;
 uniform vec4 params;
 varying vec2 local;

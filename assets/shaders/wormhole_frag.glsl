@@ -1,7 +1,6 @@
 #version 100
 // Wormholes: a turning spiral drawn into a dark throat. Entrances get a positive time and
 // turn one way in cold blue; exits get it negated, turn the other way and glow violet.
-precision mediump float;
 uniform float time;
 varying vec2 uv;
 varying vec2 screen;

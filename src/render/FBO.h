@@ -4,7 +4,8 @@
 
 namespace verda {
 
-// An off-screen render target: one RGBA colour texture, no depth or stencil.
+// An off-screen render target: one 8-bit RGBA colour texture (stored BGRA where the context
+// offers it), no depth or stencil.
 class FBO : public RenderResource {
 public:
     FBO() = default;

@@ -1,12 +1,14 @@
 #include "render/LinkMesh.h"
 
 #include "core/ApproxSqrt.h"
+#include "render/MeshVertexLayout.h"
 #include "render/Render.h"
 #include "world/Link.h"
 
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace verda {
 
@@ -15,6 +17,47 @@ std::vector<std::uint16_t> buildLinkIndices()
     std::vector<std::uint16_t> indices(LinkIndexMaxPoints);
     for (int i = 0; i < LinkIndexMaxPoints; ++i)
         indices[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(2 * i);
+    return indices;
+}
+
+int linkStride(float pointSpacingPixels)
+{
+    if (!(pointSpacingPixels > 0.0f))
+        return 1;
+    const float stride = LinkDetailPixels / pointSpacingPixels;
+    return stride >= static_cast<float>(LinkMaxStride) ? LinkMaxStride : std::max(static_cast<int>(stride), 1);
+}
+
+namespace {
+
+// Points kept at a stride among LinkIndexMaxPoints.
+int keptPoints(int stride)
+{
+    return (LinkIndexMaxPoints - 1) / stride + 1;
+}
+
+} // namespace
+
+LinkStrideRange linkStrideRange(int stride)
+{
+    int start = 0;
+    for (int s = 2; s < stride; ++s)
+        start += 3 * keptPoints(s);
+    return {start, start + 2 * keptPoints(stride)};
+}
+
+std::vector<std::uint16_t> buildLinkStrideIndices()
+{
+    std::vector<std::uint16_t> indices;
+    for (int stride = 2; stride <= LinkMaxStride; ++stride) {
+        const int kept = keptPoints(stride);
+        for (int k = 0; k < kept; ++k) {
+            indices.push_back(static_cast<std::uint16_t>(2 * k * stride));
+            indices.push_back(static_cast<std::uint16_t>(2 * k * stride + 1));
+        }
+        for (int k = 0; k < kept; ++k)
+            indices.push_back(static_cast<std::uint16_t>(2 * k * stride));
+    }
     return indices;
 }
 
@@ -67,9 +110,21 @@ LinkUpload updateLinkSegmentVertices(LinkSegment& segment)
     return upload;
 }
 
+namespace {
+
+// The byte offset of an element of an index buffer, as glDrawElements takes it.
+const void* indexOffset(int element)
+{
+    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(element) * sizeof(std::uint16_t));
+}
+
+} // namespace
+
 void drawLink(Render& render, Link& link)
 {
     constexpr int VertexBytes = static_cast<int>(sizeof(MeshVertex));
+    // Scene target pixels per world unit: the view is 2 / zoom units high.
+    const float pixelsPerUnit = render.zoom * static_cast<float>(render.sceneFbo.height) * 0.5f;
     for (LinkSegment* segment : link.segments) {
         const Bounds& box = segment->bounds;
         if (segment->points.empty() || !render.isVisible(box.minX, box.minY, box.maxX, box.maxY))
@@ -92,18 +147,25 @@ void drawLink(Render& render, Link& link)
                               &segment->vertices[static_cast<std::size_t>(upload.firstVertex)]);
         }
 
-        const int points = static_cast<int>(segment->points.size());
+        const int points = std::min(static_cast<int>(segment->points.size()), LinkIndexMaxPoints);
+        const float spacing = points > 1 ? segment->length / static_cast<float>(points - 1) : 0.0f;
+        const int stride = linkStride(spacing * pixelsPerUnit);
         buffer.bind();
-        render.linkIndexVbo.bind();
-        glEnableVertexAttribArray(0);
-        glEnableVertexAttribArray(7);
-        glEnableVertexAttribArray(6);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, VertexBytes, reinterpret_cast<const void*>(0));
-        glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, VertexBytes, reinterpret_cast<const void*>(8));
-        glVertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, VertexBytes, reinterpret_cast<const void*>(16));
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * points);
-        glDrawElements(GL_LINE_STRIP, std::min(points, LinkIndexMaxPoints), GL_UNSIGNED_SHORT,
-                       reinterpret_cast<const void*>(0));
+        pointAttributesAtMeshVertices();
+        // Through every stride-th point, then the rest of the way to the end at full detail.
+        const int kept = (points - 1) / stride + 1;
+        const int detailFrom = stride > 1 ? (kept - 1) * stride : 0;
+        if (stride > 1) {
+            const LinkStrideRange range = linkStrideRange(stride);
+            render.linkStrideIndexVbo.bind();
+            glDrawElements(GL_TRIANGLE_STRIP, 2 * kept, GL_UNSIGNED_SHORT, indexOffset(range.strip));
+            glDrawElements(GL_LINE_STRIP, kept, GL_UNSIGNED_SHORT, indexOffset(range.line));
+        }
+        if (detailFrom < points - 1 || stride == 1) {
+            render.linkIndexVbo.bind();
+            glDrawArrays(GL_TRIANGLE_STRIP, 2 * detailFrom, 2 * (points - detailFrom));
+            glDrawElements(GL_LINE_STRIP, points - detailFrom, GL_UNSIGNED_SHORT, indexOffset(detailFrom));
+        }
         render.linkIndexVbo.unbind();
         buffer.unbind();
         glDisableVertexAttribArray(6);

@@ -26,7 +26,7 @@ enum VertexFile { FlatVert, NoiseVert, TreeVert, LinkVert, PlanetVert, Blackhole
                   QuadVert, StarfieldVert, StdVert, CircleVert, FontVert };
 enum FragmentFile { LoadingFrag, NoiseFrag, BlurFrag, MaskFrag, BackgroundFrag, ForegroundFrag,
                     FinalFrag, Final2Frag, TreeFrag, LinkFrag, PlanetFrag, BlackholeFrag, StarFrag,
-                    RingFrag, WormholeFrag, WormFrag, BoobleFrag, StarfieldFrag, StdFrag, FontFrag };
+                    RingFrag, WormholeFrag, WormFrag, BoobleFrag, StarfieldFrag, StdFrag, FontFrag, CopyFrag };
 
 const char* const VertexFileNames[] = {
     "flat_vert.glsl", "noise_vert.glsl", "tree_vert.glsl", "link_vert.glsl", "planet_vert.glsl",
@@ -37,7 +37,7 @@ const char* const FragmentFileNames[] = {
     "background_frag.glsl", "foreground_frag.glsl", "final_frag.glsl", "final_frag2.glsl",
     "tree_frag.glsl", "link_frag.glsl", "planet_frag.glsl", "blackhole_frag.glsl",
     "star_frag.glsl", "ring_frag.glsl", "wormhole_frag.glsl", "worm_frag.glsl",
-    "booble_frag.glsl", "starfield_frag.glsl", "std_frag.glsl", "font_frag.glsl"};
+    "booble_frag.glsl", "starfield_frag.glsl", "std_frag.glsl", "font_frag.glsl", "copy_frag.glsl"};
 
 enum class Attributes { PositionTexcoord, PositionOnly, Mesh };
 
@@ -69,6 +69,7 @@ const ProgramRecipe Programs[] = {
     {&Render::stdProgram, StdVert, StdFrag, Attributes::PositionOnly},
     {&Render::circleProgram, CircleVert, StdFrag, Attributes::PositionOnly},
     {&Render::fontProgram, FontVert, FontFrag, Attributes::PositionTexcoord},
+    {&Render::copyProgram, FlatVert, CopyFrag, Attributes::PositionTexcoord},
 };
 
 void setUpProgram(ShaderProgram& program, Shader& vertex, Shader& fragment, Attributes attributes)
@@ -84,17 +85,6 @@ void setUpProgram(ShaderProgram& program, Shader& vertex, Shader& fragment, Attr
         program.setUp(vertex, fragment, {{0, "position"}, {7, "norm"}, {6, "level"}});
         break;
     }
-}
-
-float wrapAngle(float angle)
-{
-    return angle - TwoPi * std::floor(angle / TwoPi);
-}
-
-void bindTextureUnit(int unit, unsigned int texture)
-{
-    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-    glBindTexture(GL_TEXTURE_2D, texture);
 }
 
 } // namespace
@@ -124,6 +114,12 @@ Render::~Render()
 
 RenderTargetSizes Render::targetSizes(int width, int height)
 {
+    const double pixels = static_cast<double>(width) * static_cast<double>(height);
+    if (pixels > MaxTargetPixels) {
+        const double scale = std::sqrt(MaxTargetPixels / pixels);
+        width = static_cast<int>(std::lround(width * scale));
+        height = static_cast<int>(std::lround(height * scale));
+    }
     return {width + width / 3, height + height / 3, width / 2, height / 2, width / 8, height / 8};
 }
 
@@ -168,6 +164,7 @@ void Render::init(int width, int height)
     } targets[] = {
         {sceneFbo, sizes.sceneWidth, sizes.sceneHeight},
         {snapshotFbo, width, height},
+        {snapshotSoftFbo, sizes.halfWidth, sizes.halfHeight},
         {foregroundFbo, sizes.halfWidth, sizes.halfHeight},
         {blurFboH, sizes.halfWidth, sizes.halfHeight},
         {blurFboV, sizes.halfWidth, sizes.halfHeight},
@@ -196,9 +193,13 @@ void Render::init(int width, int height)
     drawLoadingFrame();
     const std::vector<std::uint16_t> linkIndices = buildLinkIndices();
     linkIndexVbo.upload(linkIndices.data(), static_cast<int>(linkIndices.size() * 2), VBO::StaticDraw);
+    const std::vector<std::uint16_t> linkStrideIndices = buildLinkStrideIndices();
+    linkStrideIndexVbo.upload(linkStrideIndices.data(), static_cast<int>(linkStrideIndices.size() * 2),
+                              VBO::StaticDraw);
     drawLoadingFrame();
 
     noiseCountdown = 3;
+    snapshotSoftened = false;
     // The stars scattered so far (at start-up, or the level's) stay: a new context or size
     // must not change the picture or draw on the game's random sequence.
     if (backgroundStars.empty())
@@ -211,7 +212,7 @@ void Render::init(int width, int height)
 void Render::setUpPrograms()
 {
     std::array<bool, 12> vertexLoaded{};
-    std::array<bool, 20> fragmentLoaded{};
+    std::array<bool, 21> fragmentLoaded{};
     vertexLoaded[FlatVert] = vertexLoaded[NoiseVert] = true;
     fragmentLoaded[LoadingFrag] = fragmentLoaded[NoiseFrag] = true;
     for (const ProgramRecipe& recipe : Programs) {
@@ -301,173 +302,6 @@ void Render::useProgram(ShaderProgram* program)
         return;
     currentProgram = program;
     glUseProgram(program ? program->id : 0);
-}
-
-void Render::advanceClocks(int dt)
-{
-    const float step = static_cast<float>(dt);
-    clock += step * 0.0125f;
-    if (clock > 1000.0f)
-        clock = 0.0f;
-    midPhase = wrapAngle(midPhase + step * 0.00125f);
-    slowPhase = wrapAngle(slowPhase + step * 0.00025f);
-    glacialPhase = wrapAngle(glacialPhase + step * 0.000025f);
-}
-
-bool Render::noiseDue()
-{
-    ++noiseCountdown;
-    if (noiseCountdown < 2)
-        return false;
-    noiseCountdown = 0;
-    return true;
-}
-
-void Render::beginFrame(Vec2 cameraPoint, int dt)
-{
-    camera = cameraPoint;
-    advanceClocks(dt);
-    glViewport(0, 0, drawWidth, drawHeight);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    if (noiseDue()) {
-        renderNoise();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-    sceneFbo.bindForDrawing();
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-}
-
-void Render::renderNoise()
-{
-    noiseFbo.bindForDrawing();
-    useProgram(&noiseProgram);
-    noiseProgram.setNamed("offset", camera.x * zoom * 0.05f, camera.y * zoom * 0.05f);
-    noiseProgram.setNamed("scale", (1.0f - zoom) * 0.2f + 1.0f);
-    noiseProgram.setNamed("seed", seed);
-    noiseProgram.setTime(glacialPhase);
-    const float a = aspect * 0.5f;
-    const float texcoords[8] = {-a, -0.5f, a, -0.5f, a, 0.5f, -a, 0.5f};
-    drawScreenQuad(texcoords);
-}
-
-void Render::blurScene()
-{
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_BLEND);
-
-    useProgram(&blurProgram);
-    blurProgram.setSampler(ShaderProgram::Tex0, 0);
-    blurProgram.setNamed("sampleOffset", 1.0f / static_cast<float>(blurFboH.width), 0.0f);
-    blurFboH.bindForDrawing();
-    glBindTexture(GL_TEXTURE_2D, sceneFbo.texture);
-    drawScreenQuad();
-    glBindTexture(GL_TEXTURE_2D, 0);
-
-    blurProgram.setNamed("sampleOffset", 0.0f, 1.0f / static_cast<float>(blurFboV.height));
-    blurFboV.bindForDrawing();
-    glBindTexture(GL_TEXTURE_2D, blurFboH.texture);
-    drawScreenQuad();
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
-{
-    blurScene();
-
-    const bool foregroundStar = forestar[3] > 0.0f;
-    if (foregroundStar) {
-        foregroundFbo.bindForDrawing();
-        useProgram(&foregroundProgram);
-        foregroundProgram.setTransform(worldInverse);
-        foregroundProgram.setColor(forestar);
-        foregroundProgram.setTime(glacialPhase);
-        drawScreenQuad();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-
-    // The background replaces the horizontal blur, which is no longer needed. Everything that
-    // comes at half size is joined here, where a texture read costs a quarter of one in the
-    // full-size composite (which is what a frame's time goes to in software rendering): the
-    // nebula, the scene's bloom and the foreground star's light. The stars follow.
-    blurFboH.bindForDrawing();
-    useProgram(&backgroundProgram);
-    for (int unit = 0; unit < 3; ++unit)
-        backgroundProgram.setSampler(static_cast<ShaderProgram::Uniform>(ShaderProgram::Tex0 + unit), unit);
-    bindTextureUnit(2, foregroundStar ? foregroundFbo.texture : clearTexture.id);
-    bindTextureUnit(1, blurFboV.texture);
-    bindTextureUnit(0, noiseFbo.texture);
-    drawScreenQuad();
-    bindTextureUnit(2, 0);
-    bindTextureUnit(1, 0);
-    glActiveTexture(GL_TEXTURE0);
-    drawStarfield();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-
-    if (target)
-        target->bindForDrawing();
-    else
-        glViewport(0, 0, drawWidth, drawHeight);
-    bindTextureUnit(3, foregroundStar ? foregroundFbo.texture : clearTexture.id);
-    bindTextureUnit(2, blurFboV.texture);
-    bindTextureUnit(1, sceneFbo.texture);
-    bindTextureUnit(0, blurFboH.texture);
-    useProgram(&finalProgram);
-    for (int unit = 0; unit < 4; ++unit)
-        finalProgram.setSampler(static_cast<ShaderProgram::Uniform>(ShaderProgram::Tex0 + unit), unit);
-    finalProgram.setNamed("sampleOffset", 0.7f / static_cast<float>(sceneFbo.width),
-                          0.7f / static_cast<float>(sceneFbo.height));
-    drawScreenQuad();
-
-    bindTextureUnit(2, 0);
-    bindTextureUnit(1, 0);
-    bindTextureUnit(0, 0);
-
-    if (target) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, drawWidth, drawHeight);
-    } else {
-        useProgram(&stdProgram);
-        stdProgram.setTransform(worldMatrix);
-    }
-}
-
-void Render::drawTitle(const std::string& text, const std::array<float, 4>& color)
-{
-    const Mat4 projection = Mat4::chapterProjection(aspect);
-    sceneFbo.bindForDrawing();
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    useProgram(&fontProgram);
-    fontProgram.setTransform(projection);
-    fontProgram.setSampler(ShaderProgram::Tex0, 0);
-    fontProgram.setColor(color);
-    constexpr float Size = 0.21f;
-    const float w = titleFont.measure(text);
-    titleFont.drawTextAt(-w * Size * 0.5f, 0.25f, Size, text);
-}
-
-void Render::endOverlayFrame(const std::array<float, 4>& tint)
-{
-    blurScene();
-    glViewport(0, 0, drawWidth, drawHeight);
-    bindTextureUnit(0, snapshotFbo.texture);
-    bindTextureUnit(1, sceneFbo.texture);
-    bindTextureUnit(2, blurFboV.texture);
-    useProgram(&final2Program);
-    for (int unit = 0; unit < 3; ++unit)
-        final2Program.setSampler(static_cast<ShaderProgram::Uniform>(ShaderProgram::Tex0 + unit), unit);
-    final2Program.setColor(tint);
-    drawScreenQuad();
-    bindTextureUnit(2, 0);
-    bindTextureUnit(1, 0);
-    bindTextureUnit(0, 0);
-    useProgram(nullptr);
 }
 
 } // namespace verda

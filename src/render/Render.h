@@ -4,6 +4,7 @@
 #include "core/Vec2.h"
 #include "render/FBO.h"
 #include "render/Font.h"
+#include "render/FrameProfile.h"
 #include "render/Shader.h"
 #include "render/ShaderProgram.h"
 #include "render/Starfield.h"
@@ -22,10 +23,13 @@ class World;
 struct Ripple;
 
 // Sizes of the off-screen targets for a drawing size, with integer division truncating.
+// They are fractions of the drawing size capped at MaxTargetPixels (kept in proportion), so
+// a larger screen costs software rendering little more than 1280 x 720 does: only the
+// composite writes every pixel of the screen.
 struct RenderTargetSizes {
-    int sceneWidth, sceneHeight;       // 4/3 of the screen: the scene is supersampled
+    int sceneWidth, sceneHeight;       // 4/3 of the capped size: the scene is supersampled
     int halfWidth, halfHeight;         // the blurs, the background and the foreground star
-    int noiseWidth, noiseHeight;       // the noise background, an eighth of the screen
+    int noiseWidth, noiseHeight;       // the noise background, an eighth of the capped size
 };
 
 // The process-wide renderer: shader programs, the post-processing chain's render targets,
@@ -45,6 +49,7 @@ public:
     // Releases every GPU resource and frees the renderer; the context must still be current.
     static void destroyInstance();
 
+    static constexpr int MaxTargetPixels = 1280 * 720;
     static RenderTargetSizes targetSizes(int width, int height);
     // Wedges of the shared disc's triangle fan (centre, then DiscSegments + 1 rim vertices).
     static constexpr int DiscSegments = 16;
@@ -124,15 +129,18 @@ public:
     std::array<float, 4> viewRect = {1000000.0f, 1000000.0f, -1000000.0f, -1000000.0f};
 
     VBOVertex discVbo, ringVbo, quadVbo, rippleVbo;
-    VBOIndex treeIndexVbo, linkIndexVbo;
+    VBOIndex treeIndexVbo, linkIndexVbo, linkStrideIndexVbo;
     FBO sceneFbo, blurFboH, blurFboV, noiseFbo, snapshotFbo, foregroundFbo;
+    // The snapshot softened at half size for the overlays; made again after the world draws
+    // a new snapshot.
+    FBO snapshotSoftFbo;
 
     std::array<VertexShader, 12> vertexShaders;
-    std::array<FragmentShader, 20> fragmentShaders;
+    std::array<FragmentShader, 21> fragmentShaders;
     ShaderProgram loadingProgram, noiseProgram, blurProgram, maskProgram, backgroundProgram,
         foregroundProgram, finalProgram, final2Program, treeProgram, linkProgram, planetProgram,
         blackholeProgram, starProgram, ringProgram, wormholeProgram, wormProgram, boobleProgram,
-        starfieldProgram, stdProgram, circleProgram, fontProgram;
+        starfieldProgram, stdProgram, circleProgram, fontProgram, copyProgram;
 
     Mat4 worldMatrix = Mat4::identity();
     Mat4 worldInverse = Mat4::identity();
@@ -154,13 +162,20 @@ public:
     std::vector<StarRecord> backgroundStars;
     VBOVertex starVbo;
 
+    // Off unless a benchmark or tool turns it on: the CPU time of each pass of a frame.
+    FrameProfile profile;
+
 private:
     Render() = default;
 
     void setUpPrograms();
     void buildSharedGeometry();
     void renderNoise();
+    void softenSnapshot();
     void blurScene();
+    // One direction of the blur: three weighted taps of source, offset by (dx, dy) in texture
+    // coordinates, into target (blending on).
+    void blurTaps(FBO& target, const FBO& source, float dx, float dy);
     void uploadStarfield();
 
     int drawWidth = 0;
@@ -170,6 +185,7 @@ private:
     uint32_t lastLoadingFrame = 0;
     int loadingFramesShown = 0;
     float starfieldAspect = 0.0f;
+    bool snapshotSoftened = false;
     bool initialized = false;
 };
 

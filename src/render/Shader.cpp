@@ -4,9 +4,27 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstring>
 #include <utility>
 
 namespace verda {
+
+namespace {
+
+// Every fragment shader computes in full precision where the device has it: software
+// rendering runs mediump maths, and texture reads through the default lowp samplers, in half
+// floats with conversions, several times slower than in full floats. The shader files leave
+// their precision to this block, which goes in after their version line; the #line directive
+// numbers what follows from 2 on, so the compiler's messages name the file's own lines.
+const char* const FragmentPrecision = "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"
+                                      "precision highp float;\n"
+                                      "precision highp sampler2D;\n"
+                                      "#else\n"
+                                      "precision mediump float;\n"
+                                      "#endif\n"
+                                      "#line 2\n";
+
+} // namespace
 
 static_assert(GL_VERTEX_SHADER == 0x8B31 && GL_FRAGMENT_SHADER == 0x8B30);
 
@@ -39,14 +57,34 @@ void Shader::load(const std::string& fileName)
     AssetData source = archive->readFile("assets/shaders/" + fileName);
     if (!source)
         return;
-    compileSource(source.text());
+    if (type == GL_FRAGMENT_SHADER)
+        compileFragmentSource(source.text());
+    else
+        compileSource(source.text());
 }
 
 void Shader::compileSource(const char* source)
 {
+    compileParts({source});
+}
+
+void Shader::compileFragmentSource(const char* source)
+{
+    // The precision must follow the version line, which must come first.
+    const char* body = source;
+    if (std::strncmp(source, "#version", 8) == 0) {
+        const char* lineEnd = std::strchr(source, '\n');
+        body = lineEnd ? lineEnd + 1 : source + std::strlen(source);
+    }
+    const std::string versionLine(source, body);
+    compileParts({versionLine.c_str(), FragmentPrecision, body});
+}
+
+void Shader::compileParts(std::initializer_list<const char*> parts)
+{
     if (id == 0)
         id = glCreateShader(type);
-    glShaderSource(id, 1, &source, nullptr);
+    glShaderSource(id, static_cast<GLsizei>(parts.size()), parts.begin(), nullptr);
     glCompileShader(id);
 }
 

@@ -2,6 +2,7 @@
 
 #include "render/RenderResource.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace verda {
@@ -19,6 +20,9 @@ public:
     void load(const std::string& fileName);
     // Compiles zero-terminated source into this shader, creating the name on first use.
     void compileSource(const char* source);
+    // The same for a fragment shader whose file leaves its precision to the game: the
+    // precision the device offers goes in after the version line.
+    void compileFragmentSource(const char* source);
     void release() override;
     void forget() override;
 
@@ -27,6 +31,9 @@ public:
 
 protected:
     explicit Shader(unsigned int shaderType) : type(shaderType) {}
+
+private:
+    void compileParts(std::initializer_list<const char*> parts);
 };
 
 class VertexShader : public Shader {

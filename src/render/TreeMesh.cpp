@@ -1,6 +1,7 @@
 #include "render/TreeMesh.h"
 
 #include "core/ApproxSqrt.h"
+#include "render/MeshVertexLayout.h"
 #include "render/Render.h"
 #include "world/Branches.h"
 
@@ -177,12 +178,7 @@ void drawBranches(Render& render, Branches& branches)
     const int nodes = (branches.vertexCount - 1) / 3;
     buffer.bind();
     render.treeIndexVbo.bind();
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(7);
-    glEnableVertexAttribArray(6);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, VertexBytes, reinterpret_cast<const void*>(0));
-    glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, VertexBytes, reinterpret_cast<const void*>(8));
-    glVertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, VertexBytes, reinterpret_cast<const void*>(16));
+    pointAttributesAtMeshVertices();
     glDrawElements(GL_TRIANGLES, 9 * nodes - 3, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(0));
     glDrawElements(GL_LINES, 2 * nodes, GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(TreeLineIndexStart * 2)));

@@ -129,6 +129,7 @@ void Render::drawWorld(World& world, FBO* target, int dt)
         glBindTexture(GL_TEXTURE_2D, noiseFbo.texture);
         drawObjects(*this, planets);
         glActiveTexture(GL_TEXTURE0);
+        profile.mark("planets");
     }
     if (!blackHoles.empty()) {
         useProgram(&blackholeProgram);
@@ -160,13 +161,16 @@ void Render::drawWorld(World& world, FBO* target, int dt)
         for (const Worm* worm : worms)
             drawWorm(*this, *worm);
     }
+    profile.mark("stars, black holes, wormholes, worms");
 
     // Trees and links are opaque.
     glDisable(GL_BLEND);
     if (!planets.empty())
         drawTrees(*this);
+    profile.mark("trees");
     if (!links.empty())
         drawLinks(*this);
+    profile.mark("links");
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
 
@@ -182,6 +186,7 @@ void Render::drawWorld(World& world, FBO* target, int dt)
     }
 
     drawRipples(world.ripples(), dt);
+    profile.mark("title, ripples");
 
     glDisable(GL_BLEND);
     endFrame(target, world.forestar());

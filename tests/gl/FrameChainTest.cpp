@@ -86,6 +86,52 @@ TEST_F(FrameChainTest, OverlayFrameEndsWithNoProgram)
     EXPECT_GT(bright, 100);
 }
 
+// The overlay composite, far from its title: the frozen level picture fades into its softened
+// copy, dimmed and tinted, as the tint's alpha goes from 0 to 1. The softened copy follows
+// a new snapshot.
+TEST_F(FrameChainTest, OverlayFadesTheSnapshotIntoItsSoftTintedCopy)
+{
+    Render& render = Render::instance();
+    const std::array<float, 3> tint = {0.2f, 0.3f, 0.6f};
+    // A new snapshot of the world, then painted one colour.
+    auto takeSnapshot = [&render](float r, float g, float b) {
+        render.beginFrame({0.0f, 0.0f}, 20);
+        render.endFrame(&render.snapshotFbo, {0, 0, 0, 0});
+        render.snapshotFbo.bindForDrawing();
+        glClearColor(r, g, b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    };
+    auto overlayPixel = [&](float a) {
+        render.beginFrame({0.0f, 0.0f}, 20);
+        render.drawTitle("PAUSE", {1.0f, 1.0f, 1.0f, 1.0f});
+        render.endOverlayFrame({tint[0], tint[1], tint[2], a});
+        const std::vector<std::uint8_t> pixel = test::readPixels(20, 20, 1, 1);
+        return std::array<int, 3>{pixel[0], pixel[1], pixel[2]};
+    };
+    struct Case {
+        const char* name;
+        std::array<float, 3> snapshot;
+        float a;
+    };
+    const Case cases[] = {
+        {"not yet in", {0.8f, 0.4f, 0.08f}, 0.0f},
+        {"half way", {0.8f, 0.4f, 0.08f}, 0.5f},
+        {"all in", {0.8f, 0.4f, 0.08f}, 1.0f},
+        {"all in over a new snapshot", {0.1f, 0.5f, 0.9f}, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        takeSnapshot(c.snapshot[0], c.snapshot[1], c.snapshot[2]);
+        const std::array<int, 3> got = overlayPixel(c.a);
+        for (int i = 0; i < 3; ++i) {
+            const float level = c.snapshot[i] * (1.0f - c.a) + (c.snapshot[i] * 0.45f + tint[i] * 0.12f) * c.a;
+            EXPECT_NEAR(got[i], level * 255.0f, 4.0) << "channel " << i;
+        }
+    }
+}
+
 TEST_F(FrameChainTest, ProgramSetUpTwiceKeepsItsNameAndAttachesOnce)
 {
     Render& render = Render::instance();

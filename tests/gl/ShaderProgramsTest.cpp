@@ -24,7 +24,7 @@ const NamedProgram AllPrograms[] = {
     {"wormhole", &Render::wormholeProgram}, {"worm", &Render::wormProgram},
     {"booble", &Render::boobleProgram}, {"starfield", &Render::starfieldProgram},
     {"std", &Render::stdProgram}, {"circle", &Render::circleProgram},
-    {"font", &Render::fontProgram},
+    {"font", &Render::fontProgram}, {"copy", &Render::copyProgram},
 };
 
 class ShaderProgramsTest : public ::testing::Test {
@@ -64,6 +64,22 @@ TEST_F(ShaderProgramsTest, EveryProgramCompilesAndLinksWithoutMessages)
         EXPECT_EQ(test::programLog(program.id), "");
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A fragment file leaves its precision to the game: it compiles with the block put in after
+// its version line, and the compiler still names the file's own line numbers.
+TEST_F(ShaderProgramsTest, FragmentFilesGetTheirPrecisionAndKeepTheirLineNumbers)
+{
+    FragmentShader good;
+    good.compileFragmentSource("#version 100\nuniform vec4 color;\nvoid main() { gl_FragColor = color; }\n");
+    GLint compiled = 0;
+    glGetShaderiv(good.id, GL_COMPILE_STATUS, &compiled);
+    EXPECT_TRUE(compiled) << test::shaderLog(good.id);
+
+    FragmentShader faulty;
+    faulty.compileFragmentSource("#version 100\n// a comment\n\nvoid main() { gl_FragColor = missing; }\n");
+    const std::string log = test::shaderLog(faulty.id);
+    EXPECT_NE(log.find(":4("), std::string::npos) << log;
 }
 
 // The programs bind their attributes where the drawing code feeds them.

@@ -35,6 +35,19 @@ struct Pixel {
     int r, g, b;
 };
 
+// Two pictures of the same moment. Software rendering compiles a faster variant of a plain
+// shader while the first frames draw and uses it from then on; it rounds some pixels one or
+// two levels differently, so the very first frames may differ from later ones that much.
+bool samePicture(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::abs(a[i] - b[i]) > 2)
+            return false;
+    return true;
+}
+
 class WorldFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -144,13 +157,13 @@ TEST_F(WorldFrameTest, RenewedContextDrawsTheSameFrameAgain)
         ASSERT_TRUE(renewed.ok());
         Render::instance().init(Width, Height);
         const std::vector<std::uint8_t> after = drawFrame();
-        EXPECT_TRUE(before == after) << "the frame changed with the context";
+        EXPECT_TRUE(samePicture(before, after)) << "the frame changed with the context";
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
     // Back to the test process's own context, renewed the same way.
     test::glContext().makeCurrent();
     Render::instance().init(Width, Height);
-    EXPECT_TRUE(before == drawFrame());
+    EXPECT_TRUE(samePicture(before, drawFrame()));
 }
 
 // The drag feedback drawn over the composite: colours say what a release would do.
@@ -189,7 +202,7 @@ TEST_F(WorldFrameTest, DragFeedbackShowsWhatAReleaseWouldDo)
             return std::abs(a.r - b.r) < 30 && std::abs(a.g - b.g) < 30 && std::abs(a.b - b.b) < 30;
         };
         if (c.sourceRing.r < 0) {
-            EXPECT_TRUE(frame == plain) << "nothing drawn without a gesture";
+            EXPECT_TRUE(samePicture(frame, plain)) << "nothing drawn without a gesture";
             continue;
         }
         EXPECT_TRUE(near(at(frame, sourceTop), c.sourceRing));
@@ -317,6 +330,44 @@ TEST_F(MeshUploadTest, GrownLinkBufferMatchesAFreshUpload)
     for (std::size_t i = 0; i < once.size(); i += 4)
         lit += once[i] > 100;
     EXPECT_GT(lit, 100) << "the ribbon is drawn at all";
+    races.erase(std::remove(races.begin(), races.end(), &race), races.end());
+}
+
+// A link whose points lie close on screen is drawn through every fourth point, and the rest
+// of the way at full detail: the ribbon runs unbroken from its first point to its last.
+TEST_F(MeshUploadTest, LinkDrawnThroughFewerPointsStillReachesItsEnd)
+{
+    constexpr int Size = 512;
+    constexpr float Spacing = 0.008f;
+    constexpr int Points = 124; // the last three pieces come after the last fourth point
+    FBO target;
+    ASSERT_TRUE(target.create(Size, Size));
+    Race race({1.0f, 0.3f, 0.3f, 1.0f}, 1.0f, 1.0f, 1.0f);
+    Link link(&race, nullptr, LinkSevered);
+    link.segments.push_back(new LinkSegment(0));
+    LinkSegment& segment = *link.segments[0];
+    const float start = -0.5f;
+    const float end = start + Spacing * static_cast<float>(Points - 1);
+    for (int i = 0; i < Points; ++i)
+        segment.append({start + Spacing * static_cast<float>(i), 0.4f});
+    segment.length = end - start;
+    const std::vector<std::uint8_t> pixels = drawInto(target, drawRibbon, &link);
+
+    Render& render = Render::instance();
+    const float pixelsPerUnit = render.zoom * static_cast<float>(render.sceneFbo.height) * 0.5f;
+    ASSERT_EQ(linkStride(Spacing * pixelsPerUnit), 4) << "the case needs the largest stride";
+    auto column = [&](float x) {
+        const float clip = x * render.worldMatrix[0] + render.worldMatrix[12];
+        return static_cast<int>((clip * 0.5f + 0.5f) * static_cast<float>(Size));
+    };
+    int unlit = 0;
+    for (int x = column(start) + 1; x < column(end); ++x) {
+        bool lit = false;
+        for (int y = Size / 2 - 4; y < Size / 2 + 4; ++y)
+            lit = lit || pixels[static_cast<std::size_t>(4 * (y * Size + x))] > 60;
+        unlit += !lit;
+    }
+    EXPECT_EQ(unlit, 0);
     races.erase(std::remove(races.begin(), races.end(), &race), races.end());
 }
 

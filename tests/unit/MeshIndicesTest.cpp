@@ -44,5 +44,48 @@ TEST(LinkIndices, FollowTheEvenVertices)
     EXPECT_EQ(indices.back(), 59998);
 }
 
+// Each stride's strip runs through every stride-th point's vertex pair and its line through
+// their even vertices, up to the last point the buffers address; the ranges of different
+// strides follow one another without overlapping.
+TEST(LinkIndices, StridesRunThroughEveryStrideThPoint)
+{
+    const std::vector<std::uint16_t> indices = buildLinkStrideIndices();
+    std::size_t expectedEnd = 0;
+    for (int stride = 2; stride <= LinkMaxStride; ++stride) {
+        SCOPED_TRACE(stride);
+        const LinkStrideRange range = linkStrideRange(stride);
+        const int kept = (LinkIndexMaxPoints - 1) / stride + 1;
+        EXPECT_EQ(static_cast<std::size_t>(range.strip), expectedEnd);
+        EXPECT_EQ(range.line, range.strip + 2 * kept);
+        expectedEnd = static_cast<std::size_t>(range.line + kept);
+        ASSERT_LE(expectedEnd, indices.size());
+        for (int k : {0, 1, kept - 1}) {
+            EXPECT_EQ(indices[static_cast<std::size_t>(range.strip + 2 * k)], 2 * k * stride);
+            EXPECT_EQ(indices[static_cast<std::size_t>(range.strip + 2 * k + 1)], 2 * k * stride + 1);
+            EXPECT_EQ(indices[static_cast<std::size_t>(range.line + k)], 2 * k * stride);
+        }
+        EXPECT_LE(2 * (kept - 1) * stride, 2 * (LinkIndexMaxPoints - 1));
+        EXPECT_GT(2 * kept * stride, 2 * (LinkIndexMaxPoints - 1)) << "no addressable point left out";
+    }
+    EXPECT_EQ(indices.size(), expectedEnd);
+}
+
+// Points far apart on screen keep every point; closer ones skip so that the drawn pieces are
+// about LinkDetailPixels long, at most LinkMaxStride points; no spacing (one point, or
+// nothing known) draws every point.
+TEST(LinkIndices, StrideFollowsTheSpacingOnScreen)
+{
+    const struct {
+        float spacing;
+        int stride;
+    } cases[] = {
+        {LinkDetailPixels * 2.0f, 1}, {LinkDetailPixels, 1}, {LinkDetailPixels * 0.6f, 1},
+        {LinkDetailPixels * 0.5f, 2}, {LinkDetailPixels * 0.34f, 2}, {LinkDetailPixels / 3.0f, 3},
+        {LinkDetailPixels * 0.25f, 4}, {0.01f, LinkMaxStride}, {0.0f, 1}, {-1.0f, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(linkStride(c.spacing), c.stride) << c.spacing;
+}
+
 } // namespace
 } // namespace verda

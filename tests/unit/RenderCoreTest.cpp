@@ -7,16 +7,23 @@
 namespace verda {
 namespace {
 
-TEST(RenderTargets, SizesTruncate)
+// Targets are fractions of the drawing size, truncated; past 1280 x 720 pixels the size they
+// are made from keeps the screen's proportions at the pixel count of 1280 x 720.
+TEST(RenderTargets, SizesTruncateAndStopGrowingPast1280By720)
 {
     struct Case {
         int w, h;
         RenderTargetSizes expected;
     };
     const Case cases[] = {
-        {1366, 768, {1821, 1024, 683, 384, 170, 96}},
         {1280, 720, {1706, 960, 640, 360, 160, 90}},
+        {1100, 700, {1466, 933, 550, 350, 137, 87}},
         {1, 1, {1, 1, 0, 0, 0, 0}},
+        {1366, 768, {1706, 960, 640, 360, 160, 90}},
+        {1920, 1080, {1706, 960, 640, 360, 160, 90}},
+        {3840, 2160, {1706, 960, 640, 360, 160, 90}},
+        {1920, 1200, {1618, 1012, 607, 379, 151, 94}},
+        {720, 1280, {960, 1706, 360, 640, 90, 160}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h);

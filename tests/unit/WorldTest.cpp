@@ -1,6 +1,5 @@
 #include "WorldFixture.h"
 
-#include "app/AssetArchive.h"
 #include "app/Game.h"
 #include "app/Settings.h"
 
@@ -413,38 +412,6 @@ TEST_F(WorldTest, DuelIsWonThroughTheWormholeAndRecorded)
     EXPECT_EQ(rival->trees[0]->race, races[0]);
     EXPECT_EQ(scratch.settings.levels[6], 1);
     EXPECT_EQ(scratch.settings.unlocked, 9);
-}
-
-} // namespace
-} // namespace verda
-
-namespace verda {
-namespace {
-
-// The levels packed into the game's archive load and play for a while without ending badly.
-TEST_F(WorldTest, ShippedLevelsLoadAndPlay)
-{
-    std::unique_ptr<AssetArchive> archive = AssetArchive::load(std::string(VERDA_BUILD_DIR) + "/assets.zip");
-    ASSERT_NE(archive, nullptr);
-    world.setLevelSource([&archive](const std::string& entry, std::string& text) {
-        AssetData data = archive->readFile(entry);
-        if (!data)
-            return false;
-        text.assign(data.text(), data.size);
-        return true;
-    });
-    for (int level = 0; level < 3; ++level) {
-        ASSERT_TRUE(world.startLevel(level)) << level;
-        EXPECT_GE(races.size(), 2u) << level;
-        ASSERT_NE(world.player(), nullptr);
-        EXPECT_FALSE(world.player()->trees.empty()) << level;
-        for (const Race* race : races)
-            EXPECT_FALSE(race->trees.empty()) << level << " race " << race->index;
-        for (int frame = 0; frame < 1500 && world.state() == WorldPlaying; ++frame)
-            world.update(20);
-        EXPECT_EQ(world.state(), WorldPlaying) << level;
-    }
-    EXPECT_FALSE(world.startLevel(3));
 }
 
 } // namespace

@@ -55,6 +55,10 @@ bool parseShotOptions(int argc, const char* const* argv, ShotOptions& options, s
                 error = "--frames takes a positive number of frames";
                 return false;
             }
+        } else if (arg == "--link-all") {
+            options.linkAll = true;
+        } else if (arg == "--profile") {
+            options.profile = true;
         } else if (!arg.empty() && arg[0] != '-' && options.level.empty()) {
             options.level = arg;
         } else {
@@ -63,7 +67,7 @@ bool parseShotOptions(int argc, const char* const* argv, ShotOptions& options, s
         }
     }
     if (options.level.empty() || !haveSeconds || options.width == 0 || options.out.empty()) {
-        error = "usage: verda-shot LEVEL --seconds S --size WxH --out FILE.png [--frames N]";
+        error = "usage: verda-shot LEVEL --seconds S --size WxH --out FILE.png [--frames N] [--link-all] [--profile]";
         return false;
     }
     int number = 0;

@@ -5,8 +5,10 @@
 namespace verda {
 
 // The command line of verda-shot:
-//   verda-shot LEVEL --seconds S --size WxH --out FILE.png [--frames N]
-// LEVEL is a level number (0 .. 49) or the path of a level file.
+//   verda-shot LEVEL --seconds S --size WxH --out FILE.png [--frames N] [--link-all] [--profile]
+// LEVEL is a level number (0 .. 49) or the path of a level file. --link-all starts a link
+// from every tree to every planet before the level is played (a busy frame to measure);
+// --profile prints the CPU time of each pass of a frame (the passes then run one by one).
 struct ShotOptions {
     std::string level;
     int levelNumber = -1; // -1: level is a file path
@@ -15,6 +17,8 @@ struct ShotOptions {
     int height = 0;
     std::string out;
     int frames = 1;
+    bool linkAll = false;
+    bool profile = false;
 };
 
 // Reads the arguments after the program name; false with a message in `error` when they

@@ -1,18 +1,23 @@
 // verda-shot: plays a level headless for a while with the computer playing every race, then
 // renders it offscreen with the game's own renderer and assets and writes a PNG.
 //
-//   verda-shot LEVEL --seconds S --size WxH --out FILE.png [--frames N]
+//   verda-shot LEVEL --seconds S --size WxH --out FILE.png [--frames N] [--link-all] [--profile]
 //
 // Run it with assets.zip in the working directory. With --frames N it renders N consecutive
-// frames (the world moving on between them) and prints the median frame time.
+// frames (the world moving on between them) and prints the median frame time. --link-all
+// starts a link from every tree to every planet first, as the render-frame benchmark does;
+// --profile prints the CPU time of each pass, averaged over the frames.
 #include "PngFile.h"
 #include "ShotOptions.h"
 
 #include "app/AssetArchive.h"
 #include "app/Settings.h"
+#include "platform/Clock.h"
 #include "platform/OffscreenContext.h"
 #include "render/Render.h"
 #include "world/AI.h"
+#include "world/Planet.h"
+#include "world/Tree.h"
 #include "world/World.h"
 
 #include <GLES2/gl2.h>
@@ -30,6 +35,7 @@ using namespace verda;
 namespace {
 
 constexpr int FrameMilliseconds = 20;
+constexpr int WarmUpFrames = 3;
 
 bool readFile(const std::string& path, std::string& text)
 {
@@ -105,23 +111,52 @@ int main(int argc, char** argv)
         World world;
         world.useSettings(&scratchSettings);
         world.resize(options.width, options.height);
+        // While the level plays out ahead of the shot, the computer's clock is the shot's game
+        // time, which stands still while it thinks: the races then play as they would in the
+        // game, however much faster than real time the steps run. Its searches keep their
+        // real-time budget.
+        uint32_t gameTime = 0;
+        AIClocks clocks;
+        clocks.game = [&gameTime] { return gameTime; };
+        clocks.search = millisecondsSinceStart;
+        world.ai().setClocks(clocks);
         if (!loadLevel(world, options)) {
             std::fprintf(stderr, "verda-shot: cannot load level %s\n", options.level.c_str());
             exitCode = 1;
         } else {
+            if (options.linkAll) {
+                for (Planet* from : planets)
+                    for (Tree* tree : from->trees)
+                        for (Planet* to : planets)
+                            tree->startLink(to);
+            }
             // The computer plays the player's race too.
             world.ai().add(new AIPlayer(0));
             const int steps = static_cast<int>(options.seconds * 1000.0f) / FrameMilliseconds;
-            for (int i = 0; i < steps; ++i)
+            for (int i = 0; i < steps; ++i) {
+                gameTime += FrameMilliseconds;
                 world.update(FrameMilliseconds);
+                world.ai().waitForSearches();
+            }
 
+            // Measured frames come after a few unmeasured ones: the first draws of each program
+            // compile its code in software rendering, which no later frame pays again.
+            if (options.frames > 1) {
+                for (int frame = 0; frame < WarmUpFrames; ++frame) {
+                    render.drawWorld(world, nullptr, FrameMilliseconds);
+                    glFinish();
+                }
+            }
+            render.profile.enable(options.profile);
             std::vector<double> frameTimes;
             std::vector<double> renderTimes;
             const double cpuStart = processCpuMilliseconds();
             for (int frame = 0; frame < options.frames; ++frame) {
                 const auto start = std::chrono::steady_clock::now();
-                if (frame > 0)
+                if (frame > 0) {
+                    gameTime += FrameMilliseconds;
                     world.update(FrameMilliseconds);
+                }
                 const auto renderStart = std::chrono::steady_clock::now();
                 render.drawWorld(world, nullptr, FrameMilliseconds);
                 glFinish();
@@ -135,6 +170,15 @@ int main(int argc, char** argv)
                             median(frameTimes), median(renderTimes), options.frames, options.width,
                             options.height, cpuPerFrame);
             }
+
+            double profiled = 0.0;
+            for (const FrameProfile::Pass& pass : render.profile.passes()) {
+                std::printf("  %-40s %6.2f ms\n", pass.name.c_str(), pass.cpuMilliseconds / options.frames);
+                profiled += pass.cpuMilliseconds / options.frames;
+            }
+            if (options.profile)
+                std::printf("  %-40s %6.2f ms of CPU time per frame\n", "all passes", profiled);
+            render.profile.enable(false);
 
             std::vector<std::uint8_t> pixels(static_cast<std::size_t>(options.width * options.height * 4));
             glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -1,0 +1,10 @@
+#version 100
+// A straight copy of one texture. Software rendering runs a shader this plain on its fast path
+// (8-bit texels, no conversion to floats), several times faster than any shader that computes.
+uniform sampler2D tex0;
+varying vec2 uv;
+
+void main()
+{
+    gl_FragColor = texture2D(tex0, uv);
+}

@@ -1,0 +1,196 @@
+// The cost of one full-screen pass in software rendering (Mesa's llvmpipe) and of its
+// variants: precision, texture reads, the size of the texture read, the formats of the texture
+// and of the target, blending. Every pass draws 1280 x 720 pixels; cpu_ms is the CPU time of
+// all rendering threads per pass, which a busy machine distorts less than the wall clock.
+//
+// What it shows on llvmpipe (Mesa 22): a shader that only copies one BGRA texture (optionally
+// blended over or added) runs on an 8-bit fast path, several times faster than anything else;
+// any shader in mediump (or reading a lowp sampler, the default) computes in half floats
+// through conversions and costs several times its highp version; RGBA targets blend slowly.
+#include "platform/OffscreenContext.h"
+
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Width = 1280;
+constexpr int Height = 720;
+
+const char* const VertexSource = R"(#version 100
+attribute vec2 position;
+varying vec2 uv;
+void main()
+{
+    uv = position * 0.5 + 0.5;
+    gl_Position = vec4(position, 0.0, 1.0);
+})";
+
+const char* const Highp = "precision highp float;\nprecision highp sampler2D;\n";
+const char* const Mediump = "precision mediump float;\n";
+
+const char* const Copy = "gl_FragColor = texture2D(tex0, uv);";
+const char* const TintedCopy = "gl_FragColor = texture2D(tex0, uv) * color;";
+const char* const TwoReads = "vec4 scene = texture2D(tex1, uv);\n"
+                             "gl_FragColor = vec4(texture2D(tex0, uv).rgb * (1.0 - scene.a) + scene.rgb, 1.0);";
+const char* const Blur = "vec2 side = vec2(1.2 / 640.0, 0.0);\n"
+                         "gl_FragColor = texture2D(tex0, uv) * 0.4 + (texture2D(tex0, uv + side)"
+                         " + texture2D(tex0, uv - side)) * 0.3;";
+const char* const Arithmetic = "vec2 p = uv * 2.0 - 1.0;\nfloat d = length(p);\n"
+                               "float a = smoothstep(1.0, 0.2, d) * 0.06 / (d * d + 0.06);\n"
+                               "gl_FragColor = vec4(vec3(a) * color.rgb + vec3(d * 0.1), 1.0);";
+
+enum class Format { Rgba, Bgra };
+enum class Blend { Off, Over, Add };
+
+struct Source {
+    float scale; // texture size relative to the target
+    GLenum filter;
+    Format format;
+};
+
+struct PassCase {
+    const char* precision;
+    const char* body;
+    std::vector<Source> sources;
+    Format target; // of a texture target
+    Blend blend;
+};
+
+double processCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+}
+
+GLuint compile(GLenum type, const std::string& source)
+{
+    const GLuint shader = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+GLuint makeTexture(int w, int h, GLenum filter, Format format, bool filled)
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(filter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(filter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w * h * 4));
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<unsigned char>((i * 37) >> 3);
+    const GLenum layout = format == Format::Bgra ? GL_BGRA_EXT : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(layout), w, h, 0, layout, GL_UNSIGNED_BYTE,
+                 filled ? pixels.data() : nullptr);
+    return texture;
+}
+
+void fullScreenPass(benchmark::State& state, PassCase pass)
+{
+    verda::OffscreenContext context(Width, Height);
+    if (!context.ok()) {
+        state.SkipWithError("needs an offscreen GL ES 2 context");
+        return;
+    }
+    const std::string fragment = std::string("#version 100\n") + pass.precision
+                                 + "uniform sampler2D tex0;\nuniform sampler2D tex1;\nuniform vec4 color;\n"
+                                   "varying vec2 uv;\nvoid main()\n{\n" + pass.body + "\n}\n";
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, compile(GL_VERTEX_SHADER, VertexSource));
+    glAttachShader(program, compile(GL_FRAGMENT_SHADER, fragment));
+    glBindAttribLocation(program, 0, "position");
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        state.SkipWithError("program does not link");
+        return;
+    }
+    glUseProgram(program);
+    glUniform4f(glGetUniformLocation(program, "color"), 0.3f, 0.6f, 0.9f, 1.0f);
+
+    std::vector<GLuint> textures;
+    for (std::size_t i = 0; i < pass.sources.size(); ++i) {
+        const Source& source = pass.sources[i];
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + i));
+        textures.push_back(makeTexture(static_cast<int>(Width * source.scale),
+                                       static_cast<int>(Height * source.scale), source.filter,
+                                       source.format, true));
+        const std::string name = "tex" + std::to_string(i);
+        glUniform1i(glGetUniformLocation(program, name.c_str()), static_cast<GLint>(i));
+    }
+    glActiveTexture(GL_TEXTURE7);
+    const GLuint target = makeTexture(Width, Height, GL_LINEAR, pass.target, false);
+    glActiveTexture(GL_TEXTURE0);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        state.SkipWithError("the target format cannot be drawn to");
+        return;
+    }
+    glViewport(0, 0, Width, Height);
+    if (pass.blend != Blend::Off) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, pass.blend == Blend::Over ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
+    }
+    const float quad[] = {-1.0f, -1.0f, 1.0f, -1.0f, 1.0f, 1.0f, -1.0f, 1.0f};
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, quad);
+
+    // One pass per finish: llvmpipe drops an opaque pass that a later one covers.
+    double cpu = 0.0;
+    for (auto _ : state) {
+        const double start = processCpuMilliseconds();
+        glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+        glFinish();
+        cpu += processCpuMilliseconds() - start;
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu / static_cast<double>(state.iterations()));
+    state.counters["ns_per_px"] = benchmark::Counter(
+        cpu * 1.0e6 / static_cast<double>(state.iterations()) / (Width * Height));
+
+    glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &target);
+    glDeleteProgram(program);
+}
+
+const Source Same{1.0f, GL_LINEAR, Format::Bgra};
+const Source SameNearest{1.0f, GL_NEAREST, Format::Bgra};
+const Source SameRgba{1.0f, GL_LINEAR, Format::Rgba};
+const Source Half{0.5f, GL_LINEAR, Format::Bgra};
+const Source Scene{4.0f / 3.0f, GL_LINEAR, Format::Bgra};
+
+// One texture copied: the fast path in highp, from BGRA; not in mediump, not from RGBA.
+BENCHMARK_CAPTURE(fullScreenPass, copy, PassCase{Highp, Copy, {Same}, Format::Bgra, Blend::Off});
+BENCHMARK_CAPTURE(fullScreenPass, copy_nearest, PassCase{Highp, Copy, {SameNearest}, Format::Bgra, Blend::Off});
+BENCHMARK_CAPTURE(fullScreenPass, copy_mediump, PassCase{Mediump, Copy, {Same}, Format::Bgra, Blend::Off});
+BENCHMARK_CAPTURE(fullScreenPass, copy_from_rgba, PassCase{Highp, Copy, {SameRgba}, Format::Bgra, Blend::Off});
+BENCHMARK_CAPTURE(fullScreenPass, copy_magnified, PassCase{Highp, Copy, {Half}, Format::Bgra, Blend::Off});
+BENCHMARK_CAPTURE(fullScreenPass, copy_over_from_scene, PassCase{Highp, Copy, {Scene}, Format::Bgra, Blend::Over});
+BENCHMARK_CAPTURE(fullScreenPass, copy_added, PassCase{Highp, Copy, {Same}, Format::Bgra, Blend::Add});
+BENCHMARK_CAPTURE(fullScreenPass, copy_added_into_rgba, PassCase{Highp, Copy, {Same}, Format::Rgba, Blend::Add});
+BENCHMARK_CAPTURE(fullScreenPass, tinted_copy, PassCase{Highp, TintedCopy, {Same}, Format::Bgra, Blend::Off});
+BENCHMARK_CAPTURE(fullScreenPass, tinted_copy_added, PassCase{Highp, TintedCopy, {Same}, Format::Bgra, Blend::Add});
+// Two textures, three taps, arithmetic: the general path, in floats.
+BENCHMARK_CAPTURE(fullScreenPass, two_reads, PassCase{Highp, TwoReads, {Half, Scene}, Format::Bgra, Blend::Off});
+BENCHMARK_CAPTURE(fullScreenPass, two_reads_mediump, PassCase{Mediump, TwoReads, {Half, Scene}, Format::Bgra, Blend::Off});
+BENCHMARK_CAPTURE(fullScreenPass, blur, PassCase{Highp, Blur, {Same}, Format::Bgra, Blend::Off});
+BENCHMARK_CAPTURE(fullScreenPass, arithmetic, PassCase{Highp, Arithmetic, {}, Format::Bgra, Blend::Off});
+BENCHMARK_CAPTURE(fullScreenPass, arithmetic_mediump, PassCase{Mediump, Arithmetic, {}, Format::Bgra, Blend::Off});
+
+} // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace verda {
+
+// Where a frame's time goes, for benchmarks and tools. When enabled, every mark waits for the
+// rendering threads to finish what was drawn so far and books the CPU time of the whole process
+// since the previous mark to the named pass; disabled (the game), a mark does nothing.
+class FrameProfile {
+public:
+    struct Pass {
+        std::string name;
+        double cpuMilliseconds = 0.0;
+    };
+
+    void enable(bool on);
+    bool enabled() const { return on; }
+    // Starts the count of a frame's first pass.
+    void start();
+    // Books the time since the previous mark (or start) to `pass`.
+    void mark(const char* pass);
+    // Totals per pass, in the order the passes were first marked.
+    const std::vector<Pass>& passes() const { return totals; }
+    void clear() { totals.clear(); }
+
+private:
+    bool on = false;
+    double last = 0.0;
+    std::vector<Pass> totals;
+};
+
+} // namespace verda

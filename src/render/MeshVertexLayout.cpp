@@ -1,0 +1,22 @@
+#include "render/MeshVertexLayout.h"
+
+#include "world/Geometry.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+
+namespace verda {
+
+void pointAttributesAtMeshVertices()
+{
+    constexpr GLsizei Stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(7);
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void*>(offsetof(MeshVertex, norm)));
+    glVertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void*>(offsetof(MeshVertex, level)));
+}
+
+} // namespace verda
