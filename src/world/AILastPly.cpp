@@ -40,6 +40,7 @@ void AIPlayer::settle(StepBase& base)
         base.linkTo.push_back(index(record.to, record.race));
         base.received[base.linkTo.back()] += base.outflow[base.linkFrom.back()];
     }
+    base.linksIndexed = false;
     base.shared.resize(static_cast<std::size_t>(stride));
     base.prefix.assign(static_cast<std::size_t>(planetTotal + 1) * scoreWidth, 0.0f);
     base.positive.assign(static_cast<std::size_t>(raceTotal), 0);
@@ -66,33 +67,33 @@ void AIPlayer::settle(StepBase& base)
 
 namespace {
 
-// Calls visit(from, to) with the entries at both ends of every link after a move, in the
-// order of the level's records after it: a new link comes last, and a withdrawn link's
-// place goes to the last one.
-template <typename Visit>
-void forEachLinkAfter(const std::vector<std::size_t>& from, const std::vector<std::size_t>& to, int32_t removed,
-                      Visit visit)
+// Lists the links of every entry in record order: starts[i] .. starts[i + 1] of `links`
+// are the links whose end `ends` gives as entry i.
+void listLinksByEntry(const std::vector<std::size_t>& ends, std::size_t entries, std::vector<int32_t>& starts,
+                      std::vector<int32_t>& links, std::vector<int32_t>& slot)
 {
-    const std::size_t count = from.size();
-    if (removed < 0) {
-        for (std::size_t i = 0; i < count; ++i)
-            visit(from[i], to[i]);
-        return;
-    }
-    const std::size_t gone = static_cast<std::size_t>(removed);
-    const std::size_t last = count - 1;
-    for (std::size_t i = 0; i < gone; ++i)
-        visit(from[i], to[i]);
-    if (gone == last)
-        return;
-    visit(from[last], to[last]);
-    for (std::size_t i = gone + 1; i < last; ++i)
-        visit(from[i], to[i]);
+    starts.assign(entries + 1, 0);
+    for (std::size_t end : ends)
+        ++starts[end + 1];
+    for (std::size_t i = 0; i < entries; ++i)
+        starts[i + 1] += starts[i];
+    slot.assign(starts.begin(), starts.end() - 1);
+    links.resize(ends.size());
+    for (std::size_t l = 0; l < ends.size(); ++l)
+        links[static_cast<std::size_t>(slot[ends[l]]++)] = static_cast<int32_t>(l);
 }
 
 } // namespace
 
-void AIPlayer::valueMove(const StepBase& base, const MoveChange& change, Outcome& outcome)
+void AIPlayer::indexLinks(StepBase& base)
+{
+    const std::size_t entries = static_cast<std::size_t>(stride);
+    listLinksByEntry(base.linkFrom, entries, base.outStart, base.outLinks, linkSlot);
+    listLinksByEntry(base.linkTo, entries, base.inStart, base.inLinks, linkSlot);
+    base.linksIndexed = true;
+}
+
+void AIPlayer::valueMove(StepBase& base, const MoveChange& change, Outcome& outcome)
 {
     if (change.count == 0 && !change.adds && change.removed < 0) {
         // Waiting: the step as settled.
@@ -101,6 +102,8 @@ void AIPlayer::valueMove(const StepBase& base, const MoveChange& change, Outcome
             outcome.present[static_cast<std::size_t>(r)] = base.positive[static_cast<std::size_t>(r)] > 0;
         return;
     }
+    if (!base.linksIndexed)
+        indexLinks(base);
     findChangedInflow(base, change);
     shareChangedPlanets(base, change, outcome);
     scoreAfter(base, outcome);
@@ -125,12 +128,15 @@ void AIPlayer::findChangedInflow(const StepBase& base, const MoveChange& change)
     const std::size_t none = static_cast<std::size_t>(stride);
     const std::size_t first = change.count > 0 ? change.at[0] : none;
     const std::size_t second = change.count > 1 ? change.at[1] : none;
-    for (int k = 0; k < change.count; ++k)
-        markCell(change.at[k]);
-    forEachLinkAfter(base.linkFrom, base.linkTo, change.removed, [&](std::size_t from, std::size_t to) {
-        if (from == first || from == second)
-            markCell(to);
-    });
+    for (int k = 0; k < change.count; ++k) {
+        const std::size_t from = change.at[k];
+        markCell(from);
+        for (int32_t s = base.outStart[from]; s < base.outStart[from + 1]; ++s) {
+            const int32_t link = base.outLinks[static_cast<std::size_t>(s)];
+            if (link != change.removed)
+                markCell(base.linkTo[static_cast<std::size_t>(link)]);
+        }
+    }
     const std::size_t addedFrom = change.adds ? index(change.added.from, change.added.race) : none;
     const std::size_t addedTo = change.adds ? index(change.added.to, change.added.race) : none;
     if (change.adds)
@@ -139,18 +145,30 @@ void AIPlayer::findChangedInflow(const StepBase& base, const MoveChange& change)
         markCell(base.linkTo[static_cast<std::size_t>(change.removed)]);
         markCell(base.linkTo.back());
     }
-    // Their incoming wood, summed in link order.
+    // Their incoming wood, summed in the order of the links after the move: a withdrawn
+    // link's place goes to the last one, and a new link comes last.
     const auto outflowOf = [&](std::size_t from) {
         return from == first ? change.outflow[0] : from == second ? change.outflow[1] : base.outflow[from];
     };
-    for (std::size_t cell : changedCells)
-        changedInflow[cell] = cell == first ? change.inflow[0] : cell == second ? change.inflow[1] : base.inflow[cell];
-    forEachLinkAfter(base.linkFrom, base.linkTo, change.removed, [&](std::size_t from, std::size_t to) {
-        if (cellChanged[to])
-            changedInflow[to] += outflowOf(from);
-    });
-    if (change.adds)
-        changedInflow[addedTo] += outflowOf(addedFrom);
+    const int32_t gone = change.removed;
+    const int32_t last = static_cast<int32_t>(base.linkTo.size()) - 1;
+    for (std::size_t cell : changedCells) {
+        float received = cell == first ? change.inflow[0] : cell == second ? change.inflow[1] : base.inflow[cell];
+        bool lastMovesHere = gone >= 0 && gone != last && base.linkTo[static_cast<std::size_t>(last)] == cell;
+        for (int32_t s = base.inStart[cell]; s < base.inStart[cell + 1]; ++s) {
+            const int32_t link = base.inLinks[static_cast<std::size_t>(s)];
+            if (lastMovesHere && link > gone) {
+                received += outflowOf(base.linkFrom[static_cast<std::size_t>(last)]);
+                lastMovesHere = false;
+            }
+            if (gone >= 0 && (link == gone || link == last))
+                continue;
+            received += outflowOf(base.linkFrom[static_cast<std::size_t>(link)]);
+        }
+        if (cell == addedTo)
+            received += outflowOf(addedFrom);
+        changedInflow[cell] = received;
+    }
 }
 
 void AIPlayer::shareChangedPlanets(const StepBase& base, const MoveChange& change, Outcome& outcome)

@@ -164,6 +164,15 @@ private:
         bool settled = false;
         std::vector<std::size_t> linkFrom; // per link record of the level: its source entry
         std::vector<std::size_t> linkTo;   // ... and its target entry
+        // Per entry, its links as indices into linkFrom/linkTo, in record order: those it
+        // sends wood along (outLinks[outStart[i] .. outStart[i + 1]]) and those that bring it
+        // wood. Listed when the first move other than waiting is valued: a cut-off often
+        // comes before.
+        bool linksIndexed = false;
+        std::vector<int32_t> outStart;
+        std::vector<int32_t> outLinks;
+        std::vector<int32_t> inStart;
+        std::vector<int32_t> inLinks;
         std::vector<float> received;     // per entry: inflow once the links have carried
         std::vector<float> shared;       // per entry: size once the planets are shared
         std::vector<float> prefix;       // per planet, scoreWidth races: each race's score over the planets before it
@@ -257,8 +266,10 @@ private:
     // The last ply (AILastPly.cpp).
     // Works out the step that waiting leads to from the current level, once.
     void settle(StepBase& base);
+    // Lists the links out of and into each entry of the level, for the moves that change them.
+    void indexLinks(StepBase& base);
     // Who is left and every race's score after race r's move and the step that follows.
-    void valueMove(const StepBase& base, const MoveChange& change, Outcome& outcome);
+    void valueMove(StepBase& base, const MoveChange& change, Outcome& outcome);
     // Finds the entries whose incoming wood the move changes, and works their inflow out.
     void findChangedInflow(const StepBase& base, const MoveChange& change);
     // Shares out again the planets of those entries; tells who is left.
@@ -300,6 +311,7 @@ private:
     std::vector<int32_t> changedPlanets;
     std::vector<float> changedSize;  // per entry, valid on changed planets
     std::vector<float> changedInflow;
+    std::vector<int32_t> linkSlot;   // indexLinks' scratch: the next free place per entry
     Outcome lastPly;
     // Scores are rows of scoreWidth floats (the races, padded to a multiple of 4); row r of
     // scoreSigns is +1 for race r and -1 for the others.
