@@ -23,7 +23,7 @@ struct PinnedOutcome {
 // Decision times are wall time and may differ from run to run; everything else may not.
 std::string withoutDecisionTimes(const std::string& line)
 {
-    const std::size_t times = line.find(" ms median ");
+    const std::size_t times = line.find(" (median ");
     return times == std::string::npos ? line : line.substr(0, times);
 }
 

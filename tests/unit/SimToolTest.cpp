@@ -116,7 +116,7 @@ SimRun runSim(const std::vector<std::string>& arguments, const std::string& fold
 // The decision times are wall time, the one thing a repeated run may change.
 std::string withoutTimes(const std::string& text)
 {
-    static const std::regex lineTimes(" ms median [0-9.]+ max [0-9.]+");
+    static const std::regex lineTimes(R"( \(median [0-9.]+ ms, max [0-9.]+ ms\))");
     static const std::regex jsonTimes("\"decision(Median|Max)Ms\": [0-9.]+");
     return std::regex_replace(std::regex_replace(text, lineTimes, ""), jsonTimes, "");
 }

@@ -69,7 +69,7 @@ std::string formatOutcome(const LevelOutcome& outcome)
                 std::to_string(race.trees) + " links " + std::to_string(race.links);
     line += "  decisions " + std::to_string(outcome.decisions);
     if (outcome.decisions > 0)
-        line += " ms median " + fixed(outcome.medianMilliseconds, 2) + " max " + fixed(outcome.maxMilliseconds, 2);
+        line += " (median " + fixed(outcome.medianMilliseconds, 2) + " ms, max " + fixed(outcome.maxMilliseconds, 2) + " ms)";
     return line;
 }
 
