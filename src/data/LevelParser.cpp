@@ -125,7 +125,7 @@ bool LevelParser::objectBegin(const std::string& /*name*/)
         radius = 0.5f;
         rich = 1.0f;
         id = 0;
-        treeSpecs.clear();
+        startTrees.clear();
     } else if (code == TreesContext) {
         race = 0;
         size = 0.0f;
@@ -170,7 +170,7 @@ bool LevelParser::createObject(int32_t code)
     case TreesContext:
         if (++startTreeCount > MaxStartTrees)
             return false;
-        treeSpecs.push_back({race, size, dir});
+        startTrees.push_back({race, size, dir});
         return true;
     case BlackHolesContext:
         if (!countObject())
@@ -207,17 +207,17 @@ bool LevelParser::createObject(int32_t code)
 void LevelParser::plantStartTrees(Planet* planet)
 {
     float sum = 0.0f;
-    for (const TreeSpec& spec : treeSpecs)
-        sum += spec.size;
+    for (const StartTree& start : startTrees)
+        sum += start.size;
     if (sum > 1.0f) {
         const float scaleDown = 1.0f / sum;
-        for (TreeSpec& spec : treeSpecs)
-            spec.size *= scaleDown;
+        for (StartTree& start : startTrees)
+            start.size *= scaleDown;
     }
-    for (const TreeSpec& spec : treeSpecs) {
-        if (spec.race < 0 || spec.race >= static_cast<int32_t>(races.size()))
+    for (const StartTree& start : startTrees) {
+        if (start.race < 0 || start.race >= static_cast<int32_t>(races.size()))
             continue;
-        createTree(races[static_cast<std::size_t>(spec.race)], planet, spec.size * planet->capacity, spec.dir);
+        createTree(races[static_cast<std::size_t>(start.race)], planet, start.size * planet->capacity, start.dir);
     }
 }
 

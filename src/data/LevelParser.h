@@ -59,7 +59,7 @@ protected:
     bool value(const std::string& name, const JSONValue& value) override;
 
 private:
-    struct TreeSpec {
+    struct StartTree {
         int32_t race;
         float size;
         Vec2 dir;
@@ -89,7 +89,7 @@ private:
     int32_t starfield = 100;
     float size = 0.0f;
     Vec2 dir;
-    std::vector<TreeSpec> treeSpecs;
+    std::vector<StartTree> startTrees;
     int32_t count = 0;
     World* world;
     int objectCount = 0;
