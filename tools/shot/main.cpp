@@ -108,14 +108,14 @@ int main(int argc, char** argv)
     {
         // Progress goes nowhere: a shot never counts as a win of the player's.
         Settings scratchSettings("/nonexistent/verda-shot/settings");
-        World world;
-        world.useSettings(&scratchSettings);
-        world.resize(options.width, options.height);
         // While the level plays out ahead of the shot, the computer's clock is the shot's game
         // time, which stands still while it thinks: the races then play as they would in the
         // game, however much faster than real time the steps run. Its searches keep their
-        // real-time budget.
+        // real-time budget. The clock outlives the world, whose computer reads it.
         uint32_t gameTime = 0;
+        World world;
+        world.useSettings(&scratchSettings);
+        world.resize(options.width, options.height);
         AIClocks clocks;
         clocks.game = [&gameTime] { return gameTime; };
         clocks.search = millisecondsSinceStart;
