@@ -23,3 +23,6 @@ install(CODE "
 ")
 install(FILES ${CMAKE_BINARY_DIR}/desktop/verda.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+# The README is what the about screen's link opens by default (VERDA_ABOUT_URL).
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
