@@ -19,7 +19,16 @@ namespace verda {
 namespace {
 
 constexpr int ShippedLevels = World::LevelCount;
-constexpr float Aspect = 16.0f / 9.0f;
+// The screen shape the levels are laid out for: at it a level fills the view.
+constexpr float WideAspect = 16.0f / 9.0f;
+// How far inside the screen's edge every object keeps at the start, in view units (the
+// screen is 2 high): a planet does not sit flush against the edge of any screen.
+constexpr float EdgeInView = 0.05f;
+
+struct ScreenShape {
+    const char* name;
+    float aspect; // width / height
+};
 
 std::string levelFolder()
 {
@@ -161,39 +170,48 @@ TEST_F(LevelSetTest, ObjectsKeepClearOfEachOther)
     }
 }
 
-// On a 16:9 screen the start view shows every object whole, and the level fills the view
-// instead of sitting small in its middle. A turning level turns about the world's origin, so
-// its view must hold the whole circle it sweeps.
-TEST_F(LevelSetTest, StartViewFramesTheWholeLevel)
+// On every screen shape from 4:3 to 21:9 the start view shows every object whole, a little
+// inside the edge, and on a 16:9 screen the level fills the view instead of sitting small in
+// its middle. The start view is not yet turned; a turning level turns about the world's
+// origin, so its view must hold the whole circle it sweeps.
+TEST_F(LevelSetTest, StartViewFramesTheWholeLevelOnEveryScreenShape)
 {
+    const ScreenShape shapes[] = {{"4:3", 4.0f / 3.0f}, {"16:10", 16.0f / 10.0f}, {"16:9", 16.0f / 9.0f},
+                                  {"21:9", 64.0f / 27.0f}};
     for (int n = 0; n < ShippedLevels; ++n) {
         SCOPED_TRACE("level." + std::to_string(n));
         ASSERT_NO_FATAL_FAILURE(load(n));
-        const float halfHeight = 1.0f / world.zoom();
-        const float halfWidth = Aspect / world.zoom();
         const Vec2 camera = world.camera();
         const bool turning = world.rotationSpeed() != 0.0f;
         if (turning) {
             EXPECT_LT(length(camera), 0.05f) << "a turning level is seen from off its centre";
+            EXPECT_LE(std::fabs(world.rotationSpeed()), 0.05f) << "the view turns too fast to play";
         }
-        for (const PlanetObject* object : planetObjects) {
-            if (turning) {
-                EXPECT_LE(length(object->position) + object->radius, halfHeight)
-                    << "(" << object->position.x << ", " << object->position.y << ") leaves the view as it turns";
-            } else {
-                EXPECT_LE(std::fabs(object->position.x - camera.x) + object->radius, halfWidth)
-                    << "(" << object->position.x << ", " << object->position.y << ") is cut at the side";
-                EXPECT_LE(std::fabs(object->position.y - camera.y) + object->radius, halfHeight)
-                    << "(" << object->position.x << ", " << object->position.y << ") is cut at the top or bottom";
+        // The clear edge is kept in view units, so it is the same share of every screen.
+        const float edge = EdgeInView / world.zoom();
+        for (const ScreenShape& shape : shapes) {
+            SCOPED_TRACE(shape.name);
+            const float halfHeight = 1.0f / world.zoom();
+            const float halfWidth = shape.aspect / world.zoom();
+            for (const PlanetObject* object : planetObjects) {
+                const Vec2 at = object->position;
+                if (turning) {
+                    EXPECT_LE(length(at) + object->radius + edge, std::min(halfWidth, halfHeight))
+                        << "(" << at.x << ", " << at.y << ") leaves the view as it turns";
+                } else {
+                    EXPECT_LE(std::fabs(at.x - camera.x) + object->radius + edge, halfWidth)
+                        << "(" << at.x << ", " << at.y << ") is cut at the side";
+                    EXPECT_LE(std::fabs(at.y - camera.y) + object->radius + edge, halfHeight)
+                        << "(" << at.x << ", " << at.y << ") is cut at the top or bottom";
+                }
             }
         }
         const Bounds& bounds = world.levelBounds();
+        const float halfHeight = 1.0f / world.zoom();
+        const float halfWidth = WideAspect / world.zoom();
         const float filled = std::max((bounds.maxX - bounds.minX) / (2.0f * halfWidth),
                                       (bounds.maxY - bounds.minY) / (2.0f * halfHeight));
-        EXPECT_GE(filled, 0.6f) << "the level sits small in the middle of the screen";
-        if (turning) {
-            EXPECT_LE(std::fabs(world.rotationSpeed()), 0.05f) << "the view turns too fast to play";
-        }
+        EXPECT_GE(filled, 0.6f) << "the level sits small in the middle of a 16:9 screen";
     }
 }
 
