@@ -94,18 +94,17 @@ void AIPlayer::tick()
     lastTick = now;
     switch (status.load()) {
     case AIIdle:
+        if (heldBack(now)) {
+            wearOffPenalties(elapsed);
+            break;
+        }
         snapshot();
         status = AIPending;
         break;
     case AIReady: {
         status = AIIdle;
         if (decision.kind == MoveWait) {
-            const float* size = sizesAt(0);
-            for (std::size_t i = 0; i < cells.size(); ++i) {
-                SimCell& c = cells[i];
-                if (size[i] > 0.0f && c.penalty > 1.0f)
-                    c.penalty = std::max(1.0f, c.penalty - static_cast<float>(elapsed) * PenaltyDecayPerMillisecond);
-            }
+            wearOffPenalties(elapsed);
             break;
         }
         const int from = decision.from;
@@ -117,14 +116,31 @@ void AIPlayer::tick()
         Tree* tree = planets[static_cast<std::size_t>(from)]->treeOf(races[static_cast<std::size_t>(raceIndex)]);
         if (!tree)
             break; // the tree has gone since the snapshot
+        bool made = false;
         if (decision.kind == MoveLink)
-            tree->startLink(planets[static_cast<std::size_t>(to)]);
+            made = tree->startLink(planets[static_cast<std::size_t>(to)]);
         else if (decision.kind == MoveWithdraw)
-            tree->withdrawLinkTo(planets[static_cast<std::size_t>(to)]);
+            made = tree->withdrawLinkTo(planets[static_cast<std::size_t>(to)]);
+        if (made) {
+            moved = true;
+            lastMove = now;
+            if (moveLog)
+                moveLog->push_back(now);
+        }
         break;
     }
     default:
         break;
+    }
+}
+
+void AIPlayer::wearOffPenalties(uint32_t elapsed)
+{
+    const float* size = sizesAt(0);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        SimCell& c = cells[i];
+        if (size[i] > 0.0f && c.penalty > 1.0f)
+            c.penalty = std::max(1.0f, c.penalty - static_cast<float>(elapsed) * PenaltyDecayPerMillisecond);
     }
 }
 

@@ -131,6 +131,12 @@ public:
     std::vector<int32_t> starts;
     Move decision;
     std::atomic<int> status{AIIdle};
+    // The least game time between two moves other than waiting; 0, as in the game, for no
+    // limit. Held back by it, the player waits without thinking (the designers' simulator
+    // plays the player's race so, at the pace of a person).
+    uint32_t pace = 0;
+    // When set, the game time of every move other than waiting is appended here.
+    std::vector<uint32_t>* moveLog = nullptr;
 
 private:
     struct Reach {
@@ -234,6 +240,10 @@ private:
     const float* sizesAt(int modelLevel) const;
     uint32_t gameNow() const;
     uint32_t searchNow() const;
+    // The repeat penalties of the planets where the race has a tree wear off while it waits.
+    void wearOffPenalties(uint32_t elapsed);
+    // Whether the pace still holds the player back at this game time.
+    bool heldBack(uint32_t now) const { return pace > 0 && moved && now - lastMove < pace; }
 
     // Search (AISearch.cpp).
     // The last ply: every move of race r valued by the model step alone.
@@ -322,6 +332,8 @@ private:
     // Move generation's scratch, planets × planets: the pairs the race links either way.
     mutable std::vector<char> linked;
     const AIClocks* clocks = nullptr;
+    bool moved = false;    // a move other than waiting has been made
+    uint32_t lastMove = 0; // ... at this game time
 };
 
 } // namespace verda

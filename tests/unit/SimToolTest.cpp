@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
@@ -43,6 +44,15 @@ TEST(SimOptions, LevelsAndOptionsAreReadOrRefused)
         {{"--player-depth", "0"}, false, {}},
         {{"--player-depth", "9"}, false, {}},
         {{"--player-depth", "5"}, true, {}},
+        {{"--player-pace", "5", "2"}, true, {"2"}},
+        {{"--player-pace", "0"}, true, {}},
+        {{"--player-pace", "600"}, true, {}},
+        {{"--player-pace"}, false, {}},
+        {{"--player-pace", "-1"}, false, {}},
+        {{"--player-pace", "600.5"}, false, {}},
+        {{"--player-pace", "inf"}, false, {}},
+        {{"--player-pace", "2s"}, false, {}},
+        {{"--player-pace", ""}, false, {}},
         {{"--json"}, false, {}},
         {{"--fast"}, false, {}},
     };
@@ -63,6 +73,12 @@ TEST(SimOptions, LevelsAndOptionsAreReadOrRefused)
         else
             EXPECT_EQ(names, k.levels);
     }
+
+    SimOptions paced;
+    std::string error;
+    ASSERT_TRUE(parseSimOptions({"--player-pace", "2.5"}, paced, error)) << error;
+    EXPECT_EQ(paced.playerPace, 2.5);
+    EXPECT_EQ(SimOptions().playerPace, 0.0) << "the player's race is not held back unless asked";
 }
 
 struct SimRun {
@@ -159,6 +175,60 @@ TEST_F(SimTool, DeterministicRunsRepeatExactly)
     const std::string jsonA = slurp(folder + "/first.json");
     EXPECT_NE(jsonA.find("\"winner\": 0"), std::string::npos) << jsonA;
     EXPECT_EQ(withoutTimes(jsonA), withoutTimes(slurp(folder + "/second.json")));
+}
+
+// The game times, in milliseconds, of the player's race's moves listed in a JSON result.
+std::vector<long> playerMoveTimes(const std::string& json)
+{
+    std::vector<long> times;
+    static const std::regex list(R"("playerMoveSeconds": \[([^\]]*)\])");
+    std::smatch found;
+    if (!std::regex_search(json, found, list))
+        return times;
+    std::stringstream numbers(found[1].str());
+    std::string number;
+    while (std::getline(numbers, number, ','))
+        times.push_back(std::lround(std::stod(number) * 1000.0));
+    return times;
+}
+
+// The shortest time between two listed moves; -1 for fewer than two.
+long closestMoves(const std::vector<long>& times)
+{
+    long closest = -1;
+    for (std::size_t i = 1; i < times.size(); ++i)
+        if (closest < 0 || times[i] - times[i - 1] < closest)
+            closest = times[i] - times[i - 1];
+    return closest;
+}
+
+// Held to a pace, the player's race lets at least that much game time pass between two
+// moves other than waiting, where it moves faster unpaced; the pace is reported.
+TEST_F(SimTool, PlayerPaceSpacesThePlayersMoves)
+{
+    const std::vector<std::string> run{level("showcase.level"), "--minutes", "1", "--deterministic", "--json"};
+    std::vector<std::string> paced = run;
+    paced.insert(paced.end(), {folder + "/first.json", "--player-pace", "4"});
+    std::vector<std::string> unpaced = run;
+    unpaced.push_back(folder + "/second.json");
+    const SimRun a = runSim(paced, folder);
+    ASSERT_EQ(a.status, 0) << a.err;
+    const std::string pacedJson = slurp(folder + "/first.json");
+    const SimRun b = runSim(unpaced, folder);
+    ASSERT_EQ(b.status, 0) << b.err;
+    const std::string unpacedJson = slurp(folder + "/second.json");
+
+    EXPECT_NE(a.out.find("(pace 4 s, closest "), std::string::npos) << a.out;
+    EXPECT_NE(pacedJson.find("\"playerPaceSeconds\": 4,"), std::string::npos) << pacedJson;
+    EXPECT_NE(unpacedJson.find("\"playerPaceSeconds\": null,"), std::string::npos) << unpacedJson;
+    EXPECT_EQ(b.out.find("pace"), std::string::npos) << b.out;
+
+    const std::vector<long> pacedMoves = playerMoveTimes(pacedJson);
+    const std::vector<long> unpacedMoves = playerMoveTimes(unpacedJson);
+    ASSERT_GE(pacedMoves.size(), 3u) << pacedJson;
+    EXPECT_GE(closestMoves(pacedMoves), 4000) << pacedJson;
+    EXPECT_LT(closestMoves(unpacedMoves), 4000) << "the run shows nothing if the player never moves faster";
+    EXPECT_NE(a.out.find("player moves " + std::to_string(pacedMoves.size()) + " "), std::string::npos) << a.out;
 }
 
 // A level that cannot be read or parsed is named in a message and makes the exit status 2;

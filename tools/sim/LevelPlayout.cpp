@@ -68,6 +68,7 @@ LevelOutcome playLevel(const std::string& level, const std::string& text, const 
 {
     LevelOutcome outcome;
     outcome.level = level;
+    outcome.playerPaceMilliseconds = settings.playerPaceMilliseconds;
     resetRand();
     linkWobblePhase = 0.0f;
 
@@ -75,6 +76,7 @@ LevelOutcome playLevel(const std::string& level, const std::string& text, const 
     // player's own progress is never touched.
     Settings scratch("");
     uint32_t gameTime = 0;
+    std::vector<uint32_t> playerMoves; // outlives the world, whose player writes it
     World world;
     world.useSettings(&scratch);
     AI& ai = world.ai();
@@ -97,8 +99,12 @@ LevelOutcome playLevel(const std::string& level, const std::string& text, const 
         outcome.error = "level " + level + " is not a valid level file";
         return outcome;
     }
-    if (!races.empty())
-        ai.add(new AIPlayer(0, settings.playerDepth));
+    if (!races.empty()) {
+        AIPlayer* player = new AIPlayer(0, settings.playerDepth);
+        player->pace = settings.playerPaceMilliseconds;
+        player->moveLog = &playerMoves;
+        ai.add(player);
+    }
 
     while (world.state() == WorldPlaying && gameTime < settings.limitMilliseconds) {
         gameTime += World::StepMilliseconds;
@@ -110,6 +116,7 @@ LevelOutcome playLevel(const std::string& level, const std::string& text, const 
     ai.suspend();
     outcome.end = world.state() == WorldWon ? PlayoutWon : world.state() == WorldLost ? PlayoutLost : PlayoutTimeUp;
     outcome.gameMilliseconds = gameTime;
+    outcome.playerMoves = playerMoves;
     recordRaces(outcome);
     const std::vector<double> times = ai.takeDecisionTimes();
     outcome.decisions = times.size();

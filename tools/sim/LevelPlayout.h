@@ -30,6 +30,8 @@ struct LevelOutcome {
     int winner = -1;   // the only race left with trees, or -1
     uint32_t gameMilliseconds = 0;
     std::vector<RaceOutcome> races;
+    uint32_t playerPaceMilliseconds = 0;  // the pace the player's race was held to; 0 for none
+    std::vector<uint32_t> playerMoves;    // game times of the player's race's moves other than waiting
     std::size_t decisions = 0;
     double medianMilliseconds = 0.0; // of the computer's decisions, wall time
     double maxMilliseconds = 0.0;
@@ -39,6 +41,8 @@ struct PlayoutSettings {
     uint32_t limitMilliseconds = 20 * 60 * 1000;
     bool deterministic = false;
     int playerDepth = 3;
+    // The least game time between two moves of the player's race other than waiting; 0 for none.
+    uint32_t playerPaceMilliseconds = 0;
     // Told now and then how far the level has got, in game milliseconds.
     std::function<void(uint32_t gameMilliseconds)> progress;
 };

@@ -20,6 +20,15 @@ bool readCount(const std::string& text, long& value)
     return true;
 }
 
+// A finite decimal number, and nothing else.
+bool readNumber(const std::string& text, double& value)
+{
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && errno == 0 && std::isfinite(value);
+}
+
 // "N" or "A-B": level numbers of the archive. Anything else is a level file.
 bool readLevels(const std::string& text, std::vector<LevelChoice>& levels, std::string& error)
 {
@@ -65,11 +74,8 @@ bool parseSimOptions(const std::vector<std::string>& arguments, SimOptions& opti
                 return false;
             }
             const std::string& text = arguments[++i];
-            char* end = nullptr;
-            errno = 0;
-            const double minutes = std::strtod(text.c_str(), &end);
-            if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(minutes) || minutes <= 0.0 ||
-                minutes > 100000.0) {
+            double minutes = 0.0;
+            if (!readNumber(text, minutes) || minutes <= 0.0 || minutes > 100000.0) {
                 error = "--minutes wants a number of game minutes above 0, not \"" + text + "\"";
                 return false;
             }
@@ -82,6 +88,19 @@ bool parseSimOptions(const std::vector<std::string>& arguments, SimOptions& opti
             }
             ++i;
             options.playerDepth = static_cast<int>(depth);
+        } else if (argument == "--player-pace") {
+            if (!hasValue) {
+                error = "--player-pace needs a number of seconds";
+                return false;
+            }
+            const std::string& text = arguments[++i];
+            double seconds = 0.0;
+            if (!readNumber(text, seconds) || seconds < 0.0 || seconds > SimOptions::MaxPlayerPace) {
+                error = "--player-pace wants a number of game seconds from 0 to " +
+                        std::to_string(static_cast<int>(SimOptions::MaxPlayerPace)) + ", not \"" + text + "\"";
+                return false;
+            }
+            options.playerPace = seconds;
         } else if (argument == "--json") {
             if (!hasValue || arguments[i + 1].empty()) {
                 error = "--json needs a file name";
@@ -103,7 +122,8 @@ bool parseSimOptions(const std::vector<std::string>& arguments, SimOptions& opti
 
 const char* simUsage()
 {
-    return "usage: verda-sim [LEVEL ...] [--minutes M] [--deterministic] [--player-depth D] [--json FILE]\n"
+    return "usage: verda-sim [LEVEL ...] [--minutes M] [--deterministic] [--player-depth D]\n"
+           "                 [--player-pace SECONDS] [--json FILE]\n"
            "\n"
            "Plays levels headless as fast as the machine allows, the computer playing every race\n"
            "(the player's too), until a win, a loss or the game-time limit.\n"
@@ -114,6 +134,10 @@ const char* simUsage()
            "  --minutes M       game-time limit per level in minutes (default 20)\n"
            "  --deterministic   search on the simulating thread, so that a run repeats exactly\n"
            "  --player-depth D  search depth of the player's race, 1-8 (default 3)\n"
+           "  --player-pace SECONDS\n"
+           "                    the player's race makes a move other than waiting at most once\n"
+           "                    every SECONDS of game time, 0-600 (default 0: no limit), as a\n"
+           "                    person would; the other races play as in the game\n"
            "  --json FILE       also write the results to FILE as a JSON array\n"
            "\n"
            "Exit status: 0 when every level was played, 2 when a level could not be read or\n"

@@ -17,11 +17,13 @@ struct LevelChoice {
 struct SimOptions {
     static constexpr int LevelCount = 50;
     static constexpr int MaxPlayerDepth = 8;
+    static constexpr double MaxPlayerPace = 600.0; // seconds
 
     std::vector<LevelChoice> levels; // every level of the archive when none is named
     double minutes = 20.0;           // game-time limit per level
     bool deterministic = false;      // searches run on the simulating thread
     int playerDepth = 3;             // search depth of the player's race
+    double playerPace = 0.0;         // least game seconds between the player's race's moves; 0 for none
     std::string jsonPath;            // also write the results here as JSON
     bool help = false;
 };

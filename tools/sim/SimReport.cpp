@@ -1,5 +1,6 @@
 #include "SimReport.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace verda {
@@ -47,6 +48,38 @@ std::string jsonString(const std::string& text)
     return quoted + "\"";
 }
 
+// Game milliseconds as seconds, without trailing zeros: 5, 2.5, 0.02.
+std::string secondsText(uint32_t milliseconds)
+{
+    std::string text = std::to_string(milliseconds / 1000);
+    const uint32_t rest = milliseconds % 1000;
+    if (rest > 0) {
+        char fraction[8];
+        std::snprintf(fraction, sizeof fraction, ".%03u", rest);
+        text += fraction;
+        text.erase(text.find_last_not_of('0') + 1);
+    }
+    return text;
+}
+
+// The player's race's moves other than waiting: how many, the pace they were held to and
+// the shortest time between two of them.
+std::string playerMovesText(const LevelOutcome& outcome)
+{
+    const std::vector<uint32_t>& moves = outcome.playerMoves;
+    std::string text = "  player moves " + std::to_string(moves.size());
+    std::string notes;
+    if (outcome.playerPaceMilliseconds > 0)
+        notes = "pace " + secondsText(outcome.playerPaceMilliseconds) + " s";
+    if (moves.size() >= 2) {
+        uint32_t closest = moves[1] - moves[0];
+        for (std::size_t i = 2; i < moves.size(); ++i)
+            closest = std::min(closest, moves[i] - moves[i - 1]);
+        notes += (notes.empty() ? "" : ", ") + std::string("closest ") + secondsText(closest) + " s apart";
+    }
+    return notes.empty() ? text : text + " (" + notes + ")";
+}
+
 } // namespace
 
 std::string formatGameTime(uint32_t milliseconds)
@@ -67,6 +100,7 @@ std::string formatOutcome(const LevelOutcome& outcome)
     for (const RaceOutcome& race : outcome.races)
         line += "  race " + std::to_string(race.race) + ": size " + fixed(race.size, 2) + " trees " +
                 std::to_string(race.trees) + " links " + std::to_string(race.links);
+    line += playerMovesText(outcome);
     line += "  decisions " + std::to_string(outcome.decisions);
     if (outcome.decisions > 0)
         line += " (median " + fixed(outcome.medianMilliseconds, 2) + " ms, max " + fixed(outcome.maxMilliseconds, 2) + " ms)";
@@ -94,6 +128,11 @@ std::string formatJson(const std::vector<LevelOutcome>& outcomes)
             json += "\"race\": " + std::to_string(race.race) + ", \"size\": " + fixed(race.size, 4) +
                     ", \"trees\": " + std::to_string(race.trees) + ", \"links\": " + std::to_string(race.links) + "}";
         }
+        json += "], \"playerPaceSeconds\": " +
+                (o.playerPaceMilliseconds > 0 ? secondsText(o.playerPaceMilliseconds) : std::string("null"));
+        json += ", \"playerMoveSeconds\": [";
+        for (std::size_t m = 0; m < o.playerMoves.size(); ++m)
+            json += (m == 0 ? "" : ", ") + secondsText(o.playerMoves[m]);
         json += "], \"decisions\": " + std::to_string(o.decisions);
         json += ", \"decisionMedianMs\": " + fixed(o.medianMilliseconds, 3);
         json += ", \"decisionMaxMs\": " + fixed(o.maxMilliseconds, 3) + "}";
