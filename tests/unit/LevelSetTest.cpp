@@ -5,6 +5,7 @@
 
 #include "app/AssetArchive.h"
 #include "data/LevelParser.h"
+#include "world/Branches.h"
 #include "world/PlanetObject.h"
 
 #include <algorithm>
@@ -29,6 +30,8 @@ struct ScreenShape {
     const char* name;
     float aspect; // width / height
 };
+const ScreenShape ScreenShapes[] = {{"4:3", 4.0f / 3.0f}, {"16:10", 16.0f / 10.0f}, {"16:9", 16.0f / 9.0f},
+                                    {"21:9", 64.0f / 27.0f}};
 
 std::string levelFolder()
 {
@@ -82,12 +85,15 @@ float colourDistance(const Color& a, const Color& b)
 
 class LevelSetTest : public WorldFixture {
 protected:
-    // Loads shipped level n into the world, as the game would after reading its file.
-    void load(int n)
+    // Loads shipped level n into the world, as the game would after reading its file; the
+    // random sequence first moves on by `drawn` values, as other play before the level does.
+    void load(int n, int drawn = 0)
     {
         const std::string text = levelText(n);
         ASSERT_FALSE(text.empty()) << "level." << n << " is missing";
         resetRand();
+        for (int i = 0; i < drawn; ++i)
+            rand();
         ASSERT_TRUE(world.loadLevelText(text.c_str())) << "level." << n << " does not load";
     }
 };
@@ -176,8 +182,6 @@ TEST_F(LevelSetTest, ObjectsKeepClearOfEachOther)
 // origin, so its view must hold the whole circle it sweeps.
 TEST_F(LevelSetTest, StartViewFramesTheWholeLevelOnEveryScreenShape)
 {
-    const ScreenShape shapes[] = {{"4:3", 4.0f / 3.0f}, {"16:10", 16.0f / 10.0f}, {"16:9", 16.0f / 9.0f},
-                                  {"21:9", 64.0f / 27.0f}};
     for (int n = 0; n < ShippedLevels; ++n) {
         SCOPED_TRACE("level." + std::to_string(n));
         ASSERT_NO_FATAL_FAILURE(load(n));
@@ -189,7 +193,7 @@ TEST_F(LevelSetTest, StartViewFramesTheWholeLevelOnEveryScreenShape)
         }
         // The clear edge is kept in view units, so it is the same share of every screen.
         const float edge = EdgeInView / world.zoom();
-        for (const ScreenShape& shape : shapes) {
+        for (const ScreenShape& shape : ScreenShapes) {
             SCOPED_TRACE(shape.name);
             const float halfHeight = 1.0f / world.zoom();
             const float halfWidth = shape.aspect / world.zoom();
@@ -212,6 +216,36 @@ TEST_F(LevelSetTest, StartViewFramesTheWholeLevelOnEveryScreenShape)
         const float filled = std::max((bounds.maxX - bounds.minX) / (2.0f * halfWidth),
                                       (bounds.maxY - bounds.minY) / (2.0f * halfHeight));
         EXPECT_GE(filled, 0.6f) << "the level sits small in the middle of a 16:9 screen";
+    }
+}
+
+// The start trees' crowns stand out of their planets and are whole in the start view too, on
+// every screen shape. A crown branches at random, and the game has drawn a different stretch
+// of the random sequence before each level, so each level is tried on several.
+TEST_F(LevelSetTest, StartTreesAreWholeInTheStartView)
+{
+    for (int n = 0; n < ShippedLevels; ++n) {
+        SCOPED_TRACE("level." + std::to_string(n));
+        for (int drawn = 0; drawn < 8 * 97; drawn += 97) {
+            ASSERT_NO_FATAL_FAILURE(load(n, drawn));
+            const Vec2 camera = world.camera();
+            for (const ScreenShape& shape : ScreenShapes) {
+                SCOPED_TRACE(shape.name);
+                const float halfHeight = 1.0f / world.zoom();
+                const float halfWidth = shape.aspect / world.zoom();
+                for (const Planet* planet : planets) {
+                    for (const Tree* tree : planet->trees) {
+                        const Bounds& crown = tree->crown.bounds;
+                        EXPECT_LE(std::max(crown.maxX - camera.x, camera.x - crown.minX), halfWidth)
+                            << "the crown on (" << planet->position.x << ", " << planet->position.y
+                            << ") is cut at the side, after " << drawn << " random values";
+                        EXPECT_LE(std::max(crown.maxY - camera.y, camera.y - crown.minY), halfHeight)
+                            << "the crown on (" << planet->position.x << ", " << planet->position.y
+                            << ") is cut at the top or bottom, after " << drawn << " random values";
+                    }
+                }
+            }
+        }
     }
 }
 
