@@ -54,6 +54,16 @@ std::string desktopValue(const std::string& entry, const std::string& key)
     return {};
 }
 
+// One field of a package's control data, as dpkg-deb --field prints them all; empty when missing.
+std::string controlField(const std::string& control, const std::string& name)
+{
+    std::istringstream lines(control);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(name + ": ", 0) == 0)
+            return line.substr(name.size() + 2);
+    return {};
+}
+
 std::string withoutNewline(std::string text)
 {
     while (!text.empty() && text.back() == '\n')
@@ -69,18 +79,20 @@ TEST(Package, TheDebianPackageInstallsAGameThatStartsFromItsDesktopEntry)
          "-B", work.path()}, PackTimeout);
     ASSERT_EQ(pack.exitCode, 0) << pack.out << pack.err;
 
-    const std::string arch = withoutNewline(runForOutput({"dpkg", "--print-architecture"}, ToolTimeout).out);
+    const std::string arch =
+        withoutNewline(runForOutput({"dpkg", "--print-architecture"}, ToolTimeout).out);
     const fs::path deb = fs::path(work.path()) / ("verda_" + Version + "_" + arch + ".deb");
     ASSERT_TRUE(fs::exists(deb)) << "no " << deb << " in\n" << pack.out;
 
     // The control fields: the project's version, dependencies computed from the binary.
     const CommandOutput fields = runForOutput({"dpkg-deb", "--field", deb.string()}, ToolTimeout);
     ASSERT_EQ(fields.exitCode, 0) << fields.err;
-    EXPECT_TRUE(contains(fields.out, "Package: verda\n")) << fields.out;
-    EXPECT_TRUE(contains(fields.out, "Version: " + Version + "\n")) << fields.out;
-    EXPECT_TRUE(contains(fields.out, "Section: games\n")) << fields.out;
+    EXPECT_EQ(controlField(fields.out, "Package"), "verda");
+    EXPECT_EQ(controlField(fields.out, "Version"), Version);
+    EXPECT_EQ(controlField(fields.out, "Section"), "games");
+    const std::string depends = controlField(fields.out, "Depends");
     for (const char* library : {"libc6 (>=", "libzip", "libegl1", "libx11-6"})
-        EXPECT_TRUE(contains(fields.out, library)) << "Depends lacks " << library << "\n" << fields.out;
+        EXPECT_TRUE(contains(depends, library)) << "Depends lacks " << library << ": " << depends;
 
     const CommandOutput listing = runForOutput({"dpkg-deb", "--contents", deb.string()}, ToolTimeout);
     ASSERT_EQ(listing.exitCode, 0) << listing.err;
