@@ -62,6 +62,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VERDA_WEB_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The about screen's link opens pages through xdg-open.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+# Mesa's drivers, which its EGL (a dependency of libegl1) draws with when no other vendor's
+# driver is installed, and xdg-open, through which the about screen's link opens pages.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, xdg-utils")
 include(CPack)
