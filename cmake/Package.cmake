@@ -11,6 +11,8 @@ set(VERDA_PACKAGE_CONTACT "Verda developers <verda@verda.example>"
     CACHE STRING "Maintainer named in the package")
 # The day the project version was released; change it with the version.
 set(VERDA_RELEASE_DATE 2026-12-15)
+# The game's name in software centres: the web address's domain reversed, never changed once
+# published.
 set(VERDA_APPSTREAM_ID example.verda.Verda)
 
 set(VERDA_PACKAGE_DIR ${CMAKE_BINARY_DIR}/package)
