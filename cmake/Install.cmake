@@ -1,6 +1,6 @@
 # cmake --install puts the game, its archive, a desktop entry and the icon in the usual places.
-# The game reads assets.zip from its working directory, which the desktop entry sets to the
-# installed data folder.
+# Started from anywhere but a folder holding an assets.zip, the game reads the archive
+# installed here (src/app/ArchiveLocation.h).
 include(GNUInstallDirs)
 if(TARGET verda-game)
   install(TARGETS verda-game RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -17,7 +17,6 @@ endforeach()
 # --prefix may differ from the one configured), so it is written while installing.
 install(CODE "
   set(VERDA_INSTALLED_BINARY \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/verda\")
-  set(VERDA_INSTALLED_DATA \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/verda\")
   configure_file(\"${CMAKE_CURRENT_LIST_DIR}/verda.desktop.in\"
                  \"${CMAKE_BINARY_DIR}/desktop/verda.desktop\" @ONLY)
 ")

@@ -1,9 +1,32 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace verda {
 
 // Whether the game may start while another instance runs: the first command-line argument
 // begins with "-2", whatever follows. Null means no argument.
 bool allowsSecondInstance(const char* firstArgument);
+
+// What the command line asks for. Only the first argument is read, as the "-2" prefix always
+// was: a game, a second game, the usage, the version, or a mistake.
+struct CommandLine {
+    enum class Request { Play, Help, Version, Unknown };
+
+    Request request = Request::Play;
+    // Play even while another game runs (the first argument begins with "-2").
+    bool secondInstance = false;
+    // The argument that was not understood, for Request::Unknown.
+    std::string unknownArgument;
+};
+
+// Reads the arguments that follow the program's name.
+CommandLine readCommandLine(const std::vector<std::string>& arguments);
+
+// The usage that --help prints (and an unknown argument prints on standard error).
+std::string usageText();
+// The line that --version prints: the program's name and the build's version.
+std::string versionText();
 
 } // namespace verda

@@ -1,8 +1,10 @@
 #include "app/HostWindow.h"
 
+#include "app/ArchiveLocation.h"
 #include "app/Chapter.h"
 #include "app/Game.h"
 #include "app/Settings.h"
+#include "platform/ProgramFolder.h"
 
 #include <algorithm>
 
@@ -24,7 +26,7 @@ bool lifted(const TouchPoint& point)
 
 HostWindow::HostWindow(std::string name)
     : HostWindow(std::move(name), createHostPlatform(),
-                 [] { return std::make_unique<Game>("assets.zip"); },
+                 [] { return std::make_unique<Game>(assetArchivePath(".", programFolder())); },
                  [] { Settings::instance().save(); })
 {
 }

@@ -21,8 +21,9 @@ public:
     using GameFactory = std::function<std::unique_ptr<Game>()>;
     using SettingsSaver = std::function<void()>;
 
-    // The game window on this machine's window system, playing the game from "assets.zip" in
-    // the working directory and saving the player's settings at the end.
+    // The game window on this machine's window system, playing the game from the working
+    // folder's or the installed "assets.zip" (assetArchivePath) and saving the player's
+    // settings at the end.
     explicit HostWindow(std::string name);
     // A host window over any platform, game and settings store (tests give it fakes).
     HostWindow(std::string name, std::unique_ptr<HostPlatform> platform, GameFactory createGame,

@@ -2,13 +2,35 @@
 #include "app/HostWindow.h"
 #include "platform/InstanceGuard.h"
 
-// Starts the game unless another instance already runs (a first argument beginning with "-2"
-// starts one all the same). The exit code is 0; a missing assets.zip ends the game earlier
-// with exit code 1.
+#include <iostream>
+#include <string>
+#include <vector>
+
+// Answers --help and --version (no display needed), refuses what it does not know with exit
+// code 2, and otherwise starts the game unless another instance already runs (a first argument
+// beginning with "-2" starts one all the same). The game's exit code is 0; a missing
+// assets.zip ends it earlier with exit code 1.
 int main(int argc, char** argv)
 {
+    const verda::CommandLine line =
+        verda::readCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.request) {
+    case verda::CommandLine::Request::Help:
+        std::cout << verda::usageText();
+        return 0;
+    case verda::CommandLine::Request::Version:
+        std::cout << verda::versionText();
+        return 0;
+    case verda::CommandLine::Request::Unknown:
+        std::cerr << "verda: unknown argument '" << line.unknownArgument << "'\n"
+                  << verda::usageText();
+        return 2;
+    case verda::CommandLine::Request::Play:
+        break;
+    }
+
     verda::InstanceGuard guard("V.E.R.D.A.Mutex");
-    if (guard.anotherInstanceRuns() && !verda::allowsSecondInstance(argc > 1 ? argv[1] : nullptr))
+    if (guard.anotherInstanceRuns() && !line.secondInstance)
         return 0;
     {
         verda::HostWindow window("V.E.R.D.A");

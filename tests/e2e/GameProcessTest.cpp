@@ -111,7 +111,7 @@ TEST_F(GameUnderX, ASecondStartEndsAtOnceUnlessItAsksForASecondGame)
     ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
     EXPECT_TRUE(instanceNameTaken());
 
-    GameProcess second(BuildDir, dataHome.path(), {"-3"});
+    GameProcess second(BuildDir, dataHome.path(), {});
     ASSERT_TRUE(second.waitForExit(5000)) << "a second game started without -2";
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(x11.windowsNamed(Title).size(), 1u);
@@ -161,12 +161,12 @@ TEST_F(GameUnderX, TheInstalledGameStartsFromItsDesktopEntry)
     EXPECT_EQ(desktopValue(entry, "Icon"), "verda");
     EXPECT_EQ(desktopValue(entry, "StartupWMClass"), Title);
     const std::string program = desktopValue(entry, "Exec");
-    const std::string folder = desktopValue(entry, "Path");
     ASSERT_TRUE(std::filesystem::exists(program)) << program;
-    ASSERT_TRUE(std::filesystem::exists(folder + "/assets.zip")) << folder;
 
-    // Started as a desktop would start it, the game finds its archive and runs until closed.
-    GameProcess game({program, "-2"}, folder, dataHome.path());
+    // Started as a desktop would start it, from a folder without an archive, the game finds
+    // the archive installed with it and runs until closed.
+    TemporaryFolder home;
+    GameProcess game({program, "-2"}, home.path(), dataHome.path());
     ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout)) << "the installed game did not start";
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_EQ(x11.close(Title), 1);

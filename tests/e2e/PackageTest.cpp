@@ -1,0 +1,174 @@
+// The Debian package as a distribution would ship it: built by CPack from this build, it holds
+// the game, its archive, the desktop entry, the icons, metainfo that AppStream accepts and the
+// manual page, depends on the libraries the binary links, carries the project's version, and
+// its game starts from its desktop entry in a throwaway root.
+#include "CommandOutput.h"
+#include "GameProcess.h"
+#include "X11Session.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace verda::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Version = VERDA_VERSION;
+// Packing strips the binary and compresses the archive: slow on a busy machine.
+constexpr int PackTimeout = 150000;
+constexpr int ToolTimeout = 30000;
+
+std::string fileText(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// The value of a key of a desktop entry, unquoted; empty when missing.
+std::string desktopValue(const std::string& entry, const std::string& key)
+{
+    std::istringstream lines(entry);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(key + "=", 0) != 0)
+            continue;
+        std::string value = line.substr(key.size() + 1);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        return value;
+    }
+    return {};
+}
+
+// One field of a package's control data, as dpkg-deb --field prints them all; empty when missing.
+std::string controlField(const std::string& control, const std::string& name)
+{
+    std::istringstream lines(control);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(name + ": ", 0) == 0)
+            return line.substr(name.size() + 2);
+    return {};
+}
+
+std::string withoutNewline(std::string text)
+{
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text;
+}
+
+TEST(Package, TheDebianPackageInstallsAGameThatStartsFromItsDesktopEntry)
+{
+    TemporaryFolder work;
+    const CommandOutput pack = runForOutput(
+        {VERDA_CPACK_COMMAND, "--config", std::string(VERDA_BUILD_DIR) + "/CPackConfig.cmake",
+         "-B", work.path()}, PackTimeout);
+    ASSERT_EQ(pack.exitCode, 0) << pack.out << pack.err;
+
+    const std::string arch =
+        withoutNewline(runForOutput({"dpkg", "--print-architecture"}, ToolTimeout).out);
+    const fs::path deb = fs::path(work.path()) / ("verda_" + Version + "_" + arch + ".deb");
+    ASSERT_TRUE(fs::exists(deb)) << "no " << deb << " in\n" << pack.out;
+
+    // The control fields: the project's version, dependencies computed from the binary.
+    const CommandOutput fields = runForOutput({"dpkg-deb", "--field", deb.string()}, ToolTimeout);
+    ASSERT_EQ(fields.exitCode, 0) << fields.err;
+    EXPECT_EQ(controlField(fields.out, "Package"), "verda");
+    EXPECT_EQ(controlField(fields.out, "Version"), Version);
+    EXPECT_EQ(controlField(fields.out, "Section"), "games");
+    const std::string depends = controlField(fields.out, "Depends");
+    for (const char* library : {"libc6 (>=", "libzip", "libegl1", "libx11-6"})
+        EXPECT_TRUE(contains(depends, library)) << "Depends lacks " << library << ": " << depends;
+
+    const CommandOutput listing = runForOutput({"dpkg-deb", "--contents", deb.string()}, ToolTimeout);
+    ASSERT_EQ(listing.exitCode, 0) << listing.err;
+    const std::vector<std::string> files = {
+        "./usr/bin/verda",
+        "./usr/share/verda/assets.zip",
+        "./usr/share/applications/verda.desktop",
+        "./usr/share/icons/hicolor/16x16/apps/verda.png",
+        "./usr/share/icons/hicolor/32x32/apps/verda.png",
+        "./usr/share/icons/hicolor/48x48/apps/verda.png",
+        "./usr/share/icons/hicolor/256x256/apps/verda.png",
+        "./usr/share/man/man6/verda.6.gz",
+        "./usr/share/doc/verda/README.md",
+    };
+    for (const std::string& file : files)
+        EXPECT_TRUE(contains(listing.out, " " + file + "\n")) << "the package lacks " << file;
+    EXPECT_FALSE(contains(listing.out, "/usr/local/")) << listing.out;
+
+    const fs::path root = fs::path(work.path()) / "root";
+    ASSERT_EQ(runToEnd({"dpkg", "-x", deb.string(), root.string()}, ToolTimeout), 0);
+
+    // One metainfo file, which passes AppStream's own validation (offline) and names this
+    // release.
+    ASSERT_TRUE(fs::is_directory(root / "usr/share/metainfo"));
+    std::vector<fs::path> metainfos;
+    for (const auto& file : fs::directory_iterator(root / "usr/share/metainfo"))
+        metainfos.push_back(file.path());
+    ASSERT_EQ(metainfos.size(), 1u);
+    const fs::path metainfo = metainfos.front();
+    EXPECT_TRUE(contains(metainfo.filename().string(), ".metainfo.xml")) << metainfo;
+    const CommandOutput validation =
+        runForOutput({"appstreamcli", "validate", "--no-net", metainfo.string()}, ToolTimeout);
+    EXPECT_EQ(validation.exitCode, 0) << validation.out << validation.err;
+    EXPECT_TRUE(contains(fileText(metainfo), "<release version=\"" + Version + "\""));
+    const fs::path entryFile = root / "usr/share/applications/verda.desktop";
+    const CommandOutput entryCheck = runForOutput({"desktop-file-validate", entryFile.string()}, ToolTimeout);
+    EXPECT_EQ(entryCheck.exitCode, 0) << entryCheck.out << entryCheck.err;
+
+    // A local page that the about screen opens is one the package installs (by default the
+    // README in /usr/share/doc/verda).
+    const std::string aboutUrl = VERDA_ABOUT_URL;
+    if (aboutUrl.rfind("file://", 0) == 0) {
+        EXPECT_TRUE(fs::exists(root / aboutUrl.substr(8))) << aboutUrl << " is not in the package";
+    }
+
+    // The installed program answers in a terminal.
+    const CommandOutput version = runForOutput({(root / "usr/bin/verda").string(), "--version"}, ToolTimeout);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "verda " + Version + "\n");
+
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        GTEST_SKIP() << "no X display to start the installed game on (test.sh starts one)";
+    X11Session x11;
+    ASSERT_TRUE(x11.connected());
+    const std::string title = "V.E.R.D.A";
+    if (!x11.windowsNamed(title).empty())
+        GTEST_SKIP() << "a game window is already open on this display";
+
+    // Started as a desktop starts it, from a folder without an archive: the program of the
+    // entry (moved into the throwaway root) finds the archive installed with it. "-2" keeps a
+    // game running elsewhere on the machine from stopping it.
+    const std::string entry = fileText(entryFile);
+    const std::string program = desktopValue(entry, "Exec");
+    ASSERT_EQ(program, "/usr/bin/verda");
+    EXPECT_EQ(desktopValue(entry, "Icon"), "verda");
+    TemporaryFolder home;
+    TemporaryFolder dataHome;
+    GameProcess game({(root / program.substr(1)).string(), "-2"}, home.path(), dataHome.path());
+    ASSERT_TRUE(x11.waitForWindows(title, 1, 20000)) << "the installed game did not start";
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(game.running()) << "the installed game ended at once (exit code " << game.exitCode() << ")";
+    EXPECT_EQ(x11.close(title), 1);
+    ASSERT_TRUE(game.waitForExit(90000));
+    EXPECT_EQ(game.exitCode(), 0);
+}
+
+} // namespace
+} // namespace verda::e2e

@@ -1,0 +1,50 @@
+// What the game makes of its command line: only the first argument is read.
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace verda {
+namespace {
+
+using Request = CommandLine::Request;
+
+TEST(CommandLine, OnlyTheFirstArgumentDecides)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        Request request;
+        bool secondInstance;
+        std::string unknown;
+    } cases[] = {
+        {"nothing plays", {}, Request::Play, false, ""},
+        {"-2 plays a second game", {"-2"}, Request::Play, true, ""},
+        {"whatever follows -2", {"-2nd", "--bogus"}, Request::Play, true, ""},
+        {"-2 first, help is not read", {"-2", "--help"}, Request::Play, true, ""},
+        {"--help", {"--help"}, Request::Help, false, ""},
+        {"-h", {"-h"}, Request::Help, false, ""},
+        {"help, then anything", {"--help", "--bogus"}, Request::Help, false, ""},
+        {"--version", {"--version"}, Request::Version, false, ""},
+        {"version, -2 after it is not read", {"--version", "-2"}, Request::Version, false, ""},
+        {"another digit", {"-3"}, Request::Unknown, false, "-3"},
+        {"-2 is a prefix, not a word", {"--2"}, Request::Unknown, false, "--2"},
+        {"letter case counts", {"--Help"}, Request::Unknown, false, "--Help"},
+        {"one dash long option", {"-help"}, Request::Unknown, false, "-help"},
+        {"longer than an option", {"--versions"}, Request::Unknown, false, "--versions"},
+        {"a word", {"level3"}, Request::Unknown, false, "level3"},
+        {"an empty argument", {""}, Request::Unknown, false, ""},
+        {"unknown before help", {"--bogus", "--help"}, Request::Unknown, false, "--bogus"},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = readCommandLine(c.arguments);
+        EXPECT_EQ(line.request, c.request) << c.what;
+        EXPECT_EQ(line.secondInstance, c.secondInstance) << c.what;
+        EXPECT_EQ(line.unknownArgument, c.unknown) << c.what;
+    }
+}
+
+} // namespace
+} // namespace verda
