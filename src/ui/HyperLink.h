@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/CircleLabel.h"
 #include "ui/Control.h"
 
 #include <array>
@@ -10,6 +9,8 @@ namespace verda {
 
 class ClickEvent;
 class Font;
+
+using Color = std::array<float, 4>;
 
 // A line of clickable text, picked by the rectangle it covers.
 class HyperLink : public Control {

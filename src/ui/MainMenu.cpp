@@ -34,16 +34,16 @@ constexpr float OuterTap = 1.0f;
 
 MainMenu::MainMenu(Settings& progress) : Chapter(MainMenuId), settings(progress)
 {
-    start = new TextButton(this, {1.05f, -0.77f}, 0.175f, {0.75f, 0.5f, 0.1f, 1.0f}, {1.0f, 0.75f, 0.2f, 1.0f},
+    startControl = new TextButton(this, {1.05f, -0.77f}, 0.175f, {0.75f, 0.5f, 0.1f, 1.0f}, {1.0f, 0.75f, 0.2f, 1.0f},
                            "Start");
-    exit = new TextButton(this, {1.15f, -0.41f}, 0.15f, DarkRed, {0.75f, 0.1f, 0.1f, 1.0f}, "Exit");
-    about = new TextButton(this, {1.2f, -0.087f}, 0.125f, DarkRed, {0.75f, 0.5f, 0.1f, 1.0f}, "About");
-    sound = new SoundButton(this, {1.21f, 0.2f}, 0.11f, DarkRed, {0.75f, 0.5f, 0.1f, 1.0f});
-    sound->muted = !(settings.volume > 0.5f);
-    addControl(start);
-    addControl(exit);
-    addControl(about);
-    addControl(sound);
+    exitControl = new TextButton(this, {1.15f, -0.41f}, 0.15f, DarkRed, {0.75f, 0.1f, 0.1f, 1.0f}, "Exit");
+    aboutControl = new TextButton(this, {1.2f, -0.087f}, 0.125f, DarkRed, {0.75f, 0.5f, 0.1f, 1.0f}, "About");
+    soundControl = new SoundButton(this, {1.21f, 0.2f}, 0.11f, DarkRed, {0.75f, 0.5f, 0.1f, 1.0f});
+    soundControl->muted = !(settings.volume > 0.5f);
+    addControl(startControl);
+    addControl(exitControl);
+    addControl(aboutControl);
+    addControl(soundControl);
 }
 
 int MainMenu::lastPage(const Settings& progress)
@@ -177,16 +177,16 @@ void MainMenu::render(int dt)
 
 void MainMenu::onClick(Control* control)
 {
-    if (control == start) {
+    if (control == startControl) {
         if (auto* world = static_cast<World*>(game()->findChapter(WorldId)))
             world->playFirstUnfinished();
-    } else if (control == exit) {
+    } else if (control == exitControl) {
         game()->quit();
-    } else if (control == about) {
+    } else if (control == aboutControl) {
         if (Chapter* credits = game()->findChapter(AboutId))
             game()->changeChapter(credits, true);
-    } else if (control == sound) {
-        game()->setVolume(sound->muted ? 0.0f : 1.0f);
+    } else if (control == soundControl) {
+        game()->setVolume(soundControl->muted ? 0.0f : 1.0f);
     }
 }
 

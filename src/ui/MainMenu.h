@@ -43,10 +43,10 @@ public:
     int pressedLevel() const { return pressed; }
     int hoverLevel() const { return hovered; }
     const MenuSpiral& spiral() const { return levels; }
-    TextButton* startButton() const { return start; }
-    TextButton* exitButton() const { return exit; }
-    TextButton* aboutButton() const { return about; }
-    SoundButton* soundButton() const { return sound; }
+    TextButton* startButton() const { return startControl; }
+    TextButton* exitButton() const { return exitControl; }
+    TextButton* aboutButton() const { return aboutControl; }
+    SoundButton* soundButton() const { return soundControl; }
 
 private:
     // The spiral's drawing transform: the projection, zoomed about the spiral centre.
@@ -61,10 +61,10 @@ private:
     // The sway clock: 0.01 per frame.
     float swayClock = 0.0f;
     MenuSpiral levels;
-    TextButton* start;
-    TextButton* exit;
-    TextButton* about;
-    SoundButton* sound;
+    TextButton* startControl;
+    TextButton* exitControl;
+    TextButton* aboutControl;
+    SoundButton* soundControl;
 };
 
 } // namespace verda
