@@ -77,8 +77,11 @@ bool Chapter::pick(int x, int y)
             bestDistance = d;
         }
     }
-    if (focusedControl && focusedControl != best)
-        focusedControl->unhighlight();
+    // Every other lit control goes dark, not only the focused one: a click with the mouse
+    // clears the focus but leaves the clicked control lit while the mouse rests on it.
+    for (Control* control : ownedControls)
+        if (control != best && control->highlighted)
+            control->unhighlight();
     focusedControl = best;
     if (best)
         best->highlight();

@@ -1,13 +1,100 @@
 #include "ui/ChapterAbout.h"
 
+#include "app/BuildInfo.h"
 #include "app/Game.h"
+#include "platform/OpenUrl.h"
+#include "render/ControlDrawing.h"
+#include "render/Render.h"
+#include "ui/Button.h"
+#include "ui/HyperLink.h"
 
 namespace verda {
 
-void ChapterAbout::proceed()
+namespace {
+
+constexpr int EscapeKey = 27;
+
+constexpr Color DarkRed{0.3f, 0.05f, 0.05f, 1.0f};
+constexpr Color Lit{0.75f, 0.5f, 0.1f, 1.0f};
+constexpr Color CreditColour{0.9f, 0.25f, 0.1f, 1.0f};
+constexpr Color TitleColour{1.0f, 0.25f, 0.0f, 1.0f};
+constexpr float LinkHeight = 0.085f;
+constexpr float VersionHeight = 0.06f;
+
+// The game's own team made it; its sounds and music come from its own synthesiser. The
+// names are padded so that the two name lines lean towards each other.
+constexpr const char* DesignCredits = "Design\n Programming \n\nVerda   \n   Team";
+constexpr const char* MusicCredits = "Music\nSound FX\n\nVerda's   \n   synthesiser";
+
+Render* rendererIfAny()
 {
-    if (!game()->next())
-        game()->switchTo(MainMenuId, true);
+    return Render::exists() ? &Render::instance() : nullptr;
+}
+
+} // namespace
+
+ChapterAbout::ChapterAbout()
+    : Chapter(AboutId), designLabel({-0.6f, 0.15f}, 0.5f, DesignCredits), musicLabel({0.6f, -0.15f}, 0.5f, MusicCredits),
+      openPage(openUrl)
+{
+    ok = new TextButton(this, {0.0f, -0.725f}, 0.175f, DarkRed, Lit, " OK ");
+    Render* renderer = rendererIfAny();
+    pageLink = new HyperLink(this, shownAddress(build::aboutUrl), renderer ? &renderer->textFont : nullptr,
+                             LinkHeight, DarkRed, Lit);
+    addControl(ok);
+    addControl(pageLink);
+}
+
+std::string ChapterAbout::shownAddress(const std::string& url)
+{
+    const std::string::size_type scheme = url.find("://");
+    return scheme == std::string::npos ? url : url.substr(scheme + 3);
+}
+
+void ChapterAbout::resize(int width, int height)
+{
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    pageLink->position = {0.02f - aspect, -0.98f};
+    Chapter::resize(width, height);
+}
+
+void ChapterAbout::keyDown(int key)
+{
+    if (key == EscapeKey)
+        backToMainMenu();
+}
+
+void ChapterAbout::onClick(Control* control)
+{
+    if (control == ok)
+        backToMainMenu();
+    else if (control == pageLink && openPage)
+        openPage(build::aboutUrl);
+}
+
+void ChapterAbout::backToMainMenu()
+{
+    if (Chapter* menu = game()->findChapter(MainMenuId))
+        game()->changeChapter(menu, true);
+}
+
+void ChapterAbout::render(int dt)
+{
+    if (!Render::exists())
+        return;
+    Render& renderer = Render::instance();
+    renderer.beginFrame({0.0f, 0.0f}, dt);
+    drawBubbles(renderer, projection(), {{designLabel.centre, designLabel.size}, {musicLabel.centre, musicLabel.size}});
+    designLabel.draw(renderer, projection(), CreditColour);
+    musicLabel.draw(renderer, projection(), CreditColour);
+    drawCentredText(renderer, projection(), renderer.titleFont, "ABOUT", {0.0f, 0.79f}, 0.21f, TitleColour);
+    Chapter::render(dt);
+    // The version, small in the lower right corner, level with the link line.
+    const std::string version = std::string("version ") + build::version;
+    const float right = static_cast<float>(viewportWidth()) / static_cast<float>(viewportHeight()) - 0.02f;
+    drawText(renderer, projection(), renderer.textFont, version,
+             {right - renderer.textFont.measure(version) * VersionHeight, -0.98f}, VersionHeight, DarkRed);
+    renderer.endFrame(nullptr, {0.0f, 0.0f, 0.0f, 0.0f});
 }
 
 } // namespace verda

@@ -1,16 +1,46 @@
 #pragma once
 
-#include "ui/OverlayChapters.h"
+#include "app/Chapter.h"
+#include "app/ClickEvent.h"
+#include "ui/CircleLabel.h"
+
+#include <functional>
+#include <string>
 
 namespace verda {
 
-// The credits screen; any click or key returns to the title screen.
-class ChapterAbout : public ChapterSShot {
-public:
-    ChapterAbout() : ChapterSShot(AboutId) {}
+class HyperLink;
+class TextButton;
 
-protected:
-    void proceed() override;
+// The credits: "ABOUT", two glowing bubbles with who made the game, OK back to the main
+// menu, and a link line in the lower left corner that opens the game's page.
+class ChapterAbout : public Chapter, public ClickEvent {
+public:
+    ChapterAbout();
+
+    // Keeps the link line just inside the lower left corner of the view.
+    void resize(int width, int height) override;
+    void keyDown(int key) override;
+    void render(int dt) override;
+    void onClick(Control* control) override;
+
+    // How the link's page is opened: the system's browser unless a test listens instead.
+    void setUrlOpener(std::function<void(const std::string&)> opener) { openPage = std::move(opener); }
+
+    // The link line as shown: the address without its scheme.
+    static std::string shownAddress(const std::string& url);
+
+    TextButton* okButton() const { return ok; }
+    HyperLink* link() const { return pageLink; }
+
+private:
+    void backToMainMenu();
+
+    CircleLabel designLabel;
+    CircleLabel musicLabel;
+    TextButton* ok;
+    HyperLink* pageLink;
+    std::function<void(const std::string&)> openPage;
 };
 
 } // namespace verda

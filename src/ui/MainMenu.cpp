@@ -1,52 +1,193 @@
 #include "ui/MainMenu.h"
 
 #include "app/Game.h"
+#include "audio/MusicPlayer.h"
+#include "core/ApproxSqrt.h"
+#include "render/ControlDrawing.h"
+#include "render/MenuDrawing.h"
 #include "render/Render.h"
+#include "ui/Button.h"
 #include "world/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace verda {
 
 namespace {
+
 constexpr int EscapeKey = 27;
-constexpr int ReturnKey = 13;
+
+constexpr Color Locked{0.3f, 0.05f, 0.05f, 1.0f};
+constexpr Color Bright{1.0f, 0.75f, 0.25f, 1.0f};
+constexpr Color Orange{1.0f, 0.5f, 0.0f, 1.0f};
+constexpr Color TitleColour{1.0f, 0.25f, 0.0f, 1.0f};
+constexpr Color DarkRed{0.3f, 0.05f, 0.05f, 1.0f};
+
+// Tapping nearer than this to the spiral centre shows the next page, farther than the
+// outer distance the previous one.
+constexpr float InnerTap = 0.5f;
+constexpr float OuterTap = 1.0f;
+
 } // namespace
 
-MainMenu::MainMenu() : Chapter(MainMenuId) {}
+MainMenu::MainMenu(Settings& progress) : Chapter(MainMenuId), settings(progress)
+{
+    startControl = new TextButton(this, {1.05f, -0.77f}, 0.175f, {0.75f, 0.5f, 0.1f, 1.0f}, {1.0f, 0.75f, 0.2f, 1.0f},
+                           "Start");
+    exitControl = new TextButton(this, {1.15f, -0.41f}, 0.15f, DarkRed, {0.75f, 0.1f, 0.1f, 1.0f}, "Exit");
+    aboutControl = new TextButton(this, {1.2f, -0.087f}, 0.125f, DarkRed, {0.75f, 0.5f, 0.1f, 1.0f}, "About");
+    soundControl = new SoundButton(this, {1.21f, 0.2f}, 0.11f, DarkRed, {0.75f, 0.5f, 0.1f, 1.0f});
+    soundControl->muted = !(settings.volume > 0.5f);
+    addControl(startControl);
+    addControl(exitControl);
+    addControl(aboutControl);
+    addControl(soundControl);
+}
+
+int MainMenu::lastPage(const Settings& progress)
+{
+    return std::max(progress.unlocked - 3, 0) / MenuSpiral::PageLevels;
+}
+
+int MainMenu::startPage(const Settings& progress)
+{
+    const bool everyLevelWon = std::all_of(progress.levels.begin(), progress.levels.end(),
+                                           [](int32_t wins) { return wins > 0; });
+    return everyLevelWon ? 0 : progress.firstUnfinished() / MenuSpiral::PageLevels;
+}
+
+int MainMenu::levelAt(Vec2 point) const
+{
+    const float reach = game() ? game()->pickRadius() : 0.1f;
+    const MenuSpiral::Pick pick = levels.levelAt(point, zoomLevel, settings.unlocked, reach);
+    // A control nearer than the level takes the tap.
+    if (focused() && focused()->distance(point) < pick.distance)
+        return -1;
+    return pick.level;
+}
+
+bool MainMenu::pointerDown(int pointer, int x, int y)
+{
+    if (pointer != 0)
+        return false;
+    pressed = levelAt(toView(x, y));
+    if (pressed < 0)
+        return pick(x, y);
+    return true;
+}
+
+bool MainMenu::pointerMove(int pointer, int x, int y)
+{
+    if (pointer != 0)
+        return false;
+    hovered = levelAt(toView(x, y));
+    // Dragging off the level it went down on cancels the choice.
+    if (hovered != pressed)
+        pressed = -1;
+    return pick(x, y);
+}
 
 bool MainMenu::pointerUp(int pointer, int x, int y)
 {
-    if (Chapter::pointerUp(pointer, x, y))
-        return true;
     if (pointer != 0)
         return false;
-    play();
-    return true;
+    hovered = -1;
+    if (pressed >= 0) {
+        if (auto* world = static_cast<World*>(game()->findChapter(WorldId)))
+            world->selectLevel(pressed);
+        pressed = -1;
+        return true;
+    }
+    if (Chapter::pointerUp(pointer, x, y))
+        return true;
+    const Vec2 fromCentre = toView(x, y) - MenuSpiral::Centre;
+    const float d = approxSqrt(dot(fromCentre, fromCentre));
+    if (d < InnerTap && shownPage < lastPage(settings))
+        ++shownPage;
+    if (d > OuterTap && shownPage > 0)
+        --shownPage;
+    return d < InnerTap || d > OuterTap;
 }
 
 void MainMenu::keyDown(int key)
 {
     if (key == EscapeKey)
         game()->quit();
-    else if (key == ReturnKey)
-        play();
+}
+
+void MainMenu::enter()
+{
+    if (MusicPlayer::exists()) {
+        MusicPlayer& music = MusicPlayer::instance();
+        if (!music.playlist().empty() && music.volume() > 0.0f)
+            music.playTrack(0);
+    }
+    hovered = pressed = -1;
+    shownPage = startPage(settings);
+}
+
+void MainMenu::update(int dt)
+{
+    const float step = static_cast<float>(dt) * 0.005f;
+    zoomLevel = (1.0f - step) * zoomLevel + step * std::pow(1.9f, static_cast<float>(shownPage));
+    swayClock += 0.01f;
+    levels.grow(std::sin(swayClock), shownPage);
+}
+
+Mat4 MainMenu::levelMatrix() const
+{
+    const Vec2 c = MenuSpiral::Centre;
+    return projection() * Mat4::translation(c.x, c.y) * Mat4::scaling(zoomLevel, zoomLevel, zoomLevel)
+           * Mat4::translation(-c.x, -c.y);
+}
+
+void MainMenu::drawLevels()
+{
+    Render& renderer = Render::instance();
+    const Mat4 matrix = levelMatrix();
+    const auto chosen = [this](int level) { return level == hovered || level == pressed; };
+    for (const SpiralNode& node : levels.nodes()) {
+        const Color& colour = node.level > settings.unlocked ? Locked : chosen(node.level) ? Bright : Orange;
+        drawLevelNode(renderer, matrix, node.stalkBase, node.stalkEnd, node.centre, node.radius, colour);
+    }
+    drawSpiralStem(renderer, matrix, levels.stem(), Orange);
+    for (const SpiralNode& node : levels.nodes()) {
+        const bool won = settings.levels[static_cast<std::size_t>(node.level)] > 0;
+        const Color& colour = won ? (chosen(node.level) ? Bright : Orange) : (chosen(node.level) ? Orange : Locked);
+        const float size = node.radius * 1.3f;
+        drawCentredText(renderer, matrix, renderer.titleFont, std::to_string(node.level + 1),
+                        {node.centre.x, node.centre.y - size * 0.3f}, size, colour);
+    }
 }
 
 void MainMenu::render(int dt)
 {
+    if (!Render::exists())
+        return;
     Render& renderer = Render::instance();
     renderer.beginFrame({0.0f, 0.0f}, dt);
+    drawLevels();
+    drawMenuMask(renderer);
+    drawCentredText(renderer, projection(), renderer.titleFont, "V.E.R.D.A", {0.0f, 0.75f}, 0.25f, TitleColour);
     Chapter::render(dt);
     renderer.endFrame(nullptr, {0.0f, 0.0f, 0.0f, 0.0f});
 }
 
-void MainMenu::onClick(Control* /*control*/) {}
-
-void MainMenu::play()
+void MainMenu::onClick(Control* control)
 {
-    if (game()->quitting() || game()->next())
-        return;
-    if (auto* world = static_cast<World*>(game()->findChapter(WorldId)))
-        world->playFirstUnfinished();
+    if (control == startControl) {
+        if (auto* world = static_cast<World*>(game()->findChapter(WorldId)))
+            world->playFirstUnfinished();
+    } else if (control == exitControl) {
+        game()->quit();
+    } else if (control == aboutControl) {
+        if (Chapter* credits = game()->findChapter(AboutId))
+            game()->changeChapter(credits, true);
+    } else if (control == soundControl) {
+        game()->setVolume(soundControl->muted ? 0.0f : 1.0f);
+    }
 }
 
 } // namespace verda

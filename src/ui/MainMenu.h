@@ -2,22 +2,69 @@
 
 #include "app/Chapter.h"
 #include "app/ClickEvent.h"
+#include "app/Settings.h"
+#include "ui/MenuSpiral.h"
 
 namespace verda {
 
-// The title screen. Escape leaves the game; a click or Return plays the first unfinished
-// level.
+class SoundButton;
+class TextButton;
+
+// The title screen: the title, the Start, Exit, About and sound buttons, and the level
+// chooser, a swaying spiral with the 50 levels on it shown in pages of 20, each page zoomed
+// 1.9 times further in. Tapping an unlocked level of the shown page plays it; tapping the
+// spiral's middle shows the next page, tapping well outside it the previous one.
 class MainMenu : public Chapter, public ClickEvent {
 public:
-    MainMenu();
+    // Progress and volume come from the given record (the player's own unless a test says).
+    explicit MainMenu(Settings& progress = Settings::instance());
 
+    bool pointerDown(int pointer, int x, int y) override;
+    bool pointerMove(int pointer, int x, int y) override;
     bool pointerUp(int pointer, int x, int y) override;
     void keyDown(int key) override;
+    void enter() override;
+    // Eases the zoom towards the page's, sways the stem and grows the spiral afresh.
+    void update(int dt) override;
     void render(int dt) override;
     void onClick(Control* control) override;
 
+    // The last page that can be shown: a page opens once its first levels near the unlocked
+    // limit.
+    static int lastPage(const Settings& progress);
+    // The page of the level that Start would play, or 0 when every level has been won.
+    static int startPage(const Settings& progress);
+
+    // The level under a view point that a tap would choose, or -1.
+    int levelAt(Vec2 point) const;
+
+    int page() const { return shownPage; }
+    float zoom() const { return zoomLevel; }
+    int pressedLevel() const { return pressed; }
+    int hoverLevel() const { return hovered; }
+    const MenuSpiral& spiral() const { return levels; }
+    TextButton* startButton() const { return startControl; }
+    TextButton* exitButton() const { return exitControl; }
+    TextButton* aboutButton() const { return aboutControl; }
+    SoundButton* soundButton() const { return soundControl; }
+
 private:
-    void play();
+    // The spiral's drawing transform: the projection, zoomed about the spiral centre.
+    Mat4 levelMatrix() const;
+    void drawLevels();
+
+    Settings& settings;
+    int pressed = -1;
+    int hovered = -1;
+    float zoomLevel = 1.0f;
+    int shownPage = 0;
+    // The sway clock: 0.01 per frame.
+    float swayClock = 0.0f;
+    MenuSpiral levels;
+    TextButton* startControl;
+    TextButton* exitControl;
+    TextButton* aboutControl;
+    SoundButton* soundControl;
 };
 
 } // namespace verda

@@ -2,78 +2,176 @@
 
 #include "app/Game.h"
 #include "render/Render.h"
+#include "ui/Button.h"
+#include "world/World.h"
 
 #include <algorithm>
-#include <array>
 
 namespace verda {
 
 namespace {
 
-// How long the level's picture takes to soften under an overlay.
-constexpr int ComeInMilliseconds = 400;
+constexpr int EscapeKey = 27;
 
-// The colour the level's picture takes under each overlay: green for a win, red for a loss,
-// a cool blue otherwise.
-std::array<float, 3> tintOf(int chapterId)
+constexpr Color Orange{1.0f, 0.25f, 0.0f, 1.0f};
+constexpr Color ButtonColour{0.3f, 0.05f, 0.05f, 1.0f};
+constexpr Vec2 MainButtonCentre{-0.8f, -0.4f};
+constexpr float MainButtonRadius = 0.18f;
+constexpr Vec2 ActionButtonCentre{0.8f, -0.4f};
+constexpr float ActionButtonRadius = 0.25f;
+
+World* worldOf(const Game* game)
 {
-    switch (chapterId) {
-    case LevelCompletedId:
-        return {0.3f, 1.0f, 0.45f};
-    case LevelFailedId:
-        return {1.0f, 0.28f, 0.22f};
-    default:
-        return {0.35f, 0.45f, 1.0f};
-    }
+    return game ? static_cast<World*>(game->findChapter(WorldId)) : nullptr;
 }
 
 } // namespace
 
-ChapterSShot::ChapterSShot(int id) : Chapter(id) {}
-
-bool ChapterSShot::pointerUp(int pointer, int x, int y)
+ChapterSShot::ChapterSShot(int id, const std::string& overlayTitle, const Color& overlayTitleColour,
+                           const Color& overlayTint)
+    : Chapter(id), title(overlayTitle), titleColour(overlayTitleColour), tint(overlayTint)
 {
-    if (Chapter::pointerUp(pointer, x, y))
-        return true;
-    if (pointer != 0)
-        return false;
-    proceed();
-    return true;
+    tint[3] = 0.0f;
 }
 
-void ChapterSShot::keyDown(int /*key*/)
+TextButton* ChapterSShot::addButton(Vec2 centre, float radius, const std::string& label, const Color& highlight)
 {
-    proceed();
+    auto* button = new TextButton(this, centre, radius, ButtonColour, highlight, label);
+    addControl(button);
+    return button;
+}
+
+void ChapterSShot::resize(int width, int height)
+{
+    Chapter::resize(width, height);
+    Game* owner = game();
+    if (!owner || !owner->active() || owner->active()->id() != id())
+        return;
+    if (World* world = worldOf(owner)) {
+        world->setState(WorldPaused);
+        // At once, and any faded change waiting is dropped.
+        owner->changeChapter(world, false);
+    }
+}
+
+void ChapterSShot::keyDown(int key)
+{
+    if (key == EscapeKey)
+        leaveToMainMenu();
 }
 
 void ChapterSShot::enter()
 {
-    shownMilliseconds = 0;
+    tint[3] = 0.0f;
+}
+
+void ChapterSShot::reveal(int dt)
+{
+    if (tint[3] < 1.0f)
+        tint[3] = std::min(tint[3] + static_cast<float>(dt) * revealSpeed, 1.0f);
+}
+
+void ChapterSShot::update(int dt)
+{
+    reveal(dt);
 }
 
 void ChapterSShot::render(int dt)
 {
-    shownMilliseconds = std::min(shownMilliseconds + dt, ComeInMilliseconds);
-    const std::array<float, 3> tint = tintOf(id());
-    const float cameIn = static_cast<float>(shownMilliseconds) / ComeInMilliseconds;
+    if (!Render::exists())
+        return;
     Render& renderer = Render::instance();
-    renderer.beginFrame({0.0f, 0.0f}, dt);
+    renderer.drawTitle(title, {titleColour[0], titleColour[1], titleColour[2], tint[3]});
     Chapter::render(dt);
-    renderer.endOverlayFrame({tint[0], tint[1], tint[2], cameIn});
+    renderer.endOverlayFrame(tint);
 }
 
-void ChapterSShot::onClick(Control* /*control*/) {}
-
-void ChapterSShot::proceed()
+void ChapterSShot::onClick(Control* control)
 {
-    if (!game()->next())
+    if (control == mainControl)
+        leaveToMainMenu();
+}
+
+void ChapterSShot::leaveToMainMenu()
+{
+    if (World* world = worldOf(game()))
+        world->ai().suspend();
+    if (Chapter* menu = game()->findChapter(MainMenuId))
+        game()->changeChapter(menu, true);
+}
+
+ChapterSShot2::ChapterSShot2(int id, const std::string& overlayTitle, const Color& overlayTitleColour,
+                             const Color& overlayTint, const std::string& actionLabel, const Color& actionHighlight)
+    : ChapterSShot(id, overlayTitle, overlayTitleColour, overlayTint)
+{
+    mainControl = addButton(MainButtonCentre, MainButtonRadius, " Main \n Menu ");
+    actionControl = addButton(ActionButtonCentre, ActionButtonRadius, actionLabel, actionHighlight);
+}
+
+void ChapterSShot2::onClick(Control* control)
+{
+    if (control == actionControl)
         game()->switchTo(WorldId, true);
+    else
+        ChapterSShot::onClick(control);
 }
 
-void ChapterGameOver::proceed()
+ChapterPause::ChapterPause()
+    : ChapterSShot2(PauseId, "PAUSE", Orange, {0.7f, 0.7f, 0.7f, 0.0f}, "Continue")
 {
+    revealSpeed = RevealSpeed * 2.0f;
+}
+
+void ChapterPause::keyDown(int key)
+{
+    if (key == EscapeKey)
+        isResuming = true;
+}
+
+void ChapterPause::enter()
+{
+    ChapterSShot2::enter();
+    isResuming = false;
+}
+
+void ChapterPause::update(int dt)
+{
+    if (!isResuming) {
+        reveal(dt);
+        return;
+    }
+    if (tint[3] > 0.0f) {
+        tint[3] = std::max(tint[3] - static_cast<float>(dt) * revealSpeed, 0.0f);
+        return;
+    }
+    // Faded out: the level goes on, unless the way to the main menu was taken meanwhile.
     if (!game()->next())
-        game()->switchTo(MainMenuId, true);
+        game()->switchTo(WorldId, false);
+}
+
+void ChapterPause::onClick(Control* control)
+{
+    if (control == actionControl)
+        isResuming = true;
+    else
+        ChapterSShot2::onClick(control);
+}
+
+ChapterLevelCompleted::ChapterLevelCompleted()
+    : ChapterSShot2(LevelCompletedId, "LEVEL COMPLETED", Orange, {0.5f, 0.25f, 0.1f, 0.0f}, "Next\nLevel")
+{
+}
+
+ChapterLevelFailed::ChapterLevelFailed()
+    : ChapterSShot2(LevelFailedId, "LEVEL FAILED", {1.0f, 0.1f, 0.1f, 1.0f}, {0.75f, 0.0f, 0.1f, 0.0f}, "Retry",
+                    {0.75f, 0.1f, 0.1f, 1.0f})
+{
+}
+
+ChapterGameOver::ChapterGameOver()
+    : ChapterSShot(GameOverId, "GAME FINISHED!", Orange, {0.25f, 0.1f, 0.7f, 0.0f})
+{
+    mainControl = addButton({0.0f, -0.4f}, MainButtonRadius, " OK ");
 }
 
 } // namespace verda

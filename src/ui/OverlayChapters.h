@@ -2,56 +2,102 @@
 
 #include "app/Chapter.h"
 #include "app/ClickEvent.h"
+#include "ui/CircleLabel.h"
+
+#include <array>
+#include <string>
 
 namespace verda {
 
-// A screen shown over the frozen picture of the level, which softens and takes the screen's
-// tint as the overlay comes in. Any click or key goes on: back to the world, which then
-// resumes, retries or starts the next level as its state says.
+class TextButton;
+
+// A screen shown over the frozen picture of the level that the world left in the renderer's
+// snapshot: a large title and its buttons, blurred and tinted over the picture, coming in as
+// the reveal level rises from 0 to 1. Escape, or the screen's main button, leaves to the
+// main menu with the computer opponent suspended.
 class ChapterSShot : public Chapter, public ClickEvent {
 public:
-    explicit ChapterSShot(int id);
-
-    bool pointerUp(int pointer, int x, int y) override;
+    // A resize happens only when the graphics were set up again, which loses the snapshot:
+    // the level goes on playing instead of showing the overlay without its picture.
+    void resize(int width, int height) override;
     void keyDown(int key) override;
     void enter() override;
+    void update(int dt) override;
     void render(int dt) override;
     void onClick(Control* control) override;
 
-protected:
-    virtual void proceed();
+    // How far the overlay has come in: 0 on entering, 1 when fully shown.
+    float revealLevel() const { return tint[3]; }
+    Control* mainButton() const { return mainControl; }
 
-private:
-    int shownMilliseconds = 0;
+    // The reveal rises by this much per millisecond: full after 800 ms.
+    static constexpr float RevealSpeed = 0.00125f;
+
+protected:
+    ChapterSShot(int id, const std::string& title, const Color& titleColour, const Color& tint);
+
+    // The faded way back to the main menu; the level's computer players stop thinking.
+    void leaveToMainMenu();
+    void reveal(int dt);
+    // A round button in the overlays' dark red, lit orange (or the given colour) when hovered.
+    TextButton* addButton(Vec2 centre, float radius, const std::string& label,
+                          const Color& highlight = {0.75f, 0.5f, 0.1f, 1.0f});
+
+    std::string title;
+    Color titleColour;
+    Color tint; // its alpha is the reveal level
+    float revealSpeed = RevealSpeed;
+    Control* mainControl = nullptr;
 };
 
+// An overlay with the main-menu button and a button for the screen's own action.
 class ChapterSShot2 : public ChapterSShot {
 public:
-    using ChapterSShot::ChapterSShot;
-};
+    // The action fades to the world, whose state decides what it plays (the next level, the
+    // same again).
+    void onClick(Control* control) override;
 
-class ChapterPause : public ChapterSShot2 {
-public:
-    ChapterPause() : ChapterSShot2(PauseId) {}
-};
-
-class ChapterLevelCompleted : public ChapterSShot2 {
-public:
-    ChapterLevelCompleted() : ChapterSShot2(LevelCompletedId) {}
-};
-
-class ChapterLevelFailed : public ChapterSShot2 {
-public:
-    ChapterLevelFailed() : ChapterSShot2(LevelFailedId) {}
-};
-
-// Every level won: the way leads back to the title screen.
-class ChapterGameOver : public ChapterSShot {
-public:
-    ChapterGameOver() : ChapterSShot(GameOverId) {}
+    Control* actionButton() const { return actionControl; }
 
 protected:
-    void proceed() override;
+    ChapterSShot2(int id, const std::string& title, const Color& titleColour, const Color& tint,
+                  const std::string& actionLabel, const Color& actionHighlight = {0.75f, 0.5f, 0.1f, 1.0f});
+
+    Control* actionControl = nullptr;
+};
+
+// "PAUSE": Continue, or Escape, fades the overlay out and the level goes on where it was.
+class ChapterPause : public ChapterSShot2 {
+public:
+    ChapterPause();
+
+    void keyDown(int key) override;
+    void enter() override;
+    void update(int dt) override;
+    void onClick(Control* control) override;
+
+    bool resuming() const { return isResuming; }
+
+private:
+    bool isResuming = false;
+};
+
+// "LEVEL COMPLETED": Next Level fades to the world, which starts the level it chose.
+class ChapterLevelCompleted : public ChapterSShot2 {
+public:
+    ChapterLevelCompleted();
+};
+
+// "LEVEL FAILED": Retry fades to the world, which starts the same level again.
+class ChapterLevelFailed : public ChapterSShot2 {
+public:
+    ChapterLevelFailed();
+};
+
+// "GAME FINISHED!": every level has been won; OK leads back to the main menu.
+class ChapterGameOver : public ChapterSShot {
+public:
+    ChapterGameOver();
 };
 
 } // namespace verda

@@ -94,6 +94,16 @@ int X11Session::close(const std::string& title)
     return sent;
 }
 
+int X11Session::screenWidth() const
+{
+    return DisplayWidth(display, DefaultScreen(display));
+}
+
+int X11Session::screenHeight() const
+{
+    return DisplayHeight(display, DefaultScreen(display));
+}
+
 std::vector<unsigned char> captureScreen(const std::string& folder)
 {
     const std::string file = folder + "/screen.rgb";

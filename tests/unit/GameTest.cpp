@@ -291,6 +291,10 @@ TEST_F(GameFramework, ReleaseOfPointerZeroClicksTheFocusedControl)
     EXPECT_TRUE(near->highlighted); // with the mouse the highlight follows the hover
     EXPECT_EQ(menu->focused(), nullptr);
     EXPECT_FALSE(menu->pointerUp(0, 10, 10));
+    near->d = 0.5f; // the mouse moves off it after the click: it goes dark
+    menu->pointerMove(0, 20, 20);
+    EXPECT_FALSE(near->highlighted);
+    near->d = 0.01f;
 
     mouseInput = false;
     menu->pointerDown(0, 10, 10);

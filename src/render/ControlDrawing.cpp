@@ -1,0 +1,82 @@
+#include "render/ControlDrawing.h"
+
+#include "render/Render.h"
+
+#include <GLES2/gl2.h>
+
+namespace verda {
+
+namespace {
+
+// Binds the font program for text under the matrix, the atlas on texture unit 0.
+void beginText(Render& renderer, const Mat4& matrix, const Color& colour)
+{
+    renderer.useProgram(&renderer.fontProgram);
+    renderer.fontProgram.setTransform(matrix);
+    renderer.fontProgram.setSampler(ShaderProgram::Tex0, 0);
+    renderer.fontProgram.setColor(colour);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+} // namespace
+
+void drawButtonRing(Render& renderer, const Mat4& matrix, Vec2 centre, float radius, const Color& colour)
+{
+    renderer.useProgram(&renderer.circleProgram);
+    renderer.circleProgram.setColor(colour);
+    renderer.drawCircle(radius, matrix, centre);
+}
+
+void drawLoudspeaker(Render& renderer, const Mat4& matrix, Vec2 centre, float radius, bool muted,
+                     const Color& colour)
+{
+    // Offsets from the centre in units of the radius: the box, the cone, the stroke.
+    static const Vec2 segments[8][2] = {
+        {{0.0f, 0.35f}, {-0.35f, 0.35f}},  {{0.0f, -0.35f}, {-0.35f, -0.35f}},
+        {{0.0f, 0.35f}, {0.0f, -0.35f}},   {{-0.35f, 0.35f}, {-0.35f, -0.35f}},
+        {{0.35f, 0.7f}, {0.35f, -0.7f}},   {{0.0f, 0.35f}, {0.35f, 0.7f}},
+        {{0.0f, -0.35f}, {0.35f, -0.7f}},  {{-0.707f, -0.707f}, {0.707f, 0.707f}},
+    };
+    renderer.worldMatrix = matrix;
+    renderer.useProgram(&renderer.stdProgram);
+    renderer.stdProgram.setTransform(renderer.worldMatrix);
+    renderer.stdProgram.setColor(colour);
+    const int count = muted ? 8 : 7;
+    for (int i = 0; i < count; ++i)
+        renderer.drawLine(renderer.worldMatrix, centre + segments[i][0] * radius, centre + segments[i][1] * radius);
+}
+
+void drawText(Render& renderer, const Mat4& matrix, const Font& font, const std::string& text,
+              Vec2 baselineLeft, float size, const Color& colour)
+{
+    beginText(renderer, matrix, colour);
+    font.drawTextAt(baselineLeft.x, baselineLeft.y, size, text);
+}
+
+void drawCentredLines(Render& renderer, const Mat4& matrix, const Font& font,
+                      const std::vector<std::string>& lines, Vec2 firstBaselineCentre, float size,
+                      const Color& colour)
+{
+    beginText(renderer, matrix, colour);
+    float y = firstBaselineCentre.y;
+    for (const std::string& line : lines) {
+        font.drawTextAt(firstBaselineCentre.x - size * font.measure(line) * 0.5f, y, size, line);
+        y -= size;
+    }
+}
+
+void drawCentredText(Render& renderer, const Mat4& matrix, const Font& font, const std::string& text,
+                     Vec2 baselineCentre, float size, const Color& colour)
+{
+    beginText(renderer, matrix, colour);
+    font.drawTextAt(baselineCentre.x - size * font.measure(text) * 0.5f, baselineCentre.y, size, text);
+}
+
+void drawBubbles(Render& renderer, const Mat4& matrix, const std::vector<std::pair<Vec2, float>>& bubbles)
+{
+    renderer.useBubbleProgram(matrix);
+    for (const auto& [centre, radius] : bubbles)
+        renderer.drawDisc(radius, matrix, centre);
+}
+
+} // namespace verda

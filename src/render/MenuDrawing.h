@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/Mat4.h"
+#include "core/Vec2.h"
+
+#include <array>
+#include <vector>
+
+namespace verda {
+
+class Render;
+
+using Color = std::array<float, 4>;
+
+// The main menu's level chooser, drawn into the frame's scene under the spiral's transform.
+
+// The stem: one triangle strip of 2-float points.
+void drawSpiralStem(Render& renderer, const Mat4& matrix, const std::vector<Vec2>& strip, const Color& colour);
+// A level's stalk from the stem and its circle outline.
+void drawLevelNode(Render& renderer, const Mat4& matrix, Vec2 stalkBase, Vec2 stalkEnd, Vec2 centre,
+                   float radius, const Color& colour);
+// Erases the scene towards the screen's edges and under the title and buttons, so the
+// spiral fades out softly; leaves additive blending on.
+void drawMenuMask(Render& renderer);
+
+} // namespace verda

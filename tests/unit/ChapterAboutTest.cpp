@@ -1,0 +1,73 @@
+// The credits screen: its link line in the lower left corner opens the game's page and stays,
+// OK and Escape fade back to the title screen.
+#include "app/BuildInfo.h"
+#include "app/Game.h"
+#include "ui/Button.h"
+#include "ui/ChapterAbout.h"
+#include "ui/HyperLink.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace verda {
+namespace {
+
+uint32_t stillClock()
+{
+    return 0;
+}
+
+class ChapterAboutTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        game.addChapter(menu = new Chapter(MainMenuId));
+        game.addChapter(about = new ChapterAbout());
+        about->setUrlOpener([this](const std::string& url) { opened.push_back(url); });
+        game.resize(1280, 720);
+        game.changeChapter(about, false);
+    }
+
+    Game game{stillClock};
+    Chapter* menu = nullptr;
+    ChapterAbout* about = nullptr;
+    std::vector<std::string> opened;
+};
+
+TEST_F(ChapterAboutTest, TheLinkLineSitsInTheLowerLeftCornerAndOpensThePage)
+{
+    EXPECT_NEAR(about->link()->position.x, 0.02f - 1280.0f / 720.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(about->link()->position.y, -0.98f);
+    about->onClick(about->link());
+    about->onClick(about->link());
+    EXPECT_EQ(opened, (std::vector<std::string>{build::aboutUrl, build::aboutUrl}));
+    EXPECT_EQ(game.active(), about);
+    EXPECT_EQ(game.next(), nullptr);
+
+    game.resize(1024, 768);
+    EXPECT_NEAR(about->link()->position.x, 0.02f - 1024.0f / 768.0f, 1e-5f);
+}
+
+TEST_F(ChapterAboutTest, OkAndEscapeFadeBackToTheTitleScreen)
+{
+    about->onClick(about->okButton());
+    EXPECT_EQ(game.next(), menu);
+    game.changeChapter(about, false);
+    about->keyDown(27);
+    EXPECT_EQ(game.next(), menu);
+    game.changeChapter(about, false);
+    about->keyDown(13);
+    EXPECT_EQ(game.next(), nullptr);
+}
+
+TEST(ChapterAbout, TheLinkShowsTheAddressWithoutItsScheme)
+{
+    EXPECT_EQ(ChapterAbout::shownAddress("file:///usr/share/doc/verda/README.md"), "/usr/share/doc/verda/README.md");
+    EXPECT_EQ(ChapterAbout::shownAddress("https://verda.example/"), "verda.example/");
+    EXPECT_EQ(ChapterAbout::shownAddress("verda.example"), "verda.example");
+}
+
+} // namespace
+} // namespace verda
