@@ -26,6 +26,9 @@ public:
     bool waitForWindows(const std::string& title, std::size_t count, int milliseconds);
     // Sends WM_DELETE_WINDOW to every window with the title; returns how many got it.
     int close(const std::string& title);
+    // The size of the display's screen in pixels.
+    int screenWidth() const;
+    int screenHeight() const;
 
 private:
     _XDisplay* display = nullptr;
