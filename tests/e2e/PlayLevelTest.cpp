@@ -66,8 +66,13 @@ struct Screen {
 
 bool yellow(Rgb c) { return c.r > 180 && c.g > 180 && c.b < 90; }
 bool pureGreen(Rgb c) { return c.g > 200 && c.r < 90 && c.b < 90; }
-// The player's race is a light green: trees and links.
-bool playerGreen(Rgb c) { return c.g > 110 && c.g > c.r + 50 && c.g > c.b + 30; }
+// The player's race, trees and links: green with about a third as much red and under half as
+// much blue. Neither the drag's pure green arrow nor the tutorial's paler hint arrow between
+// the same planets (half as much of both) passes.
+bool playerGreen(Rgb c)
+{
+    return c.g > 110 && 100 * c.r > 15 * c.g && 10 * c.r < 4 * c.g && 100 * c.b > 25 * c.g && 100 * c.b < 55 * c.g;
+}
 
 class PlayingLevelZero : public ::testing::Test {
 protected:
