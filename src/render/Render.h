@@ -8,6 +8,7 @@
 #include "render/Shader.h"
 #include "render/ShaderProgram.h"
 #include "render/Starfield.h"
+#include "render/TextLayout.h"
 #include "render/Texture.h"
 #include "render/VBO.h"
 
@@ -18,6 +19,7 @@
 
 namespace verda {
 
+class Hints;
 class Planet;
 class World;
 struct Ripple;
@@ -84,6 +86,13 @@ public:
     void drawDragFeedback(const Planet* source, const Planet* hovered, int gestureMode, Vec2 pointer);
     // Ages the ripples by dt, drops those older than a second and draws the others.
     void drawRipples(std::vector<Ripple>& ripples, int dt);
+    // The tutorial over a playing frame, straight onto the screen after the drag feedback: the
+    // hint arrow of the link stages and the stage's text in the lower part of the screen.
+    // projection: the world chapter's own; mouseWording: the texts for the mouse, not touch.
+    void drawHints(Hints& hints, const Mat4& projection, bool mouseWording, int dt);
+    // The tutorial's praise words rising over the planets; ages them by dt and drops the spent
+    // ones. Part of the world's frame, before the ripples.
+    void drawHintLabels(Hints& hints, int dt);
     // Derives the world view (worldMatrix, worldInverse, screenMatrix, worldRotation,
     // viewRect) from the camera, zoom and rotation angle; the first step of drawWorld.
     void setWorldView(Vec2 camera, float zoom, float rotation);
@@ -158,6 +167,9 @@ public:
     Font titleFont, textFont;
     int noiseCountdown = 3;
     std::array<float, 4> worldRotation = {1.0f, 0.0f, 0.0f, 1.0f};
+
+    // The tutorial's ten texts (Hints::Texts), laid out the first time they are drawn and kept.
+    std::vector<TextBlock> hintTexts;
 
     std::vector<StarRecord> backgroundStars;
     VBOVertex starVbo;

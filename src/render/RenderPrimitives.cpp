@@ -69,7 +69,9 @@ void Render::drawArrow(float size, Vec2 tail, Vec2 head, const std::array<float,
         currentProgram->setColor(color);
     const Vec2 u = unitVector(tail, head);
     const Vec2 p = perpendicular(u);
+    // Blended by the colour's alpha, whatever the pass before left: the tutorial's arrow fades.
     glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     drawLine(worldMatrix, head, tail);
     drawLine(worldMatrix, head, head + size * (-u + 0.5f * p));
     drawLine(worldMatrix, head, head + size * (-u - 0.5f * p));

@@ -1,5 +1,6 @@
 // The world chapter's frame: the view, every object by kind, trees and links from their
-// meshes, the title and the ripples, then the frame chain's composite.
+// meshes, the title, the tutorial's praise words and the ripples, then the frame chain's
+// composite; and the drag feedback drawn over it.
 #include "render/Render.h"
 
 #include "render/LinkMesh.h"
@@ -185,8 +186,10 @@ void Render::drawWorld(World& world, FBO* target, int dt)
         titleFont.drawTextAt(-titleFont.measure(title) * Size * 0.5f, 0.79f, Size, title);
     }
 
+    if (Hints* hints = world.hints())
+        drawHintLabels(*hints, dt);
     drawRipples(world.ripples(), dt);
-    profile.mark("title, ripples");
+    profile.mark("title, hint labels, ripples");
 
     glDisable(GL_BLEND);
     endFrame(target, world.forestar());
@@ -211,7 +214,7 @@ void Render::drawRipples(std::vector<Ripple>& ripples, int dt)
 
 void Render::drawDragFeedback(const Planet* source, const Planet* target, int gestureMode, Vec2 pointer)
 {
-    if (!source)
+    if (!source || !initialized)
         return;
     useProgram(&stdProgram);
     stdProgram.setTransform(worldMatrix);

@@ -11,6 +11,7 @@
 #include "world/Race.h"
 #include "world/Tree.h"
 #include "world/Worm.h"
+#include "world/play/Hints.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,9 +59,9 @@ void World::keyDown(int key)
     if (key == 27) {
         currentState = WorldPaused;
     } else if (key == 4) {
-        zoomValue = std::min(std::max(zoomValue * 1.2f, 0.1f), 2.0f);
+        cameraView.zoomBy(1.2f); // the wheel zooms about the centre of the view
     } else if (key == 5) {
-        zoomValue = std::min(std::max(zoomValue * 0.8f, 0.1f), 2.0f);
+        cameraView.zoomBy(0.8f);
     }
 }
 
@@ -77,9 +78,7 @@ void World::enter()
 
 void World::leave()
 {
-    selectedPlanet = hoveredPlanet = nullptr;
-    gesture = GestureIdle;
-    pointerDown[0] = pointerDown[1] = false;
+    input.reset();
     Chapter::leave();
 }
 
@@ -95,6 +94,8 @@ void World::update(int dt)
     for (int i = 0; i < steps; ++i)
         simulationStep();
     opponent.tick();
+    if (tutorial)
+        tutorial->update(total);
     for (Worm* worm : worms)
         worm->update(total);
     advanceRotation(total);
@@ -124,7 +125,8 @@ void World::advanceRotation(int total)
 
 bool World::checkOutcome()
 {
-    if (!playerRace)
+    // The tutorial level cannot end before its last stage.
+    if ((tutorial && !tutorial->finished()) || !playerRace)
         return false;
     if (playerRace->trees.empty()) {
         currentState = WorldLost;
@@ -151,8 +153,13 @@ void World::render(int dt)
 {
     switch (currentState) {
     case WorldPlaying:
-        if (Render::exists())
-            Render::instance().drawWorld(*this, nullptr, dt);
+        if (Render::exists()) {
+            Render& render = Render::instance();
+            render.drawWorld(*this, nullptr, dt);
+            render.drawDragFeedback(input.selected(), input.hovered(), input.mode(), input.dragPoint());
+            if (tutorial)
+                render.drawHints(*tutorial, projection(), mouseInput, dt);
+        }
         break;
     case WorldWon: {
         const Settings& record = settings();
@@ -213,6 +220,8 @@ bool World::startLevel(int level)
     currentLevel = level;
     titleText = "LEVEL " + std::to_string(level + 1);
     titleColorValue = TitleStartColor;
+    if (level == 0)
+        tutorial = std::make_unique<Hints>(*this);
     playSound(0);
     return true;
 }
@@ -267,7 +276,7 @@ void World::clearLevel()
 {
     opponent.suspend();
     playerRace = nullptr;
-    gesture = GestureIdle;
+    input.reset();
     clearWorms();
     clearPlanetObjects();
     clearSeveredPieces();
@@ -276,11 +285,12 @@ void World::clearLevel()
         races.pop_back();
     }
     bounds.reset();
-    zoomValue = 0.5f;
+    cameraView.zoom = 0.5f;
     rotationRate = rotationAngle = 0.0f;
     forestarValues = {0.0f, 0.0f, 0.0f, 0.0f};
+    tutorial.reset();
     // No pointer into the old level may survive it.
-    selectedPlanet = hoveredPlanet = lastTapPlanet = nullptr;
+    input.forgetLevel();
 }
 
 void World::setStarfield(int count)

@@ -4,14 +4,18 @@
 #include "audio/SoundSource.h"
 #include "world/AI.h"
 #include "world/Geometry.h"
+#include "world/play/Camera.h"
+#include "world/play/Gestures.h"
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace verda {
 
+class Hints;
 class Planet;
 class Race;
 class Settings;
@@ -30,15 +34,6 @@ enum WorldState {
     WorldPaused = 3,
 };
 
-enum GestureMode {
-    GestureIdle = 0,
-    GesturePan = 1,
-    GesturePinch = 2,
-    GestureDragging = 3,
-    GestureLinkTarget = 4,
-    GestureCut = 5,
-};
-
 // The chapter in which a level is played. It loads a level into the process-wide lists,
 // runs the simulation in fixed 20 ms steps, decides when the level is won or lost and hands
 // over to the overlays. Works headless: without a Game, a renderer or a window.
@@ -51,6 +46,9 @@ public:
     ~World() override;
 
     void resize(int width, int height) override;
+    bool pointerDown(int pointer, int x, int y) override;
+    bool pointerMove(int pointer, int x, int y) override;
+    bool pointerUp(int pointer, int x, int y) override;
     void keyDown(int key) override;
     void enter() override;
     void leave() override;
@@ -71,6 +69,20 @@ public:
     // One 20 ms step of the simulation.
     void simulationStep();
 
+    // The world point, in the frame of the turned view, under a window pixel.
+    Vec2 screenToWorld(int x, int y) const;
+    // The point of the level under a window pixel: the view's rotation undone.
+    Vec2 levelPoint(int x, int y) const;
+    // The planet under a level point: the first one it lies in, else the one whose rim is
+    // nearest within the pick radius.
+    Planet* pickPlanet(Vec2 point) const;
+    // The move of a drag released on `to`: withdraws to's link back to `from`, or starts one
+    // from `from` to `to`; true when a link was started.
+    bool linkPlanets(Race* race, Planet* from, Planet* to);
+    // The move of a double tap: the player's tree there withdraws its links, or, having none,
+    // the links feeding it.
+    void onDoubleTap(Planet* planet);
+
     // Where level files come from: the asset archive, unless a tool or test reads them from
     // elsewhere. Answers false when the level cannot be read.
     using LevelSource = std::function<bool(const std::string& entryName, std::string& text)>;
@@ -81,8 +93,9 @@ public:
     // renderer installs it, so a headless world never draws.
     static void setBackgroundStarsHook(void (*hook)(int count)) { backgroundStarsHook = hook; }
 
-    Vec2 camera() const { return cameraPoint; }
-    float zoom() const { return zoomValue; }
+    Vec2 camera() const { return cameraView.centre; }
+    float zoom() const { return cameraView.zoom; }
+    Camera& view() { return cameraView; }
     float rotation() const { return rotationAngle; }
     float rotationSpeed() const { return rotationRate; }
     const std::array<float, 4>& forestar() const { return forestarValues; }
@@ -90,9 +103,13 @@ public:
     const Color& titleColor() const { return titleColorValue; }
     std::vector<Ripple>& ripples() { return rippleList; }
     const std::vector<Ripple>& ripples() const { return rippleList; }
-    int gestureMode() const { return gesture; }
-    Planet* selected() const { return selectedPlanet; }
-    Planet* hovered() const { return hoveredPlanet; }
+    Gestures& gestures() { return input; }
+    const Gestures& gestures() const { return input; }
+    int gestureMode() const { return input.mode(); }
+    Planet* selected() const { return input.selected(); }
+    Planet* hovered() const { return input.hovered(); }
+    // The tutorial, only while level 0 is played.
+    Hints* hints() const { return tutorial.get(); }
     const Bounds& levelBounds() const { return bounds; }
     int state() const { return currentState; }
     int levelIndex() const { return currentLevel; }
@@ -102,8 +119,8 @@ public:
     Race* player() const { return playerRace; }
     AI& ai() { return opponent; }
 
-    void setCamera(Vec2 camera) { cameraPoint = camera; }
-    void setZoom(float zoom) { zoomValue = zoom; }
+    void setCamera(Vec2 camera) { cameraView.centre = camera; }
+    void setZoom(float zoom) { cameraView.zoom = zoom; }
     void setRotationSpeed(float speed) { rotationRate = speed; }
     void setForestar(const std::array<float, 4>& forestar) { forestarValues = forestar; }
     void setStarfield(int count);
@@ -114,28 +131,18 @@ private:
     void advanceRotation(int total);
     void handOver(int overlay, int dt);
     void playSound(int index);
+    // An expanding ring where the player acted.
+    void addRipple(Vec2 point) { rippleList.push_back({point.x, point.y, 0.0f}); }
 
     Bounds bounds;
-    Vec2 cameraPoint;
-    float zoomValue = 0.5f;
+    Camera cameraView;
     SoundSource sounds[3]; // startLevel, levelComplete, gameOver
     Race* playerRace = nullptr;
     // The player's gesture in progress.
-    int gesture = GestureIdle;
-    int pressX[2] = {0, 0};
-    int pressY[2] = {0, 0};
-    int currentX[2] = {0, 0};
-    int currentY[2] = {0, 0};
-    Vec2 gestureCamera;
-    float gestureZoom = 0.5f;
+    Gestures input{*this};
     float rotationRate = 0.0f;
     float rotationAngle = 0.0f;
     std::array<float, 4> forestarValues{};
-    bool pointerDown[2] = {false, false};
-    Planet* selectedPlanet = nullptr;
-    Planet* hoveredPlanet = nullptr;
-    Planet* lastTapPlanet = nullptr;
-    int lastTapTime = 0;
     AI opponent;
     std::string titleText;
     int remainder = 0;
@@ -143,6 +150,7 @@ private:
     Color titleColorValue{1.0f, 0.25f, 0.0f, 1.0f};
     int currentLevel = -1;
     int upcomingLevel = 0;
+    std::unique_ptr<Hints> tutorial;
     std::vector<Ripple> rippleList;
     int starfieldCount = 100;
     Settings* progress = nullptr;

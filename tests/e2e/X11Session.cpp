@@ -73,6 +73,16 @@ bool X11Session::waitForWindows(const std::string& title, std::size_t count, int
     return true;
 }
 
+int X11Session::screenWidth() const
+{
+    return DisplayWidth(display, DefaultScreen(display));
+}
+
+int X11Session::screenHeight() const
+{
+    return DisplayHeight(display, DefaultScreen(display));
+}
+
 int X11Session::close(const std::string& title)
 {
     const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
@@ -92,16 +102,6 @@ int X11Session::close(const std::string& title)
     }
     XFlush(display);
     return sent;
-}
-
-int X11Session::screenWidth() const
-{
-    return DisplayWidth(display, DefaultScreen(display));
-}
-
-int X11Session::screenHeight() const
-{
-    return DisplayHeight(display, DefaultScreen(display));
 }
 
 std::vector<unsigned char> captureScreen(const std::string& folder)

@@ -1,5 +1,6 @@
 #include "GlTestSupport.h"
 
+#include "app/Settings.h"
 #include "core/Random.h"
 #include "render/LinkMesh.h"
 #include "render/Render.h"
@@ -9,6 +10,7 @@
 #include "world/Race.h"
 #include "world/Tree.h"
 #include "world/World.h"
+#include "world/play/Hints.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -166,7 +168,8 @@ TEST_F(WorldFrameTest, RenewedContextDrawsTheSameFrameAgain)
     EXPECT_TRUE(samePicture(before, drawFrame()));
 }
 
-// The drag feedback drawn over the composite: colours say what a release would do.
+// The drag feedback drawn over the composite, with the state the frame chain leaves behind:
+// colours say what a release would do.
 TEST_F(WorldFrameTest, DragFeedbackShowsWhatAReleaseWouldDo)
 {
     ASSERT_TRUE(world.loadLevelText(fixtureLevel("frame.level").c_str()));
@@ -195,7 +198,6 @@ TEST_F(WorldFrameTest, DragFeedbackShowsWhatAReleaseWouldDo)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         drawFrame();
-        glBlendFunc(GL_ONE, GL_ZERO); // strokes drawn over the frame keep their own colour
         render.drawDragFeedback(source, target, c.mode, pointer);
         const std::vector<std::uint8_t> frame = test::readPixels(0, 0, Width, Height);
         auto near = [](Pixel a, Pixel b) {
@@ -209,6 +211,84 @@ TEST_F(WorldFrameTest, DragFeedbackShowsWhatAReleaseWouldDo)
         EXPECT_TRUE(near(at(frame, middle), c.stroke));
         EXPECT_EQ(near(at(frame, targetTop), c.sourceRing), c.targetRing);
     }
+}
+
+// A drag made with pointer events shows in the world's own playing frame: green from the
+// source's rim to the pointer, and rings round both planets.
+TEST_F(WorldFrameTest, PlayingFrameShowsTheDragInProgress)
+{
+    ASSERT_TRUE(world.loadLevelText(fixtureLevel("frame.level").c_str()));
+    const Planet* source = planets[0];
+    const Planet* target = planets[1];
+    // At zoom 0.5 a world unit is 90 pixels, the origin at the centre.
+    auto pixelX = [](float x) { return static_cast<int>(Width / 2 + x * 90.0f); };
+    world.pointerDown(0, pixelX(source->position.x), Height / 2);
+    world.pointerMove(0, pixelX(target->position.x), Height / 2);
+    ASSERT_EQ(world.gestureMode(), GestureLinkTarget);
+    freezeClocks();
+    world.render(0);
+    const std::vector<std::uint8_t> frame = test::readPixels(0, 0, Width, Height);
+    auto isGreen = [&](Vec2 p) {
+        const Pixel c = at(frame, p);
+        return c.g > 225 && c.r < 30 && c.b < 30;
+    };
+    EXPECT_TRUE(isGreen(source->position + Vec2(0.0f, source->radius))) << "the source's ring";
+    EXPECT_TRUE(isGreen(target->position + Vec2(0.0f, -target->radius))) << "the target's ring";
+    EXPECT_TRUE(isGreen({0.0f, 0.0f})) << "the arrow half way";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The tutorial's arrow is blended by its alpha over the composite, whatever blend function
+// the frame chain left: half its colour over half the picture.
+TEST_F(WorldFrameTest, HintArrowFadesOverTheFrame)
+{
+    Settings progress(""); // never the player's own
+    world.useSettings(&progress);
+    world.setLevelSource([](const std::string& entry, std::string& text) {
+        text = fixtureLevel("frame.level");
+        return entry == "assets/levels/level.0";
+    });
+    ASSERT_TRUE(world.startLevel(0));
+    Hints& hints = *world.hints();
+    auto frameAtStage = [&](int stage) {
+        hints.stage = hints.targetStage = stage;
+        hints.timer = 0.0f;
+        hints.arrowProgress = 1.0f; // fully grown, fully faded in: it holds still at dt 0
+        hints.arrowAlpha = 1.0f;
+        freezeClocks();
+        world.render(0);
+        return test::readPixels(0, 0, Width, Height);
+    };
+    const std::vector<std::uint8_t> plain = frameAtStage(4);
+    const std::vector<std::uint8_t> arrow = frameAtStage(2);
+    for (float x : {-0.4f, 0.0f, 0.4f}) {
+        SCOPED_TRACE(x);
+        const Pixel under = at(plain, {x, 0.0f});
+        const Pixel over = at(arrow, {x, 0.0f});
+        EXPECT_NEAR(over.r, 0.5 * 127.5 + 0.5 * under.r, 12);
+        EXPECT_NEAR(over.g, 0.5 * 255 + 0.5 * under.g, 12);
+        EXPECT_NEAR(over.b, 0.5 * 127.5 + 0.5 * under.b, 12);
+    }
+    world.setLevelSource(nullptr);
+}
+
+// Praise words age with the frame, each on its own, and go once 3 units old; the one moved
+// into a removed word's place is aged in the same frame, not skipped.
+TEST_F(WorldFrameTest, HintLabelsAgeAndLeaveWithoutSkippingOthers)
+{
+    ASSERT_TRUE(world.loadLevelText(fixtureLevel("frame.level").c_str()));
+    Hints hints(world);
+    hints.labels = {{"GOOD!", {0.0f, 0.0f}, 0.0f, 0.5f}, {"EXCELENT!", {1.0f, 0.0f}, 0.0f, 2.99f},
+                    {"GOOD!", {2.0f, 0.0f}, 0.0f, 1.0f}};
+    Render& render = Render::instance();
+    render.sceneFbo.bindForDrawing();
+    render.drawHintLabels(hints, 20);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ASSERT_EQ(hints.labels.size(), 2u);
+    EXPECT_FLOAT_EQ(hints.labels[0].age, 0.55f);
+    EXPECT_GT(hints.labels[0].width, 0.0f) << "measured once drawn";
+    EXPECT_EQ(hints.labels[1].position.x, 2.0f) << "the last word took the place of the one that went";
+    EXPECT_FLOAT_EQ(hints.labels[1].age, 1.05f);
 }
 
 // Ripples age with the frame and go once older than a second; the one moved into a removed

@@ -1,0 +1,70 @@
+// The tutorial's drawing: the hint arrow and the stage texts over a playing frame, and the
+// praise words rising over the planets inside it.
+#include "render/Render.h"
+
+#include "world/play/Hints.h"
+
+namespace verda {
+
+void Render::drawHints(Hints& hints, const Mat4& projection, bool mouseWording, int dt)
+{
+    if (!initialized)
+        return;
+    // The arrow runs between two planets, so it turns with the view like they do.
+    useProgram(&stdProgram);
+    stdProgram.setTransform(worldMatrix);
+    const Hints::Arrow arrow = hints.advanceArrow(dt);
+    if (arrow.shown)
+        drawArrow(0.1f / zoom, arrow.tail, arrow.head, arrow.color);
+
+    const Hints::Text text = hints.text(mouseWording);
+    if (text.entry < 0)
+        return;
+    if (hintTexts.empty()) {
+        // Right-aligned in the lower part of the screen, at the width of the first frame drawn.
+        const Color white = {1.0f, 1.0f, 1.0f, 1.0f};
+        const Color yellow = {1.0f, 1.0f, 0.0f, 1.0f};
+        for (const char* entry : Hints::Texts)
+            hintTexts.emplace_back(textFont, white, yellow, -0.25f, -0.625f, aspect + 0.15f, TextAlign::Right,
+                                   entry, 0.15f);
+    }
+    useProgram(&fontProgram);
+    fontProgram.setTransform(projection);
+    fontProgram.setSampler(ShaderProgram::Tex0, 0);
+    hintTexts[static_cast<std::size_t>(text.entry)].draw(text.fade);
+}
+
+void Render::drawHintLabels(Hints& hints, int dt)
+{
+    std::vector<HintLabel>& labels = hints.labels;
+    if (labels.empty())
+        return;
+    useProgram(&fontProgram);
+    fontProgram.setTransform(Mat4::chapterProjection(aspect));
+    fontProgram.setSampler(ShaderProgram::Tex0, 0);
+    std::size_t i = 0;
+    while (i < labels.size()) {
+        HintLabel& label = labels[i];
+        label.age += static_cast<float>(dt) * 0.0025f;
+        if (label.age > 3.0f) {
+            label = labels.back();
+            labels.pop_back();
+            continue;
+        }
+        // It grows and brightens for 0.4 s, then keeps growing while it fades for 0.8 s.
+        const float size = label.age * 0.1f;
+        const float alpha = label.age <= 1.0f ? label.age : 1.0f - (label.age - 1.0f) * 0.5f;
+        if (label.width <= 0.0f)
+            label.width = titleFont.measure(label.text);
+        fontProgram.setColor(1.0f, 0.25f, 0.0f, alpha);
+        // Centred over the point of the screen where its world point is drawn.
+        const Vec2 p = label.position;
+        const Vec2 turned = {worldRotation[0] * p.x - worldRotation[1] * p.y,
+                             worldRotation[1] * p.x + worldRotation[0] * p.y};
+        const Vec2 anchor = (turned - camera) * zoom;
+        titleFont.drawTextAt(anchor.x - size * label.width * 0.5f, anchor.y - size * 0.3f, size, label.text);
+        ++i;
+    }
+}
+
+} // namespace verda

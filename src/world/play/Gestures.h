@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/Vec2.h"
+
+#include <cstdint>
+
+namespace verda {
+
+class Planet;
+class World;
+
+enum GestureMode {
+    GestureIdle = 0,
+    GesturePan = 1,
+    GesturePinch = 2,
+    GestureDragging = 3,   // from a planet of the player, nothing under the pointer to act on
+    GestureLinkTarget = 4, // a release would start a link to the hovered planet
+    GestureCut = 5,        // a release would withdraw the hovered planet's link to the source
+};
+
+// The player's pointer gestures in a level: drags from a planet that start or withdraw links,
+// taps and double taps, panning with the right button, a second finger or a press on empty
+// space, and the two-finger pinch. Pointer 0 is the left button or first finger, pointer 1
+// the right button or second finger; positions are window pixels. The moves themselves and
+// the camera belong to the world it steers.
+class Gestures {
+public:
+    using TimeSource = uint32_t (*)();
+    // A press on the planet of a tap released less than this long ago is a double tap.
+    static constexpr uint32_t DoubleTapMilliseconds = 250;
+
+    explicit Gestures(World& world);
+
+    bool press(int pointer, int x, int y);
+    bool move(int pointer, int x, int y);
+    // Whichever pointer goes up ends the gesture; the release position is not used.
+    bool release();
+    // Forgets the gesture in progress (the chapter is left).
+    void reset();
+    // Forgets every planet of a level that is going, the last tap's included.
+    void forgetLevel();
+
+    int mode() const { return gestureMode; }
+    Planet* selected() const { return selectedPlanet; }
+    Planet* hovered() const { return hoveredPlanet; }
+    bool pointerDown(int pointer) const { return down[pointer]; }
+    // The latest window position of a pointer.
+    int currentX(int pointer) const { return nowX[pointer]; }
+    int currentY(int pointer) const { return nowY[pointer]; }
+    // Where the drag feedback points: the level point under pointer 0.
+    Vec2 dragPoint() const;
+
+    // Tests drive the double tap with a clock of their own.
+    void setClock(TimeSource source) { clock = source; }
+
+private:
+    void pan(int pointer);
+    void pinch();
+    // Starts the pinch over from where both fingers are now.
+    void beginPinch();
+    // Dragging, LinkTarget or Cut by what lies under pointer 0.
+    void dragOver(int x, int y);
+
+    World& world;
+    TimeSource clock;
+    int gestureMode = GestureIdle;
+    int pressX[2] = {0, 0};
+    int pressY[2] = {0, 0};
+    int nowX[2] = {0, 0};
+    int nowY[2] = {0, 0};
+    Vec2 gestureCamera;
+    float gestureZoom = 0.5f;
+    bool down[2] = {false, false};
+    Planet* selectedPlanet = nullptr;
+    Planet* hoveredPlanet = nullptr;
+    Planet* lastTapPlanet = nullptr;
+    uint32_t lastTapTime = 0;
+};
+
+} // namespace verda

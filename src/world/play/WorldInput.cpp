@@ -1,0 +1,88 @@
+// The world chapter's side of the player's input: pointer events go to the gestures, which
+// ask the world where things are and make the moves.
+#include "world/World.h"
+
+#include "app/Game.h"
+#include "world/Planet.h"
+#include "world/Tree.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace verda {
+
+bool World::pointerDown(int pointer, int x, int y)
+{
+    return input.press(pointer, x, y);
+}
+
+bool World::pointerMove(int pointer, int x, int y)
+{
+    return input.move(pointer, x, y);
+}
+
+bool World::pointerUp(int pointer, int /*x*/, int /*y*/)
+{
+    if (pointer < 0 || pointer > 1)
+        return false;
+    return input.release();
+}
+
+Vec2 World::screenToWorld(int x, int y) const
+{
+    return cameraView.screenToWorld(x, y, viewportWidth(), viewportHeight());
+}
+
+// The view turns the level by the rotation angle the last frame was drawn with: the world
+// advances it only in its update, and events arrive between frames.
+Vec2 World::levelPoint(int x, int y) const
+{
+    return unrotated(screenToWorld(x, y), rotationAngle);
+}
+
+Planet* World::pickPlanet(Vec2 point) const
+{
+    // The pick radius is in view units; at zoom 0.5 it reaches 0.2 world units past a rim.
+    const float reach = (game() ? game()->pickRadius() : 0.1f) / cameraView.zoom;
+    Planet* best = nullptr;
+    float bestGap = 1000000.0f;
+    for (Planet* planet : planets) {
+        const float d2 = lengthSquared(point - planet->position);
+        const float outer = planet->radius + reach;
+        if (outer * outer < d2)
+            continue;
+        const float gap = std::max(std::sqrt(d2) - planet->radius, 0.0f);
+        if (gap == 0.0f)
+            return planet; // on or inside the planet: the first in the list wins
+        if (gap < bestGap) {
+            best = planet;
+            bestGap = gap;
+        }
+    }
+    return best;
+}
+
+bool World::linkPlanets(Race* race, Planet* from, Planet* to)
+{
+    Tree* backward = to->treeOf(race);
+    if (backward && backward->withdrawLinkTo(from)) {
+        addRipple(to->position);
+        return false;
+    }
+    Tree* source = from->treeOf(race);
+    if (!source)
+        return false;
+    const bool started = source->startLink(to);
+    addRipple(to->position);
+    return started;
+}
+
+void World::onDoubleTap(Planet* planet)
+{
+    if (Tree* tree = planet->treeOf(playerRace))
+        if (!tree->withdrawAllOutgoing())
+            tree->withdrawAllIncoming();
+    addRipple(planet->position);
+}
+
+} // namespace verda

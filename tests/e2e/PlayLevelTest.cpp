@@ -1,0 +1,312 @@
+// The first level played with the mouse under an X server, each step seen on the screen: the
+// tutorial's first text, a link dragged from the player's planet to the next one and growing
+// between them, a pan with the right button, a zoom with the wheel, and Escape's pause.
+#include "GameProcess.h"
+#include "X11Session.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace verda::e2e {
+namespace {
+
+const std::string Title = "V.E.R.D.A";
+const std::string BuildDir = VERDA_BUILD_DIR;
+constexpr int WindowTimeout = 20000;
+constexpr int ExitTimeout = 90000;
+
+// Level 0 as its file lays it out: where the view starts, and the player's planet (A, with
+// its tree) and the next one (B) that the tutorial asks to link.
+struct WorldPoint {
+    float x, y;
+};
+constexpr WorldPoint StartCamera{0.26f, -0.12f};
+constexpr float StartZoom = 0.38f;
+constexpr WorldPoint PlanetA{-2.3f, -0.4f};
+constexpr WorldPoint PlanetB{-0.6f, 0.6f};
+constexpr float RadiusB = 0.45f;
+constexpr WorldPoint PlanetD{1.4f, 0.9f}; // the fourth planet, up right
+constexpr float RadiusD = 0.35f;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// One capture of the whole screen.
+struct Screen {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    Rgb at(int x, int y) const
+    {
+        x = std::clamp(x, 0, width - 1);
+        y = std::clamp(y, 0, height - 1);
+        const unsigned char* p = &rgb[static_cast<std::size_t>(3 * (y * width + x))];
+        return {p[0], p[1], p[2]};
+    }
+    // How many pixels of a box (clipped to the screen) pass a test.
+    int count(int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& test) const
+    {
+        int n = 0;
+        for (int y = std::max(y0, 0); y < std::min(y1, height); ++y)
+            for (int x = std::max(x0, 0); x < std::min(x1, width); ++x)
+                n += test(at(x, y)) ? 1 : 0;
+        return n;
+    }
+};
+
+bool yellow(Rgb c) { return c.r > 180 && c.g > 180 && c.b < 90; }
+bool pureGreen(Rgb c) { return c.g > 200 && c.r < 90 && c.b < 90; }
+// The player's race, trees and links: green with about a third as much red and under half as
+// much blue. Neither the drag's pure green arrow nor the tutorial's paler hint arrow between
+// the same planets (half as much of both) passes.
+bool playerGreen(Rgb c)
+{
+    return c.g > 110 && 100 * c.r > 15 * c.g && 10 * c.r < 4 * c.g && 100 * c.b > 25 * c.g && 100 * c.b < 55 * c.g;
+}
+
+class PlayingLevelZero : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display)
+            GTEST_SKIP() << "no X display (test.sh starts one)";
+        ASSERT_TRUE(x11.connected()) << "cannot open display " << display;
+        if (!x11.windowsNamed(Title).empty())
+            GTEST_SKIP() << "a game window is already open on this display";
+        ASSERT_FALSE(dataHome.path().empty());
+        width = x11.screenWidth();
+        height = x11.screenHeight();
+    }
+
+    Screen capture()
+    {
+        Screen screen{width, height, captureScreen(dataHome.path())};
+        EXPECT_EQ(screen.rgb.size(), static_cast<std::size_t>(3 * width * height)) << "import could not capture the screen";
+        if (screen.rgb.size() != static_cast<std::size_t>(3 * width * height))
+            screen.rgb.assign(static_cast<std::size_t>(3 * width * height), 0);
+        return screen;
+    }
+
+    // Captures until the condition holds or the time is up; the last capture is kept.
+    bool waitFor(const std::function<bool(const Screen&)>& condition, int seconds)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        for (;;) {
+            last = capture();
+            if (condition(last))
+                return true;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+    }
+
+    static bool xdotool(const std::vector<std::string>& arguments)
+    {
+        std::vector<std::string> command = {"xdotool"};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return runToEnd(command, 20000) == 0;
+    }
+
+    // From the title screen to level 0: the Start button plays the first unfinished level,
+    // which with fresh settings is the first one. It sits at view point (1.05, -0.77).
+    bool startFirstLevel() const
+    {
+        const float aspect = static_cast<float>(width) / static_cast<float>(height);
+        const int x = static_cast<int>((1.05f / aspect + 1.0f) * 0.5f * static_cast<float>(width));
+        const int y = static_cast<int>((1.0f + 0.77f) * 0.5f * static_cast<float>(height));
+        return xdotool({"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.1", "click", "1"});
+    }
+
+    // The window pixel where a world point is drawn under the view's centre and zoom.
+    int pixelX(float x) const { return static_cast<int>(width * 0.5f + (x - camera.x) * zoom * height * 0.5f); }
+    int pixelY(float y) const { return static_cast<int>(height * 0.5f - (y - camera.y) * zoom * height * 0.5f); }
+    int pixels(float worldLength) const { return static_cast<int>(worldLength * zoom * height * 0.5f); }
+
+    // Mean difference of the later screen from the earlier one over a disc, each later pixel
+    // compared with the earlier pixel that `from` maps it to.
+    static double mismatch(const Screen& before, const Screen& after, int cx, int cy, int radius,
+                           const std::function<std::pair<float, float>(int, int)>& from)
+    {
+        double sum = 0.0;
+        int n = 0;
+        for (int y = cy - radius; y <= cy + radius; ++y) {
+            for (int x = cx - radius; x <= cx + radius; ++x) {
+                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > radius * radius)
+                    continue;
+                const auto [fx, fy] = from(x, y);
+                const Rgb a = after.at(x, y);
+                const Rgb b = before.at(static_cast<int>(std::lround(fx)), static_cast<int>(std::lround(fy)));
+                sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+                ++n;
+            }
+        }
+        return n ? sum / n : 0.0;
+    }
+
+    static double brightness(const Screen& screen, int cx, int cy, int radius)
+    {
+        double sum = 0.0;
+        int n = 0;
+        for (int y = cy - radius; y <= cy + radius; ++y)
+            for (int x = cx - radius; x <= cx + radius; ++x, ++n) {
+                const Rgb c = screen.at(x, y);
+                sum += std::max({c.r, c.g, c.b});
+            }
+        return sum / n;
+    }
+
+    X11Session x11;
+    TemporaryFolder dataHome;
+    int width = 0;
+    int height = 0;
+    WorldPoint camera = StartCamera;
+    float zoom = StartZoom;
+    Screen last;
+};
+
+TEST_F(PlayingLevelZero, DragPanZoomAndPauseWithTheMouse)
+{
+    GameProcess game(BuildDir, dataHome.path(), {"-2"});
+    ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
+    // The title screen once loading is done and it has faded in.
+    ASSERT_TRUE(waitFor([](const Screen& s) { return s.count(0, 0, s.width, s.height, [](Rgb c) {
+                                                  return std::max({c.r, c.g, c.b}) > 24;
+                                              }) * 200 > s.width * s.height; },
+                        90))
+        << "the title screen never showed";
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+
+    ASSERT_TRUE(startFirstLevel());
+    // The player's crown rises over planet A.
+    const int ax = pixelX(PlanetA.x);
+    const int ay = pixelY(PlanetA.y);
+    const int crown = pixels(0.6f);
+    ASSERT_TRUE(waitFor([&](const Screen& s) { return s.count(ax - crown, ay - 3 * crown, ax + crown, ay - crown, playerGreen) > 150; }, 60))
+        << "level 0 did not start";
+
+    // The first tutorial text fades in across the lower part of the screen, in the mouse's
+    // wording: "[Mouse Wheel]" and "[Click]" in yellow.
+    const int lower = height * 7 / 10;
+    EXPECT_TRUE(waitFor([&](const Screen& s) { return s.count(width * 3 / 10, lower, width, height, yellow) > 150; }, 30))
+        << "no tutorial text in the lower part of the screen";
+    EXPECT_LT(last.count(0, 0, width, height / 2, yellow), 20) << "yellow in the upper half";
+
+    // Between the two planets, where the link will grow.
+    const int bx = pixelX(PlanetB.x);
+    const int by = pixelY(PlanetB.y);
+    const int rb = pixels(RadiusB);
+    const int gapX0 = pixelX(-1.7f);
+    const int gapX1 = pixelX(-1.15f);
+    const int gapY0 = pixelY(0.9f);
+    const int gapY1 = pixelY(-0.1f);
+    const int linkBefore = last.count(gapX0, gapY0, gapX1, gapY1, playerGreen);
+
+    // A drag from A onto B: green arrow and green rings, a new link would start.
+    ASSERT_TRUE(xdotool({"mousemove", std::to_string(ax), std::to_string(ay), "mousedown", "1", "sleep", "0.3",
+                         "mousemove", std::to_string((ax + bx) / 2), std::to_string((ay + by) / 2), "sleep", "0.3",
+                         "mousemove", std::to_string(bx), std::to_string(by)}));
+    auto ringAroundB = [&](const Screen& s) {
+        int n = 0;
+        for (int i = 0; i < 360; i += 3) {
+            const float a = static_cast<float>(i) * 3.14159265f / 180.0f;
+            bool found = false;
+            for (int d = -4; d <= 4 && !found; ++d)
+                found = pureGreen(s.at(bx + static_cast<int>((rb + d) * std::cos(a)), by + static_cast<int>((rb + d) * std::sin(a))));
+            n += found ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_TRUE(waitFor([&](const Screen& s) { return ringAroundB(s) > 60; }, 15)) << "no green ring round the target";
+    ASSERT_TRUE(xdotool({"mouseup", "1"}));
+
+    // The link grows across the gap.
+    EXPECT_TRUE(waitFor([&](const Screen& s) { return s.count(gapX0, gapY0, gapX1, gapY1, playerGreen) > linkBefore + 40; }, 40))
+        << "no link grew between the planets: " << linkBefore << " green pixels before, "
+        << last.count(gapX0, gapY0, gapX1, gapY1, playerGreen) << " now";
+
+    // A pan with the right button: the level follows the pointer.
+    const Screen beforePan = capture();
+    const int shift = width / 10;
+    ASSERT_TRUE(xdotool({"mousemove", std::to_string(width / 2), std::to_string(height / 2), "mousedown", "3",
+                         "sleep", "0.2", "mousemove", std::to_string(width / 2 + shift / 3), std::to_string(height / 2),
+                         "sleep", "0.2", "mousemove", std::to_string(width / 2 + 2 * shift / 3), std::to_string(height / 2),
+                         "sleep", "0.2", "mousemove", std::to_string(width / 2 + shift), std::to_string(height / 2),
+                         "sleep", "0.3", "mouseup", "3"}));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const Screen afterPan = capture();
+    camera.x -= static_cast<float>(shift) / (zoom * height * 0.5f);
+    const int patch = rb * 6 / 10;
+    const double panned = mismatch(beforePan, afterPan, bx + shift, by, patch,
+                                   [&](int x, int y) { return std::pair<float, float>(x - shift, y); });
+    const double still = mismatch(beforePan, afterPan, bx + shift, by, patch,
+                                  [](int x, int y) { return std::pair<float, float>(x, y); });
+    EXPECT_GT(brightness(afterPan, bx + shift, by, patch), 30.0) << "planet B is not where the pan took it";
+    EXPECT_LT(panned * 2.0, still) << "planet B did not follow the pointer: " << panned << " against " << still;
+
+    // Three turns of the wheel backward: the view zooms out about its centre, 0.8 a turn.
+    const int dx = pixelX(PlanetD.x);
+    const int dy = pixelY(PlanetD.y);
+    ASSERT_TRUE(xdotool({"click", "5", "sleep", "0.2", "click", "5", "sleep", "0.2", "click", "5"}));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const Screen afterZoom = capture();
+    const float factor = 0.8f * 0.8f * 0.8f;
+    const float cx = width * 0.5f;
+    const float cy = height * 0.5f;
+    const int zx = static_cast<int>(cx + (dx - cx) * factor);
+    const int zy = static_cast<int>(cy + (dy - cy) * factor);
+    const int zoomPatch = static_cast<int>(pixels(RadiusD) * factor * 0.6f);
+    const double zoomed = mismatch(afterPan, afterZoom, zx, zy, zoomPatch, [&](int x, int y) {
+        return std::pair<float, float>(cx + (x - cx) / factor, cy + (y - cy) / factor);
+    });
+    const double unzoomed = mismatch(afterPan, afterZoom, zx, zy, zoomPatch,
+                                     [](int x, int y) { return std::pair<float, float>(x, y); });
+    EXPECT_GT(brightness(afterZoom, zx, zy, zoomPatch), 30.0) << "the fourth planet is not where the zoom took it";
+    EXPECT_LT(zoomed * 2.0, unzoomed) << "the view did not zoom out about its centre: " << zoomed << " against " << unzoomed;
+
+    // Escape pauses: the level's last picture, softened, under the pause's cool blue tint.
+    auto blueOverRed = [](const Screen& s) {
+        double red = 0.0, blue = 0.0;
+        for (std::size_t i = 0; i + 2 < s.rgb.size(); i += 3) {
+            red += s.rgb[i];
+            blue += s.rgb[i + 2];
+        }
+        return blue / std::max(red, 1.0);
+    };
+    // The mean difference between neighbouring pixels of every second row.
+    auto sharpness = [](const Screen& s) {
+        double sum = 0.0;
+        for (int y = 0; y < s.height; y += 2)
+            for (int x = 1; x < s.width; ++x) {
+                const Rgb a = s.at(x, y);
+                const Rgb b = s.at(x - 1, y);
+                sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+            }
+        return sum / (s.width * (s.height / 2));
+    };
+    const double playingTint = blueOverRed(afterZoom);
+    const double playingSharpness = sharpness(afterZoom);
+    ASSERT_TRUE(xdotool({"key", "Escape"}));
+    EXPECT_TRUE(waitFor([&](const Screen& s) {
+        return blueOverRed(s) > playingTint * 1.1 && sharpness(s) * 2.0 < playingSharpness;
+    }, 15)) << "no pause: blue over red " << playingTint << " playing, " << blueOverRed(last)
+            << " now; sharpness " << playingSharpness << " playing, " << sharpness(last) << " now";
+
+    EXPECT_EQ(x11.close(Title), 1);
+    ASSERT_TRUE(game.waitForExit(ExitTimeout));
+    EXPECT_EQ(game.exitCode(), 0);
+}
+
+} // namespace
+} // namespace verda::e2e
