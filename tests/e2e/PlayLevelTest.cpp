@@ -275,15 +275,8 @@ TEST_F(PlayingLevelZero, DragPanZoomAndPauseWithTheMouse)
     EXPECT_GT(brightness(afterZoom, zx, zy, zoomPatch), 30.0) << "the fourth planet is not where the zoom took it";
     EXPECT_LT(zoomed * 2.0, unzoomed) << "the view did not zoom out about its centre: " << zoomed << " against " << unzoomed;
 
-    // Escape pauses: the level's last picture, softened, under the pause's cool blue tint.
-    auto blueOverRed = [](const Screen& s) {
-        double red = 0.0, blue = 0.0;
-        for (std::size_t i = 0; i + 2 < s.rgb.size(); i += 3) {
-            red += s.rgb[i];
-            blue += s.rgb[i + 2];
-        }
-        return blue / std::max(red, 1.0);
-    };
+    // Escape pauses: the level's last picture, softened behind the pause screen (whose title
+    // and buttons the menu flow test checks).
     // The mean difference between neighbouring pixels of every second row.
     auto sharpness = [](const Screen& s) {
         double sum = 0.0;
@@ -295,13 +288,10 @@ TEST_F(PlayingLevelZero, DragPanZoomAndPauseWithTheMouse)
             }
         return sum / (s.width * (s.height / 2));
     };
-    const double playingTint = blueOverRed(afterZoom);
     const double playingSharpness = sharpness(afterZoom);
     ASSERT_TRUE(xdotool({"key", "Escape"}));
-    EXPECT_TRUE(waitFor([&](const Screen& s) {
-        return blueOverRed(s) > playingTint * 1.1 && sharpness(s) * 2.0 < playingSharpness;
-    }, 15)) << "no pause: blue over red " << playingTint << " playing, " << blueOverRed(last)
-            << " now; sharpness " << playingSharpness << " playing, " << sharpness(last) << " now";
+    EXPECT_TRUE(waitFor([&](const Screen& s) { return sharpness(s) * 2.0 < playingSharpness; }, 15))
+        << "no pause: sharpness " << playingSharpness << " playing, " << sharpness(last) << " now";
 
     EXPECT_EQ(x11.close(Title), 1);
     ASSERT_TRUE(game.waitForExit(ExitTimeout));

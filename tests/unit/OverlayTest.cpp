@@ -71,7 +71,8 @@ protected:
         for (int t = 0; t < milliseconds; t += 20)
             frame();
     }
-    // Chooses a level from the menu and lets the fade bring it in.
+    // Chooses a level from the menu and lets the fade bring it in. (Level 0 is the tutorial,
+    // whose hints hold its outcome back, so the cases play later levels.)
     void play(int level, const char* text)
     {
         files["assets/levels/level." + std::to_string(level)] = text;
@@ -129,7 +130,7 @@ TEST_F(OverlayTest, EachOverlayComesInAtItsOwnSpeedFromTheFrameThatStoppedPlay)
         {"lost", LostAtOnce, false, LevelFailedId, 0.25f, 800},
     };
     for (const auto& c : cases) {
-        play(0, c.level);
+        play(1, c.level);
         if (c.pause)
             game.active()->keyDown(27);
         frame();
@@ -178,7 +179,7 @@ TEST_F(OverlayTest, ContinueFadesThePauseOutAndTheSameLevelGoesOn)
 
 TEST_F(OverlayTest, EscapeOnThePauseResumesAndTheMainMenuButtonLeaves)
 {
-    play(0, Standoff);
+    play(1, Standoff);
     world->keyDown(27);
     frame();
     pause->keyDown(27);
@@ -199,7 +200,7 @@ TEST_F(OverlayTest, EscapeOnThePauseResumesAndTheMainMenuButtonLeaves)
 
 TEST_F(OverlayTest, TheMainMenuButtonDuringThePauseFadeOutStillLeadsToTheMainMenu)
 {
-    play(0, Standoff);
+    play(1, Standoff);
     world->keyDown(27);
     frames(400);
     tap(pause->actionButton());
@@ -218,7 +219,7 @@ TEST_F(OverlayTest, EscapeOnTheEndScreensLeadsToTheMainMenu)
         ChapterSShot* overlay;
     } cases[] = {{WonAtOnce, completed}, {LostAtOnce, failed}};
     for (const auto& c : cases) {
-        play(0, c.level);
+        play(1, c.level);
         frame();
         ASSERT_EQ(game.active(), c.overlay);
         c.overlay->keyDown(27);
@@ -234,15 +235,15 @@ TEST_F(OverlayTest, EscapeOnTheEndScreensLeadsToTheMainMenu)
 
 TEST_F(OverlayTest, NextLevelAndRetryFadeToTheLevelTheWorldChose)
 {
-    files["assets/levels/level.1"] = Standoff;
-    play(0, WonAtOnce);
+    files["assets/levels/level.2"] = Standoff;
+    play(1, WonAtOnce);
     frame();
     ASSERT_EQ(game.active(), completed);
     tap(completed->actionButton());
     EXPECT_EQ(game.next(), world);
     framesUntilLeft(completed);
     EXPECT_EQ(game.active(), world);
-    EXPECT_EQ(world->levelIndex(), 1);
+    EXPECT_EQ(world->levelIndex(), 2);
 
     play(5, LostAtOnce);
     frame();
