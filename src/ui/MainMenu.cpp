@@ -1,6 +1,7 @@
 #include "ui/MainMenu.h"
 
 #include "app/Game.h"
+#include "audio/MusicPlayer.h"
 #include "render/Render.h"
 #include "world/World.h"
 
@@ -12,6 +13,15 @@ constexpr int ReturnKey = 13;
 } // namespace
 
 MainMenu::MainMenu() : Chapter(MainMenuId) {}
+
+void MainMenu::enter()
+{
+    if (!MusicPlayer::exists())
+        return;
+    MusicPlayer& music = MusicPlayer::instance();
+    if (!music.playlist().empty() && music.volume() > 0.0f)
+        music.playTrack(0);
+}
 
 bool MainMenu::pointerUp(int pointer, int x, int y)
 {

@@ -11,6 +11,8 @@ class MainMenu : public Chapter, public ClickEvent {
 public:
     MainMenu();
 
+    // Fades the first music track in.
+    void enter() override;
     bool pointerUp(int pointer, int x, int y) override;
     void keyDown(int key) override;
     void render(int dt) override;
