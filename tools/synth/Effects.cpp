@@ -39,7 +39,10 @@ Stereo newRootlet()
     additiveTone(
         sound, 0.07, 0.53, [&](double t) { return glide(t, from * 1.5, from * 3.0, 0.28); },
         [](double t) { return pluck(t, 0.06, 6.0); }, {{1.0, 1.0f, 0.0}, {2.0, 0.1f, 8.0}}, 0.3f, 0.2f);
-    breath(sound, 0.0, 0.12, 1800.0, 3000.0, 3.0, 0.05f, 11);
+    Stereo air(0.6, false);
+    breath(air, 0.0, 0.12, 1800.0, 3000.0, 3.0, 0.05f, 11);
+    applyLowPass(air, 4000.0);
+    sound.mix(air, 1.0f);
     finish(sound, 1.1, 0.35f, 5000.0);
     return sound;
 }
@@ -154,6 +157,8 @@ Stereo levelComplete()
         bell(sound, start, 1.5 - start, noteHz(notes[i]), 2.0, 1.6, 7.0, 3.2 + 0.3 * i, pan, 0.22f);
         bell(sound, start + 0.01, 1.49 - start, noteHz(notes[i] - 12.0), 1.0, 0.8, 5.0, 3.0, -pan, 0.08f);
     }
+    // Bright, not piercing: the highest sidebands of the top notes go.
+    applyLowPass(sound, 6000.0);
     finish(sound, 1.6, 0.35f, 7000.0);
     return sound;
 }
