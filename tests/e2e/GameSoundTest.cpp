@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -195,6 +196,22 @@ TEST_F(GameSound, TitleMusicFadesInAndALevelStartIsHeard)
                 start, pressed, after.at, after.score, before.score);
     EXPECT_GT(after.score, 0.5) << "the level start was not heard (best match at " << after.at << " s)";
     EXPECT_LT(before.score, 0.3) << "the title music alone looks like the level start";
+}
+
+TEST_F(GameSound, MutedInTheSettingsNothingIsHeard)
+{
+    std::filesystem::create_directories(dataHome.path() + "/Verda");
+    std::ofstream(dataHome.path() + "/Verda/settings") << "{\n\tvolume: 0\n}\n";
+    GameProcess game(BuildDir, dataHome.path(), {"-2"});
+    ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    startALevel(x11);
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    ASSERT_EQ(x11.close(Title), 1);
+    ASSERT_TRUE(game.waitForExit(ExitTimeout));
+    const test::Capture capture = test::readCapture();
+    ASSERT_GT(capture.seconds(), 8.0) << "the device did not run";
+    EXPECT_LT(levelAt(capture, 0.0, capture.seconds() - 0.1), 0.0001) << "sound at volume 0";
 }
 
 TEST_F(GameSound, WithoutAnAudioDeviceTheGameRunsSilently)
