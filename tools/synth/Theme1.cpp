@@ -59,6 +59,7 @@ Stereo theme1()
     style.attack = 3.5;
     style.release = 5.0;
     style.cutoff = 850.0;
+    style.panSwing = 0.6;
     style.cycle = length;
     uint32_t seed = 1;
     for (std::size_t c = 0; c < chords().size(); ++c) {
