@@ -107,12 +107,6 @@ MusicPlayer::State MusicPlayer::state()
     return currentState;
 }
 
-float MusicPlayer::fade()
-{
-    std::lock_guard<std::mutex> guard(lock);
-    return fadeLevel;
-}
-
 void MusicPlayer::start()
 {
     std::lock_guard<std::mutex> guard(lock);

@@ -46,7 +46,6 @@ public:
     const std::vector<std::string>& playlist() const { return tracks; }
 
     State state();
-    float fade();
     bool threadRunning() const { return thread.joinable(); }
 
     // The thread's sleep between two wakes, and the most a single wake moves the fade.

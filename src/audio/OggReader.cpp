@@ -44,7 +44,6 @@ OggReader::~OggReader()
 bool OggReader::open(const std::string& name)
 {
     close();
-    entryName = name;
     AssetArchive* archive = AssetArchive::instance();
     if (!archive)
         return false;

@@ -34,12 +34,10 @@ public:
     bool isOpen() const { return channelCount > 0; }
     int channels() const { return channelCount; }
     int sampleRate() const { return rate; }
-    const std::string& name() const { return entryName; }
 
 private:
     std::unique_ptr<OggVorbis_File> decoder;
     bool decoderOpen = false;
-    std::string entryName;
     int channelCount = 0;
     int rate = 0;
 };

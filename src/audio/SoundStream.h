@@ -35,7 +35,7 @@ private:
     OggReader reader;
     unsigned buffers[2] = {0, 0};
     unsigned source = 0;
-    // The decoded samples of one fill; only the thread that streams touches it.
+    // The decoded samples of one fill; guarded, like the whole stream, by its user's lock.
     std::vector<char> scratch;
 };
 

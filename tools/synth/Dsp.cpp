@@ -127,24 +127,6 @@ void Stereo::mix(const Stereo& other, float gain)
     }
 }
 
-void Stereo::scale(float gain)
-{
-    for (float& value : left)
-        value *= gain;
-    for (float& value : right)
-        value *= gain;
-}
-
-float Stereo::peak() const
-{
-    float most = 0.0f;
-    for (float value : left)
-        most = std::max(most, std::fabs(value));
-    for (float value : right)
-        most = std::max(most, std::fabs(value));
-    return most;
-}
-
 void applyReverb(Stereo& signal, const ReverbSettings& settings)
 {
     // Mutually prime lengths between 29 and 73 ms keep the echoes from lining up.

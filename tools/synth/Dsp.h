@@ -18,11 +18,6 @@ inline double noteHz(double note)
     return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
 }
 
-inline float dbToGain(float db)
-{
-    return std::pow(10.0f, db / 20.0f);
-}
-
 // Sine of a phase in cycles, from a table: cheap enough for hundreds of voices.
 float sine(double phase);
 
@@ -154,8 +149,6 @@ public:
         right[frame] += r;
     }
     void mix(const Stereo& other, float gain);
-    void scale(float gain);
-    float peak() const;
 
     std::vector<float> left;
     std::vector<float> right;

@@ -2,6 +2,7 @@
 
 #include "Dsp.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 // The instruments the effects and the music are played on. Every voice writes into a Stereo
