@@ -88,20 +88,32 @@ double rmsOf(const std::vector<float>& samples, std::size_t from, std::size_t co
     return std::sqrt(sum / static_cast<double>(count));
 }
 
-// Whether a channel played in a loop runs from its end into its start unheard: the step across
-// the seam is no larger than the steps of the second before and after it, and the last and
-// first half seconds are equally loud (within 1.5 dB).
-bool joinsWithoutAJump(const std::vector<float>& channel, int rate)
+// What is heard where a channel played in a loop runs from its end into its start: nothing
+// (an empty answer) when the step across the seam is no larger than the steps of the second
+// before and after it, and the level of the 50 ms after the seam differs from the 50 ms before
+// it no more than neighbouring 50 ms anywhere in the track do (99 times in 100).
+std::string seamFault(const std::vector<float>& channel, int rate)
 {
     const std::size_t frames = channel.size();
     const auto second = static_cast<std::size_t>(rate);
     if (frames < 2 * second)
-        return false;
+        return "shorter than two seconds";
     const float seam = std::fabs(channel.front() - channel.back());
     const float around = std::max(largestStep(channel, frames - second, second), largestStep(channel, 0, second));
-    const double before = rmsOf(channel, frames - second / 2, second / 2);
-    const double after = rmsOf(channel, 0, second / 2);
-    return seam <= around && before > 0.0 && std::fabs(20.0 * std::log10(after / before)) <= 1.5;
+    if (seam > around)
+        return "a step of " + std::to_string(seam) + " across the seam, at most " + std::to_string(around) + " around it";
+    const std::size_t window = second / 20;
+    auto levelDb = [&](std::size_t from) { return 20.0 * std::log10(rmsOf(channel, from, window) + 1e-9); };
+    std::vector<double> changes;
+    for (std::size_t from = 0; from + 2 * window <= frames; from += window)
+        changes.push_back(std::fabs(levelDb(from + window) - levelDb(from)));
+    std::sort(changes.begin(), changes.end());
+    const double usual = changes[changes.size() * 99 / 100];
+    const double change = std::fabs(levelDb(0) - levelDb(frames - window));
+    if (change > usual)
+        return "the level changes by " + std::to_string(change) + " dB across the seam, elsewhere by at most "
+               + std::to_string(usual) + " dB";
+    return {};
 }
 
 TEST_F(GeneratedSounds, EachDecodesIsHeardHasItsLengthAndDoesNotClip)
@@ -141,7 +153,7 @@ TEST_F(GeneratedSounds, MusicLoopsWithoutAJump)
         const Decoded decoded = decodeEntry(sound.entry);
         ASSERT_FALSE(decoded.channels.empty());
         for (const std::vector<float>& channel : decoded.channels)
-            EXPECT_TRUE(joinsWithoutAJump(channel, decoded.rate));
+            EXPECT_EQ(seamFault(channel, decoded.rate), "");
     }
 }
 
@@ -159,9 +171,9 @@ TEST_F(GeneratedSounds, TheSeamCheckHearsAJump)
     std::vector<float> whole(Rate * 3);
     for (std::size_t i = 0; i < whole.size(); ++i)
         whole[i] = 0.3f * static_cast<float>(std::sin(2.0 * 3.14159265358979 * 200.0 * static_cast<double>(i) / Rate));
-    EXPECT_FALSE(joinsWithoutAJump(cutHigh, Rate));
-    EXPECT_FALSE(joinsWithoutAJump(fading, Rate));
-    EXPECT_TRUE(joinsWithoutAJump(whole, Rate));
+    EXPECT_NE(seamFault(cutHigh, Rate), "");
+    EXPECT_NE(seamFault(fading, Rate), "");
+    EXPECT_EQ(seamFault(whole, Rate), "");
 }
 
 } // namespace

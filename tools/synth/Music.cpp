@@ -53,7 +53,24 @@ Stereo mixLoop(Stereo& pads, Stereo& lead, Stereo& texture, const LoopMix& mix)
     applyReverb(out, room);
     applyHighPass(out, 30.0);
     applyLowPass(out, 8000.0);
+    breatheAtSeam(out, 1.2, 0.7);
     return out;
+}
+
+// The game plays a track once and cuts it where its last whole buffer ends, a fraction of a
+// second before the seam; a shallow valley there softens that cut, and the start (the same
+// valley's other side) rises out of it, while a loop player still hears no seam.
+void breatheAtSeam(Stereo& loop, double seconds, float depth)
+{
+    const std::size_t frames = loop.frames();
+    const auto width = static_cast<std::size_t>(seconds * SampleRate);
+    for (std::size_t i = 0; i < width && i < frames / 2; ++i) {
+        const float gain = 1.0f - depth * (1.0f - smoothStep(static_cast<float>(i) / static_cast<float>(width)));
+        loop.left[i] *= gain;
+        loop.right[i] *= gain;
+        loop.left[frames - 1 - i] *= gain;
+        loop.right[frames - 1 - i] *= gain;
+    }
 }
 
 } // namespace verda::synth

@@ -19,6 +19,13 @@ struct MelodyNote {
     double length;
 };
 
+// The chord's root an octave down, unless that falls below C2 (65 Hz), where it would only
+// rumble.
+inline double bassNote(double root)
+{
+    return root - 12.0 >= 36.0 ? root - 12.0 : root;
+}
+
 // A soft, breathy lead: a few sine partials, a vibrato that comes in as the note settles.
 void fluteNote(Stereo& out, double start, double length, double note, float pan, float gain);
 
@@ -35,5 +42,9 @@ struct LoopMix {
     float reverbWet = 0.35f;
 };
 Stereo mixLoop(Stereo& pads, Stereo& lead, Stereo& texture, const LoopMix& mix);
+
+// Lowers a loop's level towards its seam, `depth` of it at the seam itself, over `seconds` on
+// either side, symmetrically so that the seam stays smooth.
+void breatheAtSeam(Stereo& loop, double seconds, float depth);
 
 } // namespace verda::synth

@@ -70,7 +70,7 @@ Stereo theme1()
             padNote(pads, start, ChordSeconds, notes[n], pan, n == 0 ? 0.05f : 0.075f, style, seed++);
         }
         // A round, low root an octave below, felt more than heard.
-        const double root = noteHz(notes[0] - 12.0);
+        const double root = noteHz(bassNote(notes[0]));
         additiveTone(
             pads, start, ChordSeconds + 4.0, [root](double) { return root; },
             [](double t) { return swell(t, 2.5, ChordSeconds, 4.0); }, {{1.0, 1.0f, 0.0}, {2.0, 0.25f, 0.0}}, 0.0f,

@@ -84,7 +84,7 @@ Stereo theme2()
             if (n + 2 >= notes.size())
                 glassNote(pads, start, ChordSeconds, notes[n] + 12.0, -pan, 0.025f, static_cast<double>(n));
         }
-        const double root = noteHz(notes[0] - 12.0);
+        const double root = noteHz(bassNote(notes[0]));
         additiveTone(
             pads, start, ChordSeconds + 4.0, [root](double) { return root; },
             [](double t) { return swell(t, 3.0, ChordSeconds, 4.0); }, {{1.0, 1.0f, 0.0}, {2.0, 0.3f, 0.0}}, 0.0f,
