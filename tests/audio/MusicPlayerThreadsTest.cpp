@@ -117,6 +117,23 @@ TEST_F(MusicPlayerThreads, AChangeFadesTheOldTrackOutFirstAndKeepsTheLastAsked)
     EXPECT_LT(test::loudestTone(capture, 660.0, 0.0, 4.6), 0.03 * full) << "a replaced request was played";
 }
 
+TEST_F(MusicPlayerThreads, AVolumeChangeWhilePlayingWaitsForTheNextFade)
+{
+    MusicPlayer& music = player({TrackA, TrackB});
+    clock.waitUntil(0.2);
+    music.playTrack(0);
+    clock.waitUntil(1.6);
+    music.setVolume(0.5f);
+    clock.waitUntil(2.4);
+    music.playTrack(1);
+    clock.waitUntil(4.8);
+    const test::Capture capture = closeDevice();
+    const double full = test::loudestTone(capture, 440.0, 1.2, 1.6);
+    ASSERT_GT(full, 0.1);
+    EXPECT_NEAR(test::loudestTone(capture, 440.0, 1.8, 2.4) / full, 1.0, 0.1) << "the gain changed before a fade";
+    EXPECT_NEAR(test::loudestTone(capture, 660.0, 4.3, 4.75) / full, 0.5, 0.1) << "the next track ignores the volume";
+}
+
 TEST_F(MusicPlayerThreads, AMissingTrackPlaysSilenceUntilTheNextOne)
 {
     MusicPlayer& music = player({"assets/music/missing.ogg", TrackA});
