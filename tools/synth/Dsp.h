@@ -9,7 +9,9 @@
 // samples on every machine.
 namespace verda::synth {
 
-inline constexpr int SampleRate = 22050;
+// The rate the game's audio context asks for: the sounds play without resampling, and the
+// music's two stream buffers of 16 384 bytes hold half a second between them.
+inline constexpr int SampleRate = 16000;
 inline constexpr double Pi = 3.14159265358979323846;
 
 // Frequency of a MIDI note number (69 = A4 = 440 Hz).

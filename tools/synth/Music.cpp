@@ -52,7 +52,7 @@ Stereo mixLoop(Stereo& pads, Stereo& lead, Stereo& texture, const LoopMix& mix)
     room.preDelay = 0.03;
     applyReverb(out, room);
     applyHighPass(out, 30.0);
-    applyLowPass(out, 8000.0);
+    applyLowPass(out, 6500.0);
     breatheAtSeam(out, 1.2, 0.7);
     return out;
 }
