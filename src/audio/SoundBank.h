@@ -1,8 +1,15 @@
 #pragma once
 
+#include "audio/SoundBuffer.h"
+#include "audio/SoundSource.h"
+
+#include <AL/alc.h>
+
 namespace verda {
 
-// The process's effects, decoded once. Created on first use by whoever needs sound.
+// The process's audio device and its context, and the eight effects decoded once, in the
+// order of SoundEffect. Created on first use by whoever needs sound: the Game's volume
+// setting or the music player.
 class SoundBank {
 public:
     static SoundBank& instance();
@@ -10,8 +17,24 @@ public:
     // Closes the audio device; the Game calls it at shutdown after the music player is gone.
     static void destroyInstance();
 
+    const SoundBuffer& effect(SoundEffect which) const { return effects[which]; }
+    // False when no audio device could be opened: the game runs silently.
+    bool hasDevice() const { return context != nullptr; }
+
+    // The archive entry each effect is read from.
+    static const char* const EffectFiles[SoundEffectCount];
+    // The output rate the context asks for; the effects and music are resampled to it.
+    static constexpr int OutputRate = 16000;
+
 private:
-    SoundBank() = default;
+    SoundBank();
+    ~SoundBank();
+    SoundBank(const SoundBank&) = delete;
+    SoundBank& operator=(const SoundBank&) = delete;
+
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    SoundBuffer effects[SoundEffectCount];
 };
 
 } // namespace verda

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audio/SoundResource.h"
+
 namespace verda {
 
 // The bank's effects, in the bank's order.
@@ -14,20 +16,26 @@ enum SoundEffect {
     PapapamSound = 7,
 };
 
+inline constexpr int SoundEffectCount = 8;
+
 // One playing voice bound once to an effect of the sound bank. Owned by the object that
 // makes the sound (a planet, the world, the tutorial).
-class SoundSource {
+class SoundSource : public SoundResource {
 public:
     SoundSource() = default;
-    ~SoundSource();
-    SoundSource(const SoundSource&) = delete;
-    SoundSource& operator=(const SoundSource&) = delete;
+    ~SoundSource() override;
 
-    // Creates the voice and binds it to the effect; done once by the owner.
+    // Creates the voice and binds it to the effect; done once by the owner. Nothing while
+    // no sound bank exists (tools and tests that build worlds without a game stay silent).
     void bind(SoundEffect effect);
     // Restarts the effect from its beginning at the effects gain; nothing while the gain is 0.
     void play();
     void stop();
+    // Stops the voice and deletes it.
+    void release() override;
+
+    // The OpenAL source name, 0 when none.
+    unsigned name() const { return source; }
 
 private:
     unsigned source = 0;

@@ -2,6 +2,7 @@
 // tutorial's first text, a link dragged from the player's planet to the next one and growing
 // between them, a pan with the right button, a zoom with the wheel, and Escape's pause.
 #include "GameProcess.h"
+#include "TitleScreen.h"
 #include "X11Session.h"
 
 #include <gtest/gtest.h>
@@ -119,15 +120,6 @@ protected:
         return runToEnd(command, 20000) == 0;
     }
 
-    // From the title screen to level 0: the Start button plays the first unfinished level,
-    // which with fresh settings is the first one. It sits at view point (1.05, -0.77).
-    bool startFirstLevel() const
-    {
-        const float aspect = static_cast<float>(width) / static_cast<float>(height);
-        const int x = static_cast<int>((1.05f / aspect + 1.0f) * 0.5f * static_cast<float>(width));
-        const int y = static_cast<int>((1.0f + 0.77f) * 0.5f * static_cast<float>(height));
-        return xdotool({"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.1", "click", "1"});
-    }
 
     // The window pixel where a world point is drawn under the view's centre and zoom.
     int pixelX(float x) const { return static_cast<int>(width * 0.5f + (x - camera.x) * zoom * height * 0.5f); }
@@ -188,7 +180,7 @@ TEST_F(PlayingLevelZero, DragPanZoomAndPauseWithTheMouse)
         << "the title screen never showed";
     std::this_thread::sleep_for(std::chrono::seconds(1));
 
-    ASSERT_TRUE(startFirstLevel());
+    ASSERT_TRUE(pressStart(x11));
     // The player's crown rises over planet A.
     const int ax = pixelX(PlanetA.x);
     const int ay = pixelY(PlanetA.y);

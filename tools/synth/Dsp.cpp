@@ -1,0 +1,207 @@
+#include "Dsp.h"
+
+#include <algorithm>
+#include <array>
+
+namespace verda::synth {
+
+namespace {
+
+constexpr int SineTableSize = 4096;
+
+const std::array<float, SineTableSize + 1>& sineTable()
+{
+    static const std::array<float, SineTableSize + 1> table = [] {
+        std::array<float, SineTableSize + 1> values{};
+        for (int i = 0; i <= SineTableSize; ++i)
+            values[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(2.0 * Pi * i / SineTableSize));
+        return values;
+    }();
+    return table;
+}
+
+// A delay line of whole samples.
+class Delay {
+public:
+    explicit Delay(std::size_t length) : line(std::max<std::size_t>(length, 1), 0.0f) {}
+    float read() const { return line[position]; }
+    void write(float value)
+    {
+        line[position] = value;
+        if (++position == line.size())
+            position = 0;
+    }
+
+private:
+    std::vector<float> line;
+    std::size_t position = 0;
+};
+
+// Runs `step(in, frame)` over a signal once, or twice round a loop so that the filters' and
+// delays' state at the loop's end carries into its start; returns the kept pass.
+template <typename Step>
+void runCarried(Stereo& signal, Step step)
+{
+    const std::size_t frames = signal.frames();
+    const std::size_t passes = signal.loop() ? 2 : 1;
+    for (std::size_t pass = 0; pass < passes; ++pass) {
+        const bool keep = pass + 1 == passes;
+        for (std::size_t i = 0; i < frames; ++i) {
+            float l = signal.left[i];
+            float r = signal.right[i];
+            step(l, r);
+            if (keep) {
+                signal.left[i] = l;
+                signal.right[i] = r;
+            }
+        }
+    }
+}
+
+// A second-order section of the familiar cookbook form, direct form I.
+struct Biquad {
+    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    float process(float in)
+    {
+        const double out = b0 * in + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = in;
+        y2 = y1;
+        y1 = out;
+        return static_cast<float>(out);
+    }
+};
+
+Biquad cookbook(double cutoff, bool highPass)
+{
+    const double w0 = 2.0 * Pi * cutoff / SampleRate;
+    const double alpha = std::sin(w0) / (2.0 * std::sqrt(0.5));
+    const double cosine = std::cos(w0);
+    const double a0 = 1.0 + alpha;
+    Biquad filter;
+    if (highPass) {
+        filter.b0 = (1.0 + cosine) / 2.0 / a0;
+        filter.b1 = -(1.0 + cosine) / a0;
+    } else {
+        filter.b0 = (1.0 - cosine) / 2.0 / a0;
+        filter.b1 = (1.0 - cosine) / a0;
+    }
+    filter.b2 = filter.b0;
+    filter.a1 = -2.0 * cosine / a0;
+    filter.a2 = (1.0 - alpha) / a0;
+    return filter;
+}
+
+void applyBiquad(Stereo& signal, double cutoff, bool highPass)
+{
+    Biquad left = cookbook(cutoff, highPass);
+    Biquad right = left;
+    runCarried(signal, [&](float& l, float& r) {
+        l = left.process(l);
+        r = right.process(r);
+    });
+}
+
+} // namespace
+
+float sine(double phase)
+{
+    const double wrapped = phase - std::floor(phase);
+    const double position = wrapped * SineTableSize;
+    const int index = static_cast<int>(position);
+    const float fraction = static_cast<float>(position - index);
+    const auto& table = sineTable();
+    return table[static_cast<std::size_t>(index)]
+           + fraction * (table[static_cast<std::size_t>(index) + 1] - table[static_cast<std::size_t>(index)]);
+}
+
+Stereo::Stereo(double seconds, bool loop) : Stereo(static_cast<std::size_t>(std::lround(seconds * SampleRate)), loop) {}
+
+void Stereo::mix(const Stereo& other, float gain)
+{
+    const std::size_t count = std::min(frames(), other.frames());
+    for (std::size_t i = 0; i < count; ++i) {
+        left[i] += gain * other.left[i];
+        right[i] += gain * other.right[i];
+    }
+}
+
+void applyReverb(Stereo& signal, const ReverbSettings& settings)
+{
+    // Mutually prime lengths between 29 and 73 ms keep the echoes from lining up.
+    static constexpr std::array<int, 8> lengths = {643, 743, 877, 1009, 1151, 1301, 1447, 1613};
+    std::vector<Delay> lines;
+    std::array<float, 8> feedback{};
+    std::array<OnePole, 8> damping{};
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        lines.emplace_back(static_cast<std::size_t>(lengths[i]));
+        feedback[i] = static_cast<float>(std::pow(10.0, -3.0 * lengths[i] / (SampleRate * settings.decaySeconds)));
+        damping[i].set(settings.damping);
+    }
+    Delay preDelay(static_cast<std::size_t>(settings.preDelay * SampleRate));
+    runCarried(signal, [&](float& l, float& r) {
+        const float input = preDelay.read();
+        preDelay.write(0.5f * (l + r));
+        std::array<float, 8> outs{};
+        float sum = 0.0f;
+        for (std::size_t i = 0; i < 8; ++i) {
+            outs[i] = damping[i].process(lines[i].read());
+            sum += outs[i];
+        }
+        // Householder feedback matrix: every line feeds every other, energy preserved.
+        const float spread = sum * 0.25f;
+        float wetLeft = 0.0f;
+        float wetRight = 0.0f;
+        for (std::size_t i = 0; i < 8; ++i) {
+            const float sign = (i & 1) ? -1.0f : 1.0f;
+            lines[i].write(feedback[i] * (outs[i] - spread) + sign * input * 0.35f);
+            if (i & 1)
+                wetRight += outs[i];
+            else
+                wetLeft += outs[i];
+        }
+        l = settings.dry * l + settings.wet * 0.5f * wetLeft;
+        r = settings.dry * r + settings.wet * 0.5f * wetRight;
+    });
+}
+
+void applyPingPong(Stereo& signal, double delaySeconds, float feedbackGain, float wet, double dampingCutoff)
+{
+    const auto length = static_cast<std::size_t>(delaySeconds * SampleRate);
+    Delay left(length);
+    Delay right(length);
+    OnePole damping;
+    damping.set(dampingCutoff);
+    runCarried(signal, [&](float& l, float& r) {
+        const float echoLeft = left.read();
+        const float echoRight = right.read();
+        left.write(damping.process(0.5f * (l + r) + feedbackGain * echoRight));
+        right.write(feedbackGain * echoLeft);
+        l += wet * echoLeft;
+        r += wet * echoRight;
+    });
+}
+
+void applyLowPass(Stereo& signal, double cutoff)
+{
+    applyBiquad(signal, cutoff, false);
+}
+
+void applyHighPass(Stereo& signal, double cutoff)
+{
+    applyBiquad(signal, cutoff, true);
+}
+
+void fadeOut(Stereo& signal, double seconds)
+{
+    const std::size_t frames = signal.frames();
+    const auto span = std::min(frames, static_cast<std::size_t>(seconds * SampleRate));
+    for (std::size_t i = 0; i < span; ++i) {
+        const float gain = 1.0f - smoothStep(static_cast<float>(i + 1) / static_cast<float>(span));
+        signal.left[frames - span + i] *= gain;
+        signal.right[frames - span + i] *= gain;
+    }
+}
+
+} // namespace verda::synth

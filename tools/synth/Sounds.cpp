@@ -1,0 +1,49 @@
+#include "Sounds.h"
+
+#include "Loudness.h"
+
+#include <algorithm>
+
+namespace verda::synth {
+
+// Effects sit a little above the music so that a move is heard over it, yet stay soft.
+const std::vector<SoundRecipe>& soundCatalogue()
+{
+    static const std::vector<SoundRecipe> recipes = {
+        {"newRootlet", "assets/sounds/newRootlet.ogg", newRootlet, -20.0, 0.5f},
+        {"outRootlet", "assets/sounds/outRootlet.ogg", outRootlet, -21.0, 0.5f},
+        {"weakTree", "assets/sounds/weakTree.ogg", weakTree, -22.0, 0.5f},
+        {"killTree", "assets/sounds/killTree.ogg", killTree, -22.0, 0.5f},
+        {"startLevel", "assets/sounds/startLevel.ogg", startLevel, -19.0, 0.5f},
+        {"levelComplete", "assets/sounds/levelComplete.ogg", levelComplete, -18.0, 0.5f},
+        {"gameOver", "assets/sounds/gameOver.ogg", gameOver, -19.0, 0.5f},
+        {"papapam", "assets/sounds/papapam.ogg", papapam, -19.0, 0.5f},
+        {"theme1", "assets/music/theme1.ogg", theme1, -22.0, 0.4f},
+        {"theme2", "assets/music/theme2.ogg", theme2, -22.0, 0.4f},
+    };
+    return recipes;
+}
+
+const SoundRecipe* findSound(const std::string& name)
+{
+    for (const SoundRecipe& recipe : soundCatalogue())
+        if (name == recipe.name)
+            return &recipe;
+    return nullptr;
+}
+
+std::vector<std::vector<float>> renderSound(const SoundRecipe& recipe)
+{
+    Stereo sound = recipe.make();
+    std::vector<std::vector<float>> channels = {std::move(sound.left), std::move(sound.right)};
+    const Levels levels = measureLevels(channels, SampleRate);
+    const double loudnessGain = recipe.loudness - levels.loudness;
+    const double peakRoom = PeakLimitDb - levels.peakDb;
+    const auto gain = static_cast<float>(std::pow(10.0, std::min(loudnessGain, peakRoom) / 20.0));
+    for (std::vector<float>& channel : channels)
+        for (float& value : channel)
+            value *= gain;
+    return channels;
+}
+
+} // namespace verda::synth
