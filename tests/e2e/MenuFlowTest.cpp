@@ -253,12 +253,15 @@ TEST_F(MenuFlow, APlayerFindsTheWayThroughEveryScreen)
 
     // About shows the credits on their bubbles; OK returns.
     clickAt(AboutX, AboutY);
-    ASSERT_TRUE(waitFor(
-        [](const Screenshot& shot) {
-            return shot.count(TitleBand, titleRed) > 300 && shot.count(Credits, titleRed) > 1500
-                   && shot.count(Spiral, stemOrange) < 100;
-        },
-        StepTimeout, "the credits"));
+    const auto creditsShown = [](const Screenshot& shot) {
+        return shot.count(TitleBand, titleRed) > 300 && shot.count(Credits, titleRed) > 1500
+               && shot.count(Spiral, stemOrange) < 100;
+    };
+    ASSERT_TRUE(waitFor(creditsShown, StepTimeout, "the credits"));
+    // The title screen fading out, its stem already dim, can pass for the credits for a
+    // moment; a click then still lands on it. Seen again after the fade, they are the credits.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ASSERT_TRUE(waitFor(creditsShown, StepTimeout, "the credits after their fade"));
     clickAt(OkX, OkY);
     ASSERT_TRUE(waitFor(menuShown, StepTimeout, "the title screen after OK"));
 
