@@ -174,6 +174,7 @@ const Source SameNearest{1.0f, GL_NEAREST, Format::Bgra};
 const Source SameRgba{1.0f, GL_LINEAR, Format::Rgba};
 const Source Half{0.5f, GL_LINEAR, Format::Bgra};
 const Source Scene{4.0f / 3.0f, GL_LINEAR, Format::Bgra};
+const Source TwoThirds{2.0f / 3.0f, GL_LINEAR, Format::Bgra};
 
 // One texture copied: the fast path in highp, from BGRA; not in mediump, not from RGBA.
 BENCHMARK_CAPTURE(fullScreenPass, copy, PassCase{Highp, Copy, {Same}, Format::Bgra, Blend::Off});
@@ -182,6 +183,9 @@ BENCHMARK_CAPTURE(fullScreenPass, copy_mediump, PassCase{Mediump, Copy, {Same}, 
 BENCHMARK_CAPTURE(fullScreenPass, copy_from_rgba, PassCase{Highp, Copy, {SameRgba}, Format::Bgra, Blend::Off});
 BENCHMARK_CAPTURE(fullScreenPass, copy_magnified, PassCase{Highp, Copy, {Half}, Format::Bgra, Blend::Off});
 BENCHMARK_CAPTURE(fullScreenPass, copy_over_from_scene, PassCase{Highp, Copy, {Scene}, Format::Bgra, Blend::Over});
+BENCHMARK_CAPTURE(fullScreenPass, copy_over_same_size, PassCase{Highp, Copy, {Same}, Format::Bgra, Blend::Over});
+BENCHMARK_CAPTURE(fullScreenPass, copy_over_magnified, PassCase{Highp, Copy, {Half}, Format::Bgra, Blend::Over});
+BENCHMARK_CAPTURE(fullScreenPass, copy_over_magnified_1_5, PassCase{Highp, Copy, {TwoThirds}, Format::Bgra, Blend::Over});
 BENCHMARK_CAPTURE(fullScreenPass, copy_added, PassCase{Highp, Copy, {Same}, Format::Bgra, Blend::Add});
 BENCHMARK_CAPTURE(fullScreenPass, copy_added_into_rgba, PassCase{Highp, Copy, {Same}, Format::Rgba, Blend::Add});
 BENCHMARK_CAPTURE(fullScreenPass, tinted_copy, PassCase{Highp, TintedCopy, {Same}, Format::Bgra, Blend::Off});

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/FrameStats.h"
 #include "app/HostWindow.h"
 #include "platform/InstanceGuard.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     verda::InstanceGuard guard("V.E.R.D.A.Mutex");
     if (guard.anotherInstanceRuns() && !verda::allowsSecondInstance(argc > 1 ? argv[1] : nullptr))
         return 0;
+    verda::FrameStats::instance().configure(argc, argv);
     {
         verda::HostWindow window("V.E.R.D.A");
         window.run();

@@ -1,0 +1,116 @@
+#include "app/FrameStats.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+namespace verda {
+
+namespace {
+
+constexpr const char* Option = "--frame-stats";
+
+double monotonicSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The value at a share of the sorted values (nearest rank): 0.5 the median, 1 the largest.
+double rankValue(const std::vector<double>& sorted, double share)
+{
+    const std::size_t rank = static_cast<std::size_t>(share * static_cast<double>(sorted.size()) + 0.999999);
+    return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
+}
+
+} // namespace
+
+FrameStats& FrameStats::instance()
+{
+    static FrameStats stats;
+    return stats;
+}
+
+void FrameStats::configure(int argc, const char* const* argv)
+{
+    const std::size_t length = std::strlen(Option);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], Option) == 0) {
+            on = true;
+            path.clear();
+        } else if (std::strncmp(argv[i], Option, length) == 0 && argv[i][length] == '=') {
+            on = true;
+            path = argv[i] + length + 1;
+        }
+    }
+}
+
+void FrameStats::frameTimed(double frameMilliseconds)
+{
+    if (!on)
+        return;
+    if (frameTimes.empty()) {
+        threadsAtStart = threadTimes();
+        startSeconds = monotonicSeconds();
+    }
+    frameTimes.push_back(frameMilliseconds);
+}
+
+void FrameStats::finish()
+{
+    if (!on)
+        return;
+    const std::string text = report(frameTimes, threadsAtStart, threadTimes(),
+                                    static_cast<int>(getpid()), monotonicSeconds() - startSeconds);
+    if (path.empty()) {
+        std::cout << text << std::flush;
+    } else {
+        std::ofstream file(path);
+        file << text;
+    }
+    frameTimes.clear();
+}
+
+std::string FrameStats::report(const std::vector<double>& frameTimes,
+                               const std::vector<ThreadTime>& atStart,
+                               const std::vector<ThreadTime>& atEnd, int mainThreadId, double seconds)
+{
+    std::ostringstream out;
+    out.setf(std::ios::fixed);
+    out.precision(2);
+    if (frameTimes.empty()) {
+        out << "frames: 0\n";
+        return out.str();
+    }
+    std::vector<double> sorted = frameTimes;
+    std::sort(sorted.begin(), sorted.end());
+    out << "frames: " << sorted.size() << " in " << seconds << " s\n"
+        << "frame time median: " << rankValue(sorted, 0.5) << " ms\n"
+        << "frame time 95th percentile: " << rankValue(sorted, 0.95) << " ms\n"
+        << "frame time largest: " << sorted.back() << " ms\n";
+    // Threads of one name are summed; the main thread is named "main" whatever its name.
+    std::map<std::string, double> perName;
+    for (const ThreadTime& thread : atEnd) {
+        double before = 0.0;
+        for (const ThreadTime& earlier : atStart)
+            if (earlier.id == thread.id)
+                before = earlier.cpuMilliseconds;
+        const std::string name = thread.id == mainThreadId ? "main" : thread.name;
+        perName[name] += std::max(thread.cpuMilliseconds - before, 0.0);
+    }
+    const double perSecond = seconds > 0.0 ? 1.0 / seconds : 0.0;
+    double total = 0.0;
+    for (const auto& [name, milliseconds] : perName) {
+        out << "cpu " << name << ": " << milliseconds * perSecond << " ms/s\n";
+        total += milliseconds;
+    }
+    out << "cpu all threads: " << total * perSecond << " ms/s\n";
+    return out.str();
+}
+
+} // namespace verda

@@ -1,0 +1,56 @@
+#include "render/RenderScaleGovernor.h"
+
+#include <algorithm>
+
+namespace verda {
+
+namespace {
+
+// The base size of the targets at each step, as a fraction of the drawing size.
+constexpr double StepFactors[RenderScaleGovernor::Steps] = {1.0, 0.75, 0.5, 0.375};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+} // namespace
+
+double RenderScaleGovernor::pixelRatio(int step)
+{
+    const double ratio = StepFactors[step] / StepFactors[step + 1];
+    return ratio * ratio;
+}
+
+void RenderScaleGovernor::frameTimed(double frameMilliseconds)
+{
+    window.push_back(frameMilliseconds);
+    if (static_cast<int>(window.size()) < WindowFrames)
+        return;
+    const double typical = median(window);
+    window.clear();
+    if (typical > LongFrameMilliseconds) {
+        quickWindows = 0;
+        current = std::min(current + 1, Steps - 1);
+        return;
+    }
+    if (current > 0 && typical * pixelRatio(current - 1) < LongFrameMilliseconds * RefineShare) {
+        if (++quickWindows >= QuickWindowsToRefine) {
+            quickWindows = 0;
+            --current;
+        }
+        return;
+    }
+    quickWindows = 0;
+}
+
+void RenderScaleGovernor::reset()
+{
+    window.clear();
+    current = 0;
+    quickWindows = 0;
+}
+
+} // namespace verda

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+namespace verda {
+
+// Chooses the scale step of the render targets from the frame times the device sustains:
+// the full size (step 0) wherever frames come in time, as on any GPU; a coarser step only
+// while frames run long. It judges the median of windows of frames, goes one step coarser
+// after a window whose median is over LongFrameMilliseconds, and one step finer again only
+// after several windows in a row quick enough that the finer step's larger targets would
+// still fit with room to spare: the step does not flicker between two.
+//
+// Plain logic fed with measured frame times, so a test drives it with made-up ones.
+class RenderScaleGovernor {
+public:
+    static constexpr int Steps = 4;
+    static constexpr int WindowFrames = 25;
+    static constexpr double LongFrameMilliseconds = 11.0;
+    // Finer only when the finer step's frames, estimated from its pixel count, would take
+    // less than this share of LongFrameMilliseconds, for QuickWindowsToRefine windows.
+    static constexpr double RefineShare = 0.8;
+    static constexpr int QuickWindowsToRefine = 4;
+
+    // Books one whole frame's time in milliseconds.
+    void frameTimed(double frameMilliseconds);
+    int step() const { return current; }
+    // Back to the full size with no history (a new graphics context, a test).
+    void reset();
+
+    // How many times more pixels the targets have at `step` than at `step` + 1.
+    static double pixelRatio(int step);
+
+private:
+    std::vector<double> window;
+    int current = 0;
+    int quickWindows = 0;
+};
+
+} // namespace verda
