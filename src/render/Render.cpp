@@ -115,12 +115,12 @@ Render::~Render()
 
 RenderTargetSizes Render::targetSizes(int width, int height, int scaleStep)
 {
-    // The targets are made from the drawing size itself at the full step, and from 3/4, 1/2
-    // and 3/8 of it at the coarser ones: the scene is then 1, 2/3 and 1/2 of the screen's size.
+    // The targets are made from the drawing size itself at the full step, and from 3/4 and 1/2
+    // of it at the coarser ones: the scene is then as large as the screen, or 2/3 of it.
     const int step = std::clamp(scaleStep, 0, RenderScaleGovernor::Steps - 1);
-    static constexpr int Numerators[] = {8, 6, 4, 3};
-    width = width * Numerators[step] / 8;
-    height = height * Numerators[step] / 8;
+    static constexpr int Quarters[] = {4, 3, 2};
+    width = width * Quarters[step] / 4;
+    height = height * Quarters[step] / 4;
     return {width + width / 3, height + height / 3, width / 2, height / 2, width / 8, height / 8};
 }
 

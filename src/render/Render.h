@@ -25,7 +25,7 @@ struct Ripple;
 
 // Sizes of the off-screen targets for a drawing size and a scale step, with integer division
 // truncating. At the full step (0) they are the design's fractions of the drawing size, at
-// any screen size; the coarser steps make them from 3/4, 1/2 and 3/8 of it, for devices that
+// any screen size; the coarser steps make them from 3/4 and 1/2 of it, for devices that
 // cannot draw the full size in time (RenderScaleGovernor chooses).
 struct RenderTargetSizes {
     int sceneWidth, sceneHeight;       // 4/3 of the base size: the scene is supersampled

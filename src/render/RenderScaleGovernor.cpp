@@ -7,7 +7,7 @@ namespace verda {
 namespace {
 
 // The base size of the targets at each step, as a fraction of the drawing size.
-constexpr double StepFactors[RenderScaleGovernor::Steps] = {1.0, 0.75, 0.5, 0.375};
+constexpr double StepFactors[RenderScaleGovernor::Steps] = {1.0, 0.75, 0.5};
 
 double median(std::vector<double> values)
 {

@@ -14,7 +14,7 @@ namespace verda {
 // Plain logic fed with measured frame times, so a test drives it with made-up ones.
 class RenderScaleGovernor {
 public:
-    static constexpr int Steps = 4;
+    static constexpr int Steps = 3;
     static constexpr int WindowFrames = 25;
     static constexpr double LongFrameMilliseconds = 11.0;
     // Finer only when the finer step's frames, estimated from its pixel count, would take

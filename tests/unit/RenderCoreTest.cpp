@@ -8,7 +8,7 @@ namespace verda {
 namespace {
 
 // Targets are fractions of the drawing size, truncated, at every screen size; the coarser
-// scale steps make them from 3/4, 1/2 and 3/8 of it.
+// scale steps make them from 3/4 and 1/2 of it.
 TEST(RenderTargets, SizesTruncateAndFollowTheScaleStep)
 {
     struct Case {
@@ -26,8 +26,8 @@ TEST(RenderTargets, SizesTruncateAndFollowTheScaleStep)
         {1280, 720, 1, {1280, 720, 480, 270, 120, 67}},
         {1920, 1080, 1, {1920, 1080, 720, 405, 180, 101}},
         {1920, 1080, 2, {1280, 720, 480, 270, 120, 67}},
-        {1280, 720, 3, {640, 360, 240, 135, 60, 33}},
-        {1280, 720, 9, {640, 360, 240, 135, 60, 33}},
+        {1280, 720, 2, {853, 480, 320, 180, 80, 45}},
+        {1280, 720, 9, {853, 480, 320, 180, 80, 45}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h << " step " << c.step);

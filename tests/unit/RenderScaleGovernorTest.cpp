@@ -44,11 +44,11 @@ TEST(RenderScaleGovernor, SettlesOnTheFinestStepThatFits)
         int settled;
     };
     const Case cases[] = {
-        {"a GPU at 3840 x 2160", {3.0, 2.0, 1.5, 1.2}, 0},
-        {"a GPU just inside the budget", {10.5, 7.0, 5.0, 4.0}, 0},
-        {"software rendering at 1280 x 720", {16.0, 9.0, 7.0, 5.0}, 1},
-        {"software rendering at 1920 x 1080", {30.0, 14.0, 10.0, 7.0}, 2},
-        {"a device too slow for any step", {80.0, 50.0, 30.0, 20.0}, 3},
+        {"a GPU at 3840 x 2160", {3.0, 2.0, 1.5}, 0},
+        {"a GPU just inside the budget", {10.5, 7.0, 5.0}, 0},
+        {"software rendering at 1280 x 720", {16.0, 9.0, 7.0}, 1},
+        {"software rendering at 1920 x 1080", {30.0, 14.0, 10.0}, 2},
+        {"a device too slow for any step", {80.0, 50.0, 30.0}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,25 +78,25 @@ TEST(RenderScaleGovernor, LoneLongFramesDoNotChangeTheStep)
 TEST(RenderScaleGovernor, ComesBackFinerOnlyAfterQuickWindows)
 {
     RenderScaleGovernor governor;
-    const Device busy = {40.0, 25.0, 20.0, 12.0};
-    const Device quiet = {9.0, 4.0, 3.0, 2.0};
+    const Device busy = {40.0, 25.0, 20.0};
+    const Device quiet = {6.0, 3.0, 2.0};
     play(governor, busy, 10 * Windows);
-    ASSERT_EQ(governor.step(), 3);
+    ASSERT_EQ(governor.step(), 2);
 
     const std::vector<int> steps = play(governor, quiet, 40 * Windows);
     EXPECT_EQ(steps.back(), 0);
     // Each step finer needs QuickWindowsToRefine windows of quick frames first.
     const int quickFrames = RenderScaleGovernor::QuickWindowsToRefine * Windows;
-    EXPECT_EQ(steps[static_cast<std::size_t>(quickFrames - 1)], 3);
-    EXPECT_EQ(steps[static_cast<std::size_t>(quickFrames)], 2);
-    EXPECT_EQ(changes(steps), 3);
+    EXPECT_EQ(steps[static_cast<std::size_t>(quickFrames - 1)], 2);
+    EXPECT_EQ(steps[static_cast<std::size_t>(quickFrames)], 1);
+    EXPECT_EQ(changes(steps), 2);
 
     // A step whose larger targets would not fit with room is not tried: 5.5 ms at step 1
     // means about 10 ms at step 0, too close to the long-frame mark to come back.
     RenderScaleGovernor cautious;
     play(cautious, busy, 2 * Windows);
     ASSERT_EQ(cautious.step(), 2);
-    const std::vector<int> held = play(cautious, {12.0, 5.5, 3.0, 2.0}, 40 * Windows);
+    const std::vector<int> held = play(cautious, {12.0, 5.5, 3.0}, 40 * Windows);
     EXPECT_EQ(held.back(), 1);
     EXPECT_EQ(changes(held), 1);
 }
@@ -104,8 +104,8 @@ TEST(RenderScaleGovernor, ComesBackFinerOnlyAfterQuickWindows)
 TEST(RenderScaleGovernor, ResetGoesBackToFullSize)
 {
     RenderScaleGovernor governor;
-    play(governor, {40.0, 40.0, 40.0, 40.0}, 5 * Windows);
-    ASSERT_EQ(governor.step(), 3);
+    play(governor, {40.0, 40.0, 40.0}, 5 * Windows);
+    ASSERT_EQ(governor.step(), 2);
     governor.reset();
     EXPECT_EQ(governor.step(), 0);
 }

@@ -56,8 +56,8 @@ bool parseShotOptions(int argc, const char* const* argv, ShotOptions& options, s
                 return false;
             }
         } else if (arg == "--scale-step" && hasValue) {
-            if (!parseInt(argv[++i], options.scaleStep) || options.scaleStep < 0 || options.scaleStep > 3) {
-                error = "--scale-step takes 0 (full size) to 3";
+            if (!parseInt(argv[++i], options.scaleStep) || options.scaleStep < 0 || options.scaleStep > 2) {
+                error = "--scale-step takes 0 (full size) to 2";
                 return false;
             }
         } else if (arg == "--link-all") {
