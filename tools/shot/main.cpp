@@ -11,7 +11,7 @@
 // is chosen from the frame times as in the game, over warm-up frames first, unless
 // --scale-step fixes it. --link-all starts a link from every tree to every planet first, as
 // the render-frame benchmark does; --profile prints the CPU time of each pass, averaged over
-// the frames.
+// as many frames again, after the timed ones (at the scale step they ended with).
 #include "PngFile.h"
 #include "ShotOptions.h"
 
@@ -177,7 +177,8 @@ int main(int argc, char** argv)
                 for (int frame = 0; frame < warmUp; ++frame)
                     playFrame(governed);
             }
-            render.profile.enable(options.profile);
+            // The timed frames run as the game runs them; the profiled ones (which wait for each
+            // pass) follow, so the profile does not slow the frames that are timed.
             std::vector<double> frameTimes;
             const double cpuStart = processCpuMilliseconds();
             const double renderingCpuStart = FrameProfile::renderingCpuMilliseconds();
@@ -195,14 +196,19 @@ int main(int argc, char** argv)
                             render.sceneFbo.height, renderingCpuPerFrame, cpuPerFrame);
             }
 
-            double profiled = 0.0;
-            for (const FrameProfile::Pass& pass : render.profile.passes()) {
-                std::printf("  %-40s %6.2f ms\n", pass.name.c_str(), pass.cpuMilliseconds / options.frames);
-                profiled += pass.cpuMilliseconds / options.frames;
-            }
-            if (options.profile)
+            if (options.profile) {
+                render.adaptiveScale = false;
+                render.profile.enable(true);
+                for (int frame = 0; frame < options.frames; ++frame)
+                    playFrame(true);
+                double profiled = 0.0;
+                for (const FrameProfile::Pass& pass : render.profile.passes()) {
+                    std::printf("  %-40s %6.2f ms\n", pass.name.c_str(), pass.cpuMilliseconds / options.frames);
+                    profiled += pass.cpuMilliseconds / options.frames;
+                }
                 std::printf("  %-40s %6.2f ms of CPU time per frame\n", "all passes", profiled);
-            render.profile.enable(false);
+                render.profile.enable(false);
+            }
 
             std::vector<std::uint8_t> pixels(static_cast<std::size_t>(options.width * options.height * 4));
             glPixelStorei(GL_PACK_ALIGNMENT, 1);
