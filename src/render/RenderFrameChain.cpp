@@ -7,7 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <cstdlib>
+#include <vector>
 
 namespace verda {
 
@@ -275,16 +276,21 @@ void Render::drawTitle(const std::string& text, const std::array<float, 4>& colo
 
 void Render::softenSnapshot()
 {
-    // The frozen level picture reduced to half, quarter and eighth size and magnified back to
-    // half: each step averages, each enlargement spreads smoothly, so a star or a link softens
-    // into a glow without copies of itself. The snapshot changes only when the world draws
-    // into it, so this runs once per overlay rather than every frame.
+    // The frozen level picture reduced step by step to about an eighth of the screen's width
+    // and magnified back to half size: each step averages, each enlargement spreads smoothly,
+    // so a star or a link softens into a glow without copies of itself, as wide at every scale
+    // step. The snapshot changes only when the world draws into it, so this runs once per
+    // overlay rather than every frame.
     glDisable(GL_BLEND);
     useProgram(&final2Program);
     final2Program.setSampler(ShaderProgram::Tex0, 0);
-    const FBO* chain[] = {&snapshotFbo, &snapshotSoftFbo, &quarterFbo, &eighthFbo, &quarterFbo,
-                          &snapshotSoftFbo};
-    for (std::size_t i = 1; i < std::size(chain); ++i) {
+    const int eighthOfScreen = drawWidth / 8;
+    const bool deepest = std::abs(eighthFbo.width - eighthOfScreen) < std::abs(quarterFbo.width - eighthOfScreen);
+    std::vector<const FBO*> chain = {&snapshotFbo, &snapshotSoftFbo, &quarterFbo};
+    if (deepest)
+        chain.insert(chain.end(), {&eighthFbo, &quarterFbo});
+    chain.push_back(&snapshotSoftFbo);
+    for (std::size_t i = 1; i < chain.size(); ++i) {
         chain[i]->bindForDrawing();
         glBindTexture(GL_TEXTURE_2D, chain[i - 1]->texture);
         drawScreenQuad();
