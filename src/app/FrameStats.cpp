@@ -1,9 +1,13 @@
 #include "app/FrameStats.h"
 
+#include "platform/Clock.h"
+#include "render/RenderResource.h"
+
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -26,6 +30,17 @@ double rankValue(const std::vector<double>& sorted, double share)
 {
     const std::size_t rank = static_cast<std::size_t>(share * static_cast<double>(sorted.size()) + 0.999999);
     return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
+}
+
+// The process's peak resident memory in MiB (VmHWM), 0 when unknown.
+double peakResidentMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return 0.0;
 }
 
 } // namespace
@@ -57,6 +72,9 @@ void FrameStats::frameTimed(double frameMilliseconds)
     if (frameTimes.empty()) {
         threadsAtStart = threadTimes();
         startSeconds = monotonicSeconds();
+        // The first frame is booked when it has been presented.
+        firstFrameMilliseconds = static_cast<double>(millisecondsSinceStart());
+        uploadedAtStart = RenderResource::uploadedBytes();
     }
     frameTimes.push_back(frameMilliseconds);
 }
@@ -65,8 +83,14 @@ void FrameStats::finish()
 {
     if (!on)
         return;
+    RunFacts facts;
+    facts.firstFrameMilliseconds = firstFrameMilliseconds;
+    facts.peakResidentMiB = peakResidentMiB();
+    if (!frameTimes.empty())
+        facts.uploadedBytesPerFrame = static_cast<double>(RenderResource::uploadedBytes() - uploadedAtStart)
+                                      / static_cast<double>(frameTimes.size());
     const std::string text = report(frameTimes, threadsAtStart, threadTimes(),
-                                    static_cast<int>(getpid()), monotonicSeconds() - startSeconds);
+                                    static_cast<int>(getpid()), monotonicSeconds() - startSeconds, facts);
     if (path.empty()) {
         std::cout << text << std::flush;
     } else {
@@ -78,7 +102,8 @@ void FrameStats::finish()
 
 std::string FrameStats::report(const std::vector<double>& frameTimes,
                                const std::vector<ThreadTime>& atStart,
-                               const std::vector<ThreadTime>& atEnd, int mainThreadId, double seconds)
+                               const std::vector<ThreadTime>& atEnd, int mainThreadId, double seconds,
+                               const RunFacts& facts)
 {
     std::ostringstream out;
     out.setf(std::ios::fixed);
@@ -109,7 +134,10 @@ std::string FrameStats::report(const std::vector<double>& frameTimes,
         out << "cpu " << name << ": " << milliseconds * perSecond << " ms/s\n";
         total += milliseconds;
     }
-    out << "cpu all threads: " << total * perSecond << " ms/s\n";
+    out << "cpu all threads: " << total * perSecond << " ms/s\n"
+        << "first frame: " << facts.firstFrameMilliseconds << " ms after start\n"
+        << "peak resident memory: " << facts.peakResidentMiB << " MiB\n"
+        << "uploaded to the GPU: " << facts.uploadedBytesPerFrame << " bytes per frame\n";
     return out.str();
 }
 

@@ -12,7 +12,15 @@ namespace verda {
 // every frame's time (update, render and present, without the pause that paces the loop)
 // and, at the end of the main loop, the median, 95th-percentile and largest frame time and
 // the CPU time per second of each thread (the main thread, the computer's, the music's, the
-// software renderer's), so a run under a virtual display measures what a player gets.
+// software renderer's), so a run under a virtual display measures what a player gets. With
+// them: how long after the start the first frame came, the peak resident memory and the
+// bytes uploaded to the GPU per frame.
+struct RunFacts {
+    double firstFrameMilliseconds = 0.0; // after the process started
+    double peakResidentMiB = 0.0;
+    double uploadedBytesPerFrame = 0.0;
+};
+
 class FrameStats {
 public:
     static FrameStats& instance();
@@ -31,7 +39,8 @@ public:
     // (threads that started later count from zero) and at the end, over `seconds` of play.
     static std::string report(const std::vector<double>& frameTimes,
                               const std::vector<ThreadTime>& atStart,
-                              const std::vector<ThreadTime>& atEnd, int mainThreadId, double seconds);
+                              const std::vector<ThreadTime>& atEnd, int mainThreadId, double seconds,
+                              const RunFacts& facts);
 
 private:
     bool on = false;
@@ -39,6 +48,8 @@ private:
     std::vector<double> frameTimes;
     std::vector<ThreadTime> threadsAtStart;
     double startSeconds = 0.0;
+    double firstFrameMilliseconds = 0.0;
+    unsigned long long uploadedAtStart = 0;
 };
 
 } // namespace verda
