@@ -1,6 +1,7 @@
 #include "app/FrameStats.h"
 
 #include "platform/Clock.h"
+#include "render/Render.h"
 #include "render/RenderResource.h"
 
 #include <unistd.h>
@@ -86,6 +87,7 @@ void FrameStats::finish()
     RunFacts facts;
     facts.firstFrameMilliseconds = firstFrameMilliseconds;
     facts.peakResidentMiB = peakResidentMiB();
+    facts.scaleStep = Render::exists() ? Render::instance().scaleStep() : 0;
     if (!frameTimes.empty())
         facts.uploadedBytesPerFrame = static_cast<double>(RenderResource::uploadedBytes() - uploadedAtStart)
                                       / static_cast<double>(frameTimes.size());
@@ -137,7 +139,8 @@ std::string FrameStats::report(const std::vector<double>& frameTimes,
     out << "cpu all threads: " << total * perSecond << " ms/s\n"
         << "first frame: " << facts.firstFrameMilliseconds << " ms after start\n"
         << "peak resident memory: " << facts.peakResidentMiB << " MiB\n"
-        << "uploaded to the GPU: " << facts.uploadedBytesPerFrame << " bytes per frame\n";
+        << "uploaded to the GPU: " << facts.uploadedBytesPerFrame << " bytes per frame\n"
+        << "render scale step at the end: " << facts.scaleStep << "\n";
     return out.str();
 }
 

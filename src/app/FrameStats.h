@@ -19,6 +19,7 @@ struct RunFacts {
     double firstFrameMilliseconds = 0.0; // after the process started
     double peakResidentMiB = 0.0;
     double uploadedBytesPerFrame = 0.0;
+    int scaleStep = 0; // the render targets' scale step at the end
 };
 
 class FrameStats {

@@ -21,7 +21,7 @@ TEST(FrameStats, ReportGivesFrameTimesAndEachThreadsShare)
     const std::vector<ThreadTime> atEnd = {{10, "verda-game", 900.0}, {11, "verda-ai", 300.0},
                                            {12, "llvmpipe-0", 150.0}, {13, "llvmpipe-1", 250.0},
                                            {14, "verda-music", 40.0}};
-    const RunFacts facts{812.0, 95.5, 1234.0};
+    const RunFacts facts{812.0, 95.5, 1234.0, 1};
     const std::string report = FrameStats::report(frames, atStart, atEnd, 10, 2.0, facts);
     for (const char* line : {"frames: 100 in 2.00 s\n", "frame time median: 50.00 ms\n",
                              "frame time 95th percentile: 95.00 ms\n", "frame time largest: 100.00 ms\n",
@@ -29,7 +29,8 @@ TEST(FrameStats, ReportGivesFrameTimesAndEachThreadsShare)
                              "cpu llvmpipe-0: 50.00 ms/s\n", "cpu llvmpipe-1: 100.00 ms/s\n",
                              "cpu verda-music: 20.00 ms/s\n", "cpu all threads: 470.00 ms/s\n",
                              "first frame: 812.00 ms after start\n", "peak resident memory: 95.50 MiB\n",
-                             "uploaded to the GPU: 1234.00 bytes per frame\n"})
+                             "uploaded to the GPU: 1234.00 bytes per frame\n",
+                             "render scale step at the end: 1\n"})
         EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
     EXPECT_EQ(FrameStats::report({}, {}, {}, 10, 0.0, {}), "frames: 0\n");
 }
