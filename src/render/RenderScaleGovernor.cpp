@@ -31,9 +31,22 @@ void RenderScaleGovernor::frameTimed(double frameMilliseconds)
         return;
     const double typical = median(window);
     window.clear();
+    if (leftBehind > 0.0) {
+        const bool gained = typical < leftBehind * CoarserMustGain;
+        leftBehind = 0.0;
+        if (!gained) {
+            coarsest = current - 1;
+            current = coarsest;
+            quickWindows = 0;
+            return;
+        }
+    }
     if (typical > LongFrameMilliseconds) {
         quickWindows = 0;
-        current = std::min(current + 1, Steps - 1);
+        if (current < coarsest) {
+            ++current;
+            leftBehind = typical;
+        }
         return;
     }
     if (current > 0 && typical * pixelRatio(current - 1) < LongFrameMilliseconds * RefineShare) {
@@ -51,6 +64,8 @@ void RenderScaleGovernor::reset()
     window.clear();
     current = 0;
     quickWindows = 0;
+    coarsest = Steps - 1;
+    leftBehind = 0.0;
 }
 
 } // namespace verda

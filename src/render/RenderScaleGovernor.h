@@ -9,7 +9,10 @@ namespace verda {
 // while frames run long. It judges the median of windows of frames, goes one step coarser
 // after a window whose median is over LongFrameMilliseconds, and one step finer again only
 // after several windows in a row quick enough that the finer step's larger targets would
-// still fit with room to spare: the step does not flicker between two.
+// still fit with room to spare: the step does not flicker between two. A coarser step whose
+// first window is not clearly quicker than the window that sent it there (on software
+// rendering a composite magnified by 1.5 can cost more than the pixels it saves) is left at
+// once and not tried again until a reset.
 //
 // Plain logic fed with measured frame times, so a test drives it with made-up ones.
 class RenderScaleGovernor {
@@ -21,6 +24,9 @@ public:
     // less than this share of LongFrameMilliseconds, for QuickWindowsToRefine windows.
     static constexpr double RefineShare = 0.8;
     static constexpr int QuickWindowsToRefine = 4;
+    // A coarser step is kept only when its first window's median is below this share of the
+    // median that sent the governor there.
+    static constexpr double CoarserMustGain = 0.9;
 
     // Books one whole frame's time in milliseconds.
     void frameTimed(double frameMilliseconds);
@@ -35,6 +41,10 @@ private:
     std::vector<double> window;
     int current = 0;
     int quickWindows = 0;
+    // The coarsest step worth drawing at (coarser ones proved no quicker).
+    int coarsest = Steps - 1;
+    // The median that sent the governor one step coarser, until that step's first window.
+    double leftBehind = 0.0;
 };
 
 } // namespace verda

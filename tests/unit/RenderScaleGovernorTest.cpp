@@ -101,10 +101,23 @@ TEST(RenderScaleGovernor, ComesBackFinerOnlyAfterQuickWindows)
     EXPECT_EQ(changes(held), 1);
 }
 
+// Where a coarser step is no quicker (software rendering at 1280 x 720: the scene magnified
+// by 1.5 costs more than the pixels it saves), the governor goes back and stays at the step
+// before it, however long the frames.
+TEST(RenderScaleGovernor, LeavesACoarserStepThatIsNoQuicker)
+{
+    RenderScaleGovernor governor;
+    const std::vector<int> steps = play(governor, {18.0, 12.0, 13.0}, 30 * Windows);
+    EXPECT_EQ(steps[static_cast<std::size_t>(Windows)], 1);
+    EXPECT_EQ(steps[static_cast<std::size_t>(2 * Windows)], 2);
+    EXPECT_EQ(steps.back(), 1);
+    EXPECT_EQ(changes(steps), 3);
+}
+
 TEST(RenderScaleGovernor, ResetGoesBackToFullSize)
 {
     RenderScaleGovernor governor;
-    play(governor, {40.0, 40.0, 40.0}, 5 * Windows);
+    play(governor, {40.0, 30.0, 20.0}, 5 * Windows);
     ASSERT_EQ(governor.step(), 2);
     governor.reset();
     EXPECT_EQ(governor.step(), 0);
