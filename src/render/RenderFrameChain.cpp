@@ -209,6 +209,29 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     profile.mark("background stars");
 
+    // Where the scene is smaller than the output (the coarsest scale step), the background
+    // goes under the scene in the scene's own target (the bloom was taken first): blending
+    // (one minus destination alpha, one) adds it where the scene's alpha leaves it showing,
+    // the same sum as laying the scene over the background, and leaves the scene opaque; the
+    // output then takes one plain copy without blending. A blended copy magnified by 1.5 would
+    // leave software rendering's fast path and cost twice as much. Where the scene is as large
+    // as the output or larger, the background is magnified to the output and the scene laid
+    // over it there, which costs less than the pass under the scene.
+    const int outputWidth = target ? target->width : drawWidth;
+    const bool backgroundUnderScene = sceneFbo.width < outputWidth;
+    if (backgroundUnderScene) {
+        sceneFbo.bindForDrawing();
+        useProgram(&copyProgram);
+        copyProgram.setSampler(ShaderProgram::Tex0, 0);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE_MINUS_DST_ALPHA, GL_ONE);
+        glBindTexture(GL_TEXTURE_2D, blurFboH.texture);
+        drawScreenQuad();
+        glDisable(GL_BLEND);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        profile.mark("composite: background under the scene");
+    }
+
     if (target)
         target->bindForDrawing();
     else
@@ -217,22 +240,25 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     bindTextureUnit(2, blurFboV.texture);
     bindTextureUnit(1, sceneFbo.texture);
     bindTextureUnit(0, blurFboH.texture);
-    // The composite is draws of one texture read each, all on software rendering's fast path,
-    // together less than half the cost of one draw reading them all: the background magnified
-    // to the output, the sharp scene over it, and the foreground star in front of everything
-    // (its light is premultiplied; its alpha hides what lies behind its core).
-    useProgram(&copyProgram);
-    copyProgram.setSampler(ShaderProgram::Tex0, 0);
-    drawScreenQuad();
-    profile.mark("composite: background");
+    // Every draw of the composite reads one texture, on software rendering's fast path; the
+    // foreground star comes last, in front of everything (its light is premultiplied; its
+    // alpha hides what lies behind its core).
+    if (!backgroundUnderScene) {
+        useProgram(&copyProgram);
+        copyProgram.setSampler(ShaderProgram::Tex0, 0);
+        drawScreenQuad();
+        profile.mark("composite: background");
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
     useProgram(&finalProgram);
     for (int unit = 0; unit < 4; ++unit)
         finalProgram.setSampler(static_cast<ShaderProgram::Uniform>(ShaderProgram::Tex0 + unit), unit);
     finalProgram.setNamed("sampleOffset", 0.7f / static_cast<float>(sceneFbo.width),
                           0.7f / static_cast<float>(sceneFbo.height));
+    drawScreenQuad();
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    drawScreenQuad();
     profile.mark("composite: scene");
     if (foregroundStar && scissorToForegroundStar(forestar[3], target)) {
         useProgram(&copyProgram);
