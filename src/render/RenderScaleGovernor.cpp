@@ -26,6 +26,11 @@ double RenderScaleGovernor::pixelRatio(int step)
 
 void RenderScaleGovernor::frameTimed(double frameMilliseconds)
 {
+    if (blockLeft > 0.0) {
+        blockLeft -= frameMilliseconds;
+        if (blockLeft <= 0.0)
+            coarsest = Steps - 1;
+    }
     window.push_back(frameMilliseconds);
     if (static_cast<int>(window.size()) < WindowFrames)
         return;
@@ -38,6 +43,8 @@ void RenderScaleGovernor::frameTimed(double frameMilliseconds)
             coarsest = current - 1;
             current = coarsest;
             quickWindows = 0;
+            blockLeft = nextBlock;
+            nextBlock = std::min(nextBlock * 2.0, LongestBlockMilliseconds);
             return;
         }
     }
@@ -66,6 +73,8 @@ void RenderScaleGovernor::reset()
     quickWindows = 0;
     coarsest = Steps - 1;
     leftBehind = 0.0;
+    blockLeft = 0.0;
+    nextBlock = FirstBlockMilliseconds;
 }
 
 } // namespace verda

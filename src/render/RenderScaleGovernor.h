@@ -12,7 +12,8 @@ namespace verda {
 // still fit with room to spare: the step does not flicker between two. A coarser step whose
 // first window is not clearly quicker than the window that sent it there (on software
 // rendering a composite magnified by 1.5 can cost more than the pixels it saves) is left at
-// once and not tried again until a reset.
+// once and not tried again for a while: 5 s of frames, twice as long after each further
+// failure, at most five minutes (what the screen shows may have changed meanwhile).
 //
 // Plain logic fed with measured frame times, so a test drives it with made-up ones.
 class RenderScaleGovernor {
@@ -27,6 +28,8 @@ public:
     // A coarser step is kept only when its first window's median is below this share of the
     // median that sent the governor there.
     static constexpr double CoarserMustGain = 0.9;
+    static constexpr double FirstBlockMilliseconds = 5000.0;
+    static constexpr double LongestBlockMilliseconds = 300000.0;
 
     // Books one whole frame's time in milliseconds.
     void frameTimed(double frameMilliseconds);
@@ -41,8 +44,11 @@ private:
     std::vector<double> window;
     int current = 0;
     int quickWindows = 0;
-    // The coarsest step worth drawing at (coarser ones proved no quicker).
+    // The coarsest step worth drawing at (coarser ones proved no quicker), until the block
+    // runs out.
     int coarsest = Steps - 1;
+    double blockLeft = 0.0;
+    double nextBlock = FirstBlockMilliseconds;
     // The median that sent the governor one step coarser, until that step's first window.
     double leftBehind = 0.0;
 };

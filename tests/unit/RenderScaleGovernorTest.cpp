@@ -102,16 +102,37 @@ TEST(RenderScaleGovernor, ComesBackFinerOnlyAfterQuickWindows)
 }
 
 // Where a coarser step is no quicker (software rendering at 1280 x 720: the scene magnified
-// by 1.5 costs more than the pixels it saves), the governor goes back and stays at the step
-// before it, however long the frames.
+// by 1.5 costs more than the pixels it saves), the governor goes back to the step before it
+// and tries again only after a while, each time waiting twice as long: over ten minutes the
+// coarser step shows for a few windows only (half a second each).
 TEST(RenderScaleGovernor, LeavesACoarserStepThatIsNoQuicker)
 {
     RenderScaleGovernor governor;
-    const std::vector<int> steps = play(governor, {18.0, 12.0, 13.0}, 30 * Windows);
+    const Device device = {18.0, 12.0, 13.0};
+    const std::vector<int> steps = play(governor, device, 50000);
     EXPECT_EQ(steps[static_cast<std::size_t>(Windows)], 1);
     EXPECT_EQ(steps[static_cast<std::size_t>(2 * Windows)], 2);
+    EXPECT_EQ(steps[static_cast<std::size_t>(3 * Windows)], 1);
+    // Back at step 1 for at least the first block's 5 s.
+    const auto firstBlock = static_cast<std::size_t>(RenderScaleGovernor::FirstBlockMilliseconds / device[1]);
+    for (std::size_t i = 3 * Windows; i < 3 * Windows + firstBlock; ++i)
+        ASSERT_EQ(steps[i], 1) << "frame " << i;
+    int coarseFrames = 0;
+    for (const int step : steps)
+        coarseFrames += step == 2;
+    EXPECT_LE(coarseFrames, 8 * Windows);
     EXPECT_EQ(steps.back(), 1);
-    EXPECT_EQ(changes(steps), 3);
+}
+
+// A step found no quicker on one screen is tried again once the block runs out, so a cheap
+// screen (the title) does not keep a costly one (a level) at full size.
+TEST(RenderScaleGovernor, ABlockDoesNotOutlastAChangeOfScreen)
+{
+    RenderScaleGovernor governor;
+    play(governor, {12.0, 12.0, 12.0}, 3 * Windows);
+    ASSERT_EQ(governor.step(), 0);
+    play(governor, {90.0, 40.0, 25.0}, 20 * Windows);
+    EXPECT_EQ(governor.step(), 2);
 }
 
 TEST(RenderScaleGovernor, ResetGoesBackToFullSize)
