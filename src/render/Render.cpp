@@ -206,6 +206,9 @@ void Render::init(int width, int height)
                  Attributes::PositionTexcoord);
     drawLoadingFrame();
 
+    // A new size or device is judged afresh, from the full size.
+    scaleGovernor.reset();
+    targetScaleStep = scaleGovernor.step();
     createTargets(true);
 
     setUpPrograms();
