@@ -46,7 +46,7 @@ const char* const Arithmetic = "vec2 p = uv * 2.0 - 1.0;\nfloat d = length(p);\n
                                "gl_FragColor = vec4(vec3(a) * color.rgb + vec3(d * 0.1), 1.0);";
 
 enum class Format { Rgba, Bgra };
-enum class Blend { Off, Over, Add };
+enum class Blend { Off, Over, Add, Under };
 
 struct Source {
     float scale; // texture size relative to the target
@@ -144,7 +144,10 @@ void fullScreenPass(benchmark::State& state, PassCase pass)
     glViewport(0, 0, Width, Height);
     if (pass.blend != Blend::Off) {
         glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, pass.blend == Blend::Over ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
+        if (pass.blend == Blend::Under)
+            glBlendFunc(GL_ONE_MINUS_DST_ALPHA, GL_ONE);
+        else
+            glBlendFunc(GL_ONE, pass.blend == Blend::Over ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
     }
     const float quad[] = {-1.0f, -1.0f, 1.0f, -1.0f, 1.0f, 1.0f, -1.0f, 1.0f};
     glEnableVertexAttribArray(0);
@@ -174,6 +177,8 @@ const Source SameNearest{1.0f, GL_NEAREST, Format::Bgra};
 const Source SameRgba{1.0f, GL_LINEAR, Format::Rgba};
 const Source Half{0.5f, GL_LINEAR, Format::Bgra};
 const Source Scene{4.0f / 3.0f, GL_LINEAR, Format::Bgra};
+const Source TwoThirds{2.0f / 3.0f, GL_LINEAR, Format::Bgra};
+const Source ThreeEighths{3.0f / 8.0f, GL_LINEAR, Format::Bgra};
 
 // One texture copied: the fast path in highp, from BGRA; not in mediump, not from RGBA.
 BENCHMARK_CAPTURE(fullScreenPass, copy, PassCase{Highp, Copy, {Same}, Format::Bgra, Blend::Off});
@@ -182,6 +187,11 @@ BENCHMARK_CAPTURE(fullScreenPass, copy_mediump, PassCase{Mediump, Copy, {Same}, 
 BENCHMARK_CAPTURE(fullScreenPass, copy_from_rgba, PassCase{Highp, Copy, {SameRgba}, Format::Bgra, Blend::Off});
 BENCHMARK_CAPTURE(fullScreenPass, copy_magnified, PassCase{Highp, Copy, {Half}, Format::Bgra, Blend::Off});
 BENCHMARK_CAPTURE(fullScreenPass, copy_over_from_scene, PassCase{Highp, Copy, {Scene}, Format::Bgra, Blend::Over});
+BENCHMARK_CAPTURE(fullScreenPass, copy_over_same_size, PassCase{Highp, Copy, {Same}, Format::Bgra, Blend::Over});
+BENCHMARK_CAPTURE(fullScreenPass, copy_over_magnified, PassCase{Highp, Copy, {Half}, Format::Bgra, Blend::Over});
+BENCHMARK_CAPTURE(fullScreenPass, copy_over_magnified_1_5, PassCase{Highp, Copy, {TwoThirds}, Format::Bgra, Blend::Over});
+BENCHMARK_CAPTURE(fullScreenPass, copy_magnified_1_5, PassCase{Highp, Copy, {TwoThirds}, Format::Bgra, Blend::Off});
+BENCHMARK_CAPTURE(fullScreenPass, copy_under_magnified_2_7, PassCase{Highp, Copy, {ThreeEighths}, Format::Bgra, Blend::Under});
 BENCHMARK_CAPTURE(fullScreenPass, copy_added, PassCase{Highp, Copy, {Same}, Format::Bgra, Blend::Add});
 BENCHMARK_CAPTURE(fullScreenPass, copy_added_into_rgba, PassCase{Highp, Copy, {Same}, Format::Rgba, Blend::Add});
 BENCHMARK_CAPTURE(fullScreenPass, tinted_copy, PassCase{Highp, TintedCopy, {Same}, Format::Bgra, Blend::Off});

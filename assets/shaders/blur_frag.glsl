@@ -1,7 +1,7 @@
 #version 100
-// One tap of the bloom's blur: a plain copy of the texture, shifted by the texture
-// coordinates it is drawn with and weighted by the blend colour (Render::blurScene). A shader
-// this plain runs on software rendering's 8-bit fast path.
+// A step of the bloom (Render::blurScene): a plain copy of the texture, reduced to a smaller
+// target or magnified over a larger one and weighted by the blend colour. A shader this plain
+// runs on software rendering's 8-bit fast path.
 uniform sampler2D tex0;
 varying vec2 uv;
 

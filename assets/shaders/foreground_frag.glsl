@@ -3,9 +3,14 @@
 // corona and slow turning rays. transform maps screen positions back to the world;
 // color is the star's red, green, blue and size. The rays come from powers of the direction
 // as a complex number (no angle functions), which keeps this full-screen pass light.
+// The light is drawn in two parts that add up to the whole: params.y = 0 the near part
+// (fading out between 0.6 and 1 times params.x star sizes from the centre, the core
+// included), laid in front of the scene over a box round the star only; params.y = 1 the far
+// rest, faint, laid into the background, where it costs a quarter as much.
 uniform mat4 transform;
 uniform vec4 color;
 uniform float time;
+uniform vec4 params;
 varying vec2 uv;
 
 // The complex product of two directions.
@@ -32,5 +37,7 @@ void main()
     float corona = 0.09 / (d * d + 0.02);
     float rayGlow = rays * 0.12 / (d + 0.15) * clamp(1.1 - d * 0.37, 0.0, 1.0);
     vec3 light = color.rgb * (corona + rayGlow) + mix(color.rgb, vec3(1.0), 0.7) * core;
-    gl_FragColor = vec4(light, core);
+    float near = 1.0 - smoothstep(params.x * 0.6, params.x, d);
+    float part = mix(near, 1.0 - near, params.y);
+    gl_FragColor = vec4(light * part, core * (1.0 - params.y));
 }

@@ -9,8 +9,9 @@ namespace verda {
 // begins with "-2", whatever follows. Null means no argument.
 bool allowsSecondInstance(const char* firstArgument);
 
-// What the command line asks for. Only the first argument is read, as the "-2" prefix always
-// was: a game, a second game, the usage, the version, or a mistake.
+// What the command line asks for. The first argument decides, as the "-2" prefix always did:
+// a game, a second game, the usage, the version, or a mistake. The developers' option
+// "--frame-stats" or "--frame-stats=FILE" may stand first or after a "-2" argument.
 struct CommandLine {
     enum class Request { Play, Help, Version, Unknown };
 
@@ -19,6 +20,9 @@ struct CommandLine {
     bool secondInstance = false;
     // The argument that was not understood, for Request::Unknown.
     std::string unknownArgument;
+    // Report the frame times at exit: on standard output, or in frameStatsFile when named.
+    bool frameStats = false;
+    std::string frameStatsFile;
 };
 
 // Reads the arguments that follow the program's name.

@@ -2,11 +2,14 @@
 
 #include "app/ArchiveLocation.h"
 #include "app/Chapter.h"
+#include "app/FrameStats.h"
 #include "app/Game.h"
 #include "app/Settings.h"
 #include "platform/ProgramFolder.h"
+#include "render/Render.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace verda {
 
@@ -74,19 +77,31 @@ int HostWindow::run()
         if (ownedGame->quitting() && ownedGame->fade() >= 1.0f)
             break;
         const uint32_t frameStart = platform->milliseconds();
+        const auto workStart = std::chrono::steady_clock::now();
         ownedGame->tick();
         if (!swapBuffers())
             break;
+        timeFrame(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - workStart).count());
         platform->sleep(frameSleep(frameStart, platform->milliseconds()));
         // Events are handled here, between frames, never during an update or a render.
         pumpMessages();
     } while (isRunning);
 
+    FrameStats::instance().finish();
     saveSettings();
     ownedGame.reset();
     releaseGraphics();
     destroyWindow();
     return 0;
+}
+
+void HostWindow::timeFrame(double workMilliseconds)
+{
+    // The renderer chooses its targets' scale from what frames take; the statistics, when
+    // asked for, record them.
+    if (Render::exists())
+        Render::instance().frameTimed(workMilliseconds);
+    FrameStats::instance().frameTimed(workMilliseconds);
 }
 
 int HostWindow::frameSleep(uint32_t frameStart, uint32_t frameEnd)

@@ -54,6 +54,9 @@ public:
     // Milliseconds to sleep after a frame that started and ended at these times: the rest of
     // the 20 ms budget, at least 1 ms.
     static int frameSleep(uint32_t frameStart, uint32_t frameEnd);
+    // Hands a frame's time (update, render and present) to the renderer's scale choice and
+    // to the frame statistics.
+    static void timeFrame(double workMilliseconds);
     static constexpr int FrameBudget = 20;
     static constexpr int MinimumSleep = 1;
 

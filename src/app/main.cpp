@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/FrameStats.h"
 #include "app/HostWindow.h"
 #include "platform/InstanceGuard.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     verda::InstanceGuard guard("V.E.R.D.A.Mutex");
     if (guard.anotherInstanceRuns() && !line.secondInstance)
         return 0;
+    verda::FrameStats::instance().configure(line.frameStats, line.frameStatsFile);
     {
         verda::HostWindow window("V.E.R.D.A");
         window.run();

@@ -3,6 +3,7 @@
 #include "app/AssetArchive.h"
 #include "render/FontDrawer2D.h"
 #include "render/GlyphRasterizer.h"
+#include "render/RenderResource.h"
 #include "render/Utf8.h"
 
 #include <GLES2/gl2.h>
@@ -68,6 +69,7 @@ bool Font::loadFromMemory(const unsigned char* bytes, std::size_t length)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, atlas.width, atlas.height, 0, GL_ALPHA,
                  GL_UNSIGNED_BYTE, atlas.pixels.data());
+    RenderResource::countUpload(atlas.pixels.size());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

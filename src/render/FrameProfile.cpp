@@ -1,21 +1,17 @@
 #include "render/FrameProfile.h"
 
-#include <GLES2/gl2.h>
+#include "platform/ThreadTimes.h"
 
-#include <ctime>
+#include <GLES2/gl2.h>
 
 namespace verda {
 
-namespace {
-
-double processCpuMilliseconds()
+double FrameProfile::renderingCpuMilliseconds()
 {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+    // The drawing thread and the software renderer's own; the computer's search and the music
+    // run beside the frame and are left out.
+    return threadsCpuMilliseconds({"llvmpipe"});
 }
-
-} // namespace
 
 void FrameProfile::enable(bool enable)
 {
@@ -28,7 +24,7 @@ void FrameProfile::start()
     if (!on)
         return;
     glFinish();
-    last = processCpuMilliseconds();
+    last = renderingCpuMilliseconds();
 }
 
 void FrameProfile::mark(const char* pass)
@@ -36,7 +32,7 @@ void FrameProfile::mark(const char* pass)
     if (!on)
         return;
     glFinish();
-    const double now = processCpuMilliseconds();
+    const double now = renderingCpuMilliseconds();
     Pass* booked = nullptr;
     for (Pass& total : totals)
         if (total.name == pass)

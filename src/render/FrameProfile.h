@@ -6,8 +6,9 @@
 namespace verda {
 
 // Where a frame's time goes, for benchmarks and tools. When enabled, every mark waits for the
-// rendering threads to finish what was drawn so far and books the CPU time of the whole process
-// since the previous mark to the named pass; disabled (the game), a mark does nothing.
+// rendering threads to finish what was drawn so far and books the CPU time of the drawing
+// thread and the renderer's threads since the previous mark to the named pass (not that of the
+// computer's search running beside it); disabled (the game), a mark does nothing.
 class FrameProfile {
 public:
     struct Pass {
@@ -24,6 +25,8 @@ public:
     // Totals per pass, in the order the passes were first marked.
     const std::vector<Pass>& passes() const { return totals; }
     void clear() { totals.clear(); }
+    // CPU time so far of the calling thread and the software renderer's threads.
+    static double renderingCpuMilliseconds();
 
 private:
     bool on = false;

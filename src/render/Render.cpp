@@ -9,6 +9,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace verda {
@@ -112,15 +113,63 @@ Render::~Render()
     RenderResource::releaseAll();
 }
 
-RenderTargetSizes Render::targetSizes(int width, int height)
+RenderTargetSizes Render::targetSizes(int width, int height, int scaleStep)
 {
-    const double pixels = static_cast<double>(width) * static_cast<double>(height);
-    if (pixels > MaxTargetPixels) {
-        const double scale = std::sqrt(MaxTargetPixels / pixels);
-        width = static_cast<int>(std::lround(width * scale));
-        height = static_cast<int>(std::lround(height * scale));
-    }
+    // The targets are made from the drawing size itself at the full step, and from 3/4 and 1/2
+    // of it at the coarser ones: the scene is then as large as the screen, or 2/3 of it.
+    const int step = std::clamp(scaleStep, 0, RenderScaleGovernor::Steps - 1);
+    static constexpr int Quarters[] = {4, 3, 2};
+    width = width * Quarters[step] / 4;
+    height = height * Quarters[step] / 4;
     return {width + width / 3, height + height / 3, width / 2, height / 2, width / 8, height / 8};
+}
+
+void Render::createTargets(bool loading)
+{
+    // The snapshot keeps the window's size (and, at a new scale, its picture).
+    if (loading) {
+        snapshotFbo.create(drawWidth, drawHeight);
+        drawLoadingFrame();
+    }
+    const RenderTargetSizes sizes = targetSizes(drawWidth, drawHeight, targetScaleStep);
+    const struct {
+        FBO& target;
+        int w, h;
+    } targets[] = {
+        {sceneFbo, sizes.sceneWidth, sizes.sceneHeight},
+        {snapshotSoftFbo, sizes.halfWidth, sizes.halfHeight},
+        {foregroundFbo, sizes.halfWidth, sizes.halfHeight},
+        {foregroundFarFbo, sizes.halfWidth, sizes.halfHeight},
+        {blurFboH, sizes.halfWidth, sizes.halfHeight},
+        {blurFboV, sizes.halfWidth, sizes.halfHeight},
+        {quarterFbo, std::max(sizes.halfWidth / 2, 1), std::max(sizes.halfHeight / 2, 1)},
+        {eighthFbo, std::max(sizes.halfWidth / 4, 1), std::max(sizes.halfHeight / 4, 1)},
+        {noiseFbo, sizes.noiseWidth, sizes.noiseHeight},
+    };
+    for (const auto& target : targets) {
+        target.target.create(target.w, target.h);
+        if (loading)
+            drawLoadingFrame();
+    }
+    // Whatever a target kept is gone: it is drawn again.
+    foregroundValid = false;
+    snapshotSoftened = false;
+    noiseCountdown = 3;
+}
+
+void Render::setScaleStep(int step)
+{
+    step = std::clamp(step, 0, RenderScaleGovernor::Steps - 1);
+    if (step == targetScaleStep)
+        return;
+    targetScaleStep = step;
+    if (initialized)
+        createTargets(false);
+}
+
+void Render::frameTimed(double frameMilliseconds)
+{
+    scaleGovernor.frameTimed(frameMilliseconds);
 }
 
 void Render::init(int width, int height)
@@ -157,23 +206,10 @@ void Render::init(int width, int height)
                  Attributes::PositionTexcoord);
     drawLoadingFrame();
 
-    const RenderTargetSizes sizes = targetSizes(width, height);
-    const struct {
-        FBO& target;
-        int w, h;
-    } targets[] = {
-        {sceneFbo, sizes.sceneWidth, sizes.sceneHeight},
-        {snapshotFbo, width, height},
-        {snapshotSoftFbo, sizes.halfWidth, sizes.halfHeight},
-        {foregroundFbo, sizes.halfWidth, sizes.halfHeight},
-        {blurFboH, sizes.halfWidth, sizes.halfHeight},
-        {blurFboV, sizes.halfWidth, sizes.halfHeight},
-        {noiseFbo, sizes.noiseWidth, sizes.noiseHeight},
-    };
-    for (const auto& target : targets) {
-        target.target.create(target.w, target.h);
-        drawLoadingFrame();
-    }
+    // A new size or device is judged afresh, from the full size.
+    scaleGovernor.reset();
+    targetScaleStep = scaleGovernor.step();
+    createTargets(true);
 
     setUpPrograms();
 
@@ -198,8 +234,6 @@ void Render::init(int width, int height)
                               VBO::StaticDraw);
     drawLoadingFrame();
 
-    noiseCountdown = 3;
-    snapshotSoftened = false;
     // The stars scattered so far (at start-up, or the level's) stay: a new context or size
     // must not change the picture or draw on the game's random sequence.
     if (backgroundStars.empty())

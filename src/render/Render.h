@@ -4,6 +4,7 @@
 #include "core/Vec2.h"
 #include "render/FBO.h"
 #include "render/Font.h"
+#include "render/RenderScaleGovernor.h"
 #include "render/FrameProfile.h"
 #include "render/Shader.h"
 #include "render/ShaderProgram.h"
@@ -24,14 +25,14 @@ class Planet;
 class World;
 struct Ripple;
 
-// Sizes of the off-screen targets for a drawing size, with integer division truncating.
-// They are fractions of the drawing size capped at MaxTargetPixels (kept in proportion), so
-// a larger screen costs software rendering little more than 1280 x 720 does: only the
-// composite writes every pixel of the screen.
+// Sizes of the off-screen targets for a drawing size and a scale step, with integer division
+// truncating. At the full step (0) they are the design's fractions of the drawing size, at
+// any screen size; the coarser steps make them from 3/4 and 1/2 of it, for devices that
+// cannot draw the full size in time (RenderScaleGovernor chooses).
 struct RenderTargetSizes {
-    int sceneWidth, sceneHeight;       // 4/3 of the capped size: the scene is supersampled
-    int halfWidth, halfHeight;         // the blurs, the background and the foreground star
-    int noiseWidth, noiseHeight;       // the noise background, an eighth of the capped size
+    int sceneWidth, sceneHeight;       // 4/3 of the base size: the scene is supersampled
+    int halfWidth, halfHeight;         // the bloom, the background and the foreground star
+    int noiseWidth, noiseHeight;       // the noise background, an eighth of the base size
 };
 
 // The process-wide renderer: shader programs, the post-processing chain's render targets,
@@ -51,8 +52,7 @@ public:
     // Releases every GPU resource and frees the renderer; the context must still be current.
     static void destroyInstance();
 
-    static constexpr int MaxTargetPixels = 1280 * 720;
-    static RenderTargetSizes targetSizes(int width, int height);
+    static RenderTargetSizes targetSizes(int width, int height, int scaleStep = 0);
     // Wedges of the shared disc's triangle fan (centre, then DiscSegments + 1 rim vertices).
     static constexpr int DiscSegments = 16;
 
@@ -63,6 +63,16 @@ public:
     void init(int width, int height);
     // One frame of the loading animation, presented at once when there is a window.
     void drawLoadingFrame();
+
+    // The scale step the targets are made at (0 full size); a new step re-creates them.
+    void setScaleStep(int step);
+    int scaleStep() const { return targetScaleStep; }
+    // Tells the scale governor how long the last whole frame took; the step it then chooses
+    // takes effect at the next beginFrame unless the scale is fixed.
+    void frameTimed(double frameMilliseconds);
+    // Off: the targets stay at the step last set (tests and tools that measure one step).
+    bool adaptiveScale = true;
+    RenderScaleGovernor scaleGovernor;
 
     // Binds a program unless it is already bound; the only place glUseProgram is called.
     void useProgram(ShaderProgram* program);
@@ -140,6 +150,12 @@ public:
     VBOVertex discVbo, ringVbo, quadVbo, rippleVbo;
     VBOIndex treeIndexVbo, linkIndexVbo, linkStrideIndexVbo;
     FBO sceneFbo, blurFboH, blurFboV, noiseFbo, snapshotFbo, foregroundFbo;
+    // The quarter and eighth of the half-size targets: the bloom's wider layer, and the steps
+    // of the snapshot's softening.
+    FBO quarterFbo, eighthFbo;
+    // The foreground star's faint far light, laid into the background (foregroundFbo holds
+    // the near part, laid in front of the scene).
+    FBO foregroundFarFbo;
     // The snapshot softened at half size for the overlays; made again after the world draws
     // a new snapshot.
     FBO snapshotSoftFbo;
@@ -181,13 +197,18 @@ private:
     Render() = default;
 
     void setUpPrograms();
+    // (Re)creates the targets at the current scale step; while loading, the snapshot too and
+    // a loading frame after each.
+    void createTargets(bool loading);
     void buildSharedGeometry();
     void renderNoise();
     void softenSnapshot();
     void blurScene();
-    // One direction of the blur: three weighted taps of source, offset by (dx, dy) in texture
-    // coordinates, into target (blending on).
-    void blurTaps(FBO& target, const FBO& source, float dx, float dy);
+    // Draws the foreground star's layer unless the one drawn last still holds.
+    void drawForegroundStar(const std::array<float, 4>& forestar);
+    // Limits drawing to the box of the output where the foreground star's near part shows;
+    // false (scissor off) when none of it is on the output.
+    bool scissorToForegroundStar(float size, const FBO* target);
     void uploadStarfield();
 
     int drawWidth = 0;
@@ -198,6 +219,12 @@ private:
     int loadingFramesShown = 0;
     float starfieldAspect = 0.0f;
     bool snapshotSoftened = false;
+    int targetScaleStep = 0;
+    // What the foreground star's layer shows: its view, the star and its phase.
+    bool foregroundValid = false;
+    Mat4 foregroundView = Mat4::identity();
+    std::array<float, 4> foregroundStarDrawn = {};
+    float foregroundPhase = 0.0f;
     bool initialized = false;
 };
 

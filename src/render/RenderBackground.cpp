@@ -34,17 +34,16 @@ void Render::drawStarfield()
     starfieldProgram.setTransform(
         Mat4::translation(camera.x * zoom * f * -0.05f, camera.y * zoom * f * -0.05f)
         * Mat4::scaling(f / aspect, f, 1.0f));
+    // One draw for every star: a draw per star cost software rendering more than the stars.
+    starfieldProgram.setColor(1.0f, 1.0f, 1.0f, 1.0f);
+    starfieldProgram.setTime(midPhase);
     starVbo.bind();
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(0));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
-    GLint first = 0;
-    for (const StarRecord& star : backgroundStars) {
-        starfieldProgram.setColor(1.0f, 1.0f, 1.0f, starAlpha(star, midPhase));
-        glDrawArrays(GL_TRIANGLE_STRIP, first, 4);
-        first += 4;
-    }
+    constexpr GLsizei Stride = StarVertexFloats * sizeof(float);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void*>(0));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void*>(8));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(backgroundStars.size() * 6));
     starVbo.unbind();
     glDisableVertexAttribArray(0);
     glDisableVertexAttribArray(1);

@@ -7,12 +7,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 namespace verda {
 
 namespace {
 
 constexpr float TwoPi = 6.28318530717958647692f;
+// The bloom's two layers: the scene at half size and at a quarter, magnified.
+constexpr float BloomHalfWeight = 0.4f;
+constexpr float BloomQuarterWeight = 0.5f;
+// The foreground star's near part, laid in front of the scene, ends this many star sizes from
+// its centre (fading from 0.6 of it); the far rest is faint and lies in the background.
+constexpr float ForegroundNearSizes = 2.0f;
+// How far the foreground star's rays turn (in glacial phase) before its layer is drawn anew:
+// four frames at 50 a second, a fraction of a pixel at the rim of its light.
+constexpr float ForegroundPhaseStep = 0.002f;
 
 float wrapAngle(float angle)
 {
@@ -50,6 +61,8 @@ bool Render::noiseDue()
 void Render::beginFrame(Vec2 cameraPoint, int dt)
 {
     camera = cameraPoint;
+    if (adaptiveScale)
+        setScaleStep(scaleGovernor.step());
     profile.start();
     advanceClocks(dt);
     glViewport(0, 0, drawWidth, drawHeight);
@@ -83,47 +96,77 @@ void Render::renderNoise()
 
 void Render::blurScene()
 {
-    // The bloom: the scene at half size, blurred across and then down by three taps each
-    // (weights 0.3795, 0.2846, 0.2846, 1.2 texels apart; bilinear reads between texels cover
-    // five), the two passes together weighing it at 0.9. Every tap is a plain copy added with
-    // a constant blend weight, which software rendering runs on its 8-bit fast path; a shader
-    // reading three taps runs in floats, three times slower.
+    // The bloom: the scene reduced to half size, that again to a quarter (one bilinear read
+    // between four texels averages them exactly), and the quarter magnified back over the
+    // half weighted 0.5 against 0.4, together the 0.9 of light the bloom adds. Reductions and
+    // magnifications spread each point smoothly, without the copies that taps at offsets
+    // leave, and every draw is a plain copy with a constant blend weight, which software
+    // rendering runs on its 8-bit fast path.
     glDisable(GL_BLEND);
     useProgram(&blurProgram);
     blurProgram.setSampler(ShaderProgram::Tex0, 0);
     blurFboV.bindForDrawing();
     glBindTexture(GL_TEXTURE_2D, sceneFbo.texture);
     drawScreenQuad();
+    quarterFbo.bindForDrawing();
+    glBindTexture(GL_TEXTURE_2D, blurFboV.texture);
+    drawScreenQuad();
 
+    blurFboV.bindForDrawing();
     glEnable(GL_BLEND);
-    const float dx = 1.2f / static_cast<float>(blurFboH.width);
-    const float dy = 1.2f / static_cast<float>(blurFboV.height);
-    blurTaps(blurFboH, blurFboV, dx, 0.0f);
-    blurTaps(blurFboV, blurFboH, 0.0f, dy);
+    glBlendColor(BloomHalfWeight, BloomHalfWeight, BloomHalfWeight, BloomQuarterWeight);
+    glBlendFunc(GL_CONSTANT_ALPHA, GL_CONSTANT_COLOR);
+    glBindTexture(GL_TEXTURE_2D, quarterFbo.texture);
+    drawScreenQuad();
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     profile.mark("blur");
 }
 
-void Render::blurTaps(FBO& target, const FBO& source, float dx, float dy)
+void Render::drawForegroundStar(const std::array<float, 4>& forestar)
 {
-    target.bindForDrawing();
-    glBindTexture(GL_TEXTURE_2D, source.texture);
-    const struct {
-        float offset;
-        float weight;
-    } taps[] = {{0.0f, 0.3795f}, {1.0f, 0.2846f}, {-1.0f, 0.2846f}};
-    bool first = true;
-    for (const auto& tap : taps) {
-        const float x = tap.offset * dx;
-        const float y = tap.offset * dy;
-        const float texcoords[8] = {x, y, 1.0f + x, y, 1.0f + x, 1.0f + y, x, 1.0f + y};
-        glBlendColor(tap.weight, tap.weight, tap.weight, tap.weight);
-        glBlendFunc(GL_CONSTANT_ALPHA, first ? GL_ZERO : GL_ONE);
-        drawScreenQuad(texcoords);
-        first = false;
-    }
+    // The star turns glacially: its layer is drawn again only when the view or the star
+    // changed, or its rays have turned by a noticeable step, not on every frame.
+    if (foregroundValid && worldInverse.m == foregroundView.m && forestar == foregroundStarDrawn
+        && std::fabs(glacialPhase - foregroundPhase) < ForegroundPhaseStep)
+        return;
+    useProgram(&foregroundProgram);
+    foregroundProgram.setTransform(worldInverse);
+    foregroundProgram.setColor(forestar);
+    foregroundProgram.setTime(glacialPhase);
+    foregroundFbo.bindForDrawing();
+    foregroundProgram.setParams(ForegroundNearSizes, 0.0f, 0.0f, 0.0f);
+    drawScreenQuad();
+    foregroundFarFbo.bindForDrawing();
+    foregroundProgram.setParams(ForegroundNearSizes, 1.0f, 0.0f, 0.0f);
+    drawScreenQuad();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    foregroundValid = true;
+    foregroundView = worldInverse;
+    foregroundStarDrawn = forestar;
+    foregroundPhase = glacialPhase;
+    profile.mark("foreground star");
+}
+
+bool Render::scissorToForegroundStar(float size, const FBO* target)
+{
+    // The star stands at the world origin; its near part reaches ForegroundNearSizes sizes,
+    // which the view scales as it scales the height: zoom per unit, half the height per unit.
+    const int w = target ? target->width : drawWidth;
+    const int h = target ? target->height : drawHeight;
+    const float centreX = (worldMatrix[12] * 0.5f + 0.5f) * static_cast<float>(w);
+    const float centreY = (worldMatrix[13] * 0.5f + 0.5f) * static_cast<float>(h);
+    const float reach = ForegroundNearSizes * size * zoom * 0.5f * static_cast<float>(h) + 2.0f;
+    const int left = std::max(static_cast<int>(std::floor(centreX - reach)), 0);
+    const int bottom = std::max(static_cast<int>(std::floor(centreY - reach)), 0);
+    const int right = std::min(static_cast<int>(std::ceil(centreX + reach)), w);
+    const int top = std::min(static_cast<int>(std::ceil(centreY + reach)), h);
+    if (right <= left || top <= bottom)
+        return false;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, bottom, right - left, top - bottom);
+    return true;
 }
 
 void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
@@ -131,22 +174,14 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     blurScene();
 
     const bool foregroundStar = forestar[3] > 0.0f;
-    if (foregroundStar) {
-        foregroundFbo.bindForDrawing();
-        useProgram(&foregroundProgram);
-        foregroundProgram.setTransform(worldInverse);
-        foregroundProgram.setColor(forestar);
-        foregroundProgram.setTime(glacialPhase);
-        drawScreenQuad();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        profile.mark("foreground star");
-    }
+    if (foregroundStar)
+        drawForegroundStar(forestar);
 
-    // The background replaces the horizontal blur, which is no longer needed. Everything that
-    // comes at half size is joined here, where a pixel costs a quarter of one in the full-size
-    // composite: the nebula, the foreground star's light over it, the scene's bloom added. Each
-    // is a draw of one texture read, which software rendering runs on its fast path. The
-    // stars follow. The background is opaque: its alpha is cleared to one and masked.
+    // Everything behind the scene is joined at half size, where a pixel costs a quarter of one
+    // in the full-size composite: the nebula, the far light of the foreground star and the
+    // scene's bloom added. Each is a draw of one texture read, which software rendering runs on
+    // its fast path. The stars follow. The background is opaque: its alpha is cleared to one
+    // and masked.
     blurFboH.bindForDrawing();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -159,13 +194,11 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     useProgram(&copyProgram);
     copyProgram.setSampler(ShaderProgram::Tex0, 0);
     glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
     if (foregroundStar) {
-        // The star's light is premultiplied; its alpha hides the nebula behind its core.
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glBindTexture(GL_TEXTURE_2D, foregroundFbo.texture);
+        glBindTexture(GL_TEXTURE_2D, foregroundFarFbo.texture);
         drawScreenQuad();
     }
-    glBlendFunc(GL_ONE, GL_ONE);
     glBindTexture(GL_TEXTURE_2D, blurFboV.texture);
     drawScreenQuad();
     glDisable(GL_BLEND);
@@ -176,6 +209,29 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     profile.mark("background stars");
 
+    // Where the scene is smaller than the output (the coarsest scale step), the background
+    // goes under the scene in the scene's own target (the bloom was taken first): blending
+    // (one minus destination alpha, one) adds it where the scene's alpha leaves it showing,
+    // the same sum as laying the scene over the background, and leaves the scene opaque; the
+    // output then takes one plain copy without blending. A blended copy magnified by 1.5 would
+    // leave software rendering's fast path and cost twice as much. Where the scene is as large
+    // as the output or larger, the background is magnified to the output and the scene laid
+    // over it there, which costs less than the pass under the scene.
+    const int outputWidth = target ? target->width : drawWidth;
+    const bool backgroundUnderScene = sceneFbo.width < outputWidth;
+    if (backgroundUnderScene) {
+        sceneFbo.bindForDrawing();
+        useProgram(&copyProgram);
+        copyProgram.setSampler(ShaderProgram::Tex0, 0);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE_MINUS_DST_ALPHA, GL_ONE);
+        glBindTexture(GL_TEXTURE_2D, blurFboH.texture);
+        drawScreenQuad();
+        glDisable(GL_BLEND);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        profile.mark("composite: background under the scene");
+    }
+
     if (target)
         target->bindForDrawing();
     else
@@ -184,23 +240,34 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     bindTextureUnit(2, blurFboV.texture);
     bindTextureUnit(1, sceneFbo.texture);
     bindTextureUnit(0, blurFboH.texture);
-    // The composite is two draws of one texture read each, both on software rendering's fast
-    // path, together less than half the cost of one draw reading both: the background
-    // magnified to the output, then the sharp scene over it.
-    useProgram(&copyProgram);
-    copyProgram.setSampler(ShaderProgram::Tex0, 0);
-    drawScreenQuad();
-    profile.mark("composite: background");
+    // Every draw of the composite reads one texture, on software rendering's fast path; the
+    // foreground star comes last, in front of everything (its light is premultiplied; its
+    // alpha hides what lies behind its core).
+    if (!backgroundUnderScene) {
+        useProgram(&copyProgram);
+        copyProgram.setSampler(ShaderProgram::Tex0, 0);
+        drawScreenQuad();
+        profile.mark("composite: background");
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
     useProgram(&finalProgram);
     for (int unit = 0; unit < 4; ++unit)
         finalProgram.setSampler(static_cast<ShaderProgram::Uniform>(ShaderProgram::Tex0 + unit), unit);
     finalProgram.setNamed("sampleOffset", 0.7f / static_cast<float>(sceneFbo.width),
                           0.7f / static_cast<float>(sceneFbo.height));
+    drawScreenQuad();
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    drawScreenQuad();
-    glDisable(GL_BLEND);
     profile.mark("composite: scene");
+    if (foregroundStar && scissorToForegroundStar(forestar[3], target)) {
+        useProgram(&copyProgram);
+        glBindTexture(GL_TEXTURE_2D, foregroundFbo.texture);
+        drawScreenQuad();
+        glDisable(GL_SCISSOR_TEST);
+        profile.mark("composite: foreground star");
+    }
+    glDisable(GL_BLEND);
 
     bindTextureUnit(2, 0);
     bindTextureUnit(1, 0);
@@ -235,25 +302,26 @@ void Render::drawTitle(const std::string& text, const std::array<float, 4>& colo
 
 void Render::softenSnapshot()
 {
-    // The frozen level picture averaged over four points about six pixels off each diagonal,
-    // at half size. The snapshot changes only when the world draws into it, so this runs once
-    // per overlay rather than every frame.
-    snapshotSoftFbo.bindForDrawing();
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_BLEND);
-    glBlendColor(0.25f, 0.25f, 0.25f, 0.25f);
-    glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE);
+    // The frozen level picture reduced step by step to about an eighth of the screen's width
+    // and magnified back to half size: each step averages, each enlargement spreads smoothly,
+    // so a star or a link softens into a glow without copies of itself, as wide at every scale
+    // step. The snapshot changes only when the world draws into it, so this runs once per
+    // overlay rather than every frame.
+    glDisable(GL_BLEND);
     useProgram(&final2Program);
     final2Program.setSampler(ShaderProgram::Tex0, 0);
-    glBindTexture(GL_TEXTURE_2D, snapshotFbo.texture);
-    constexpr float Rx = 0.0045f;
-    constexpr float Ry = 0.008f;
-    for (const Vec2 offset : {Vec2(Rx, Ry), Vec2(-Rx, -Ry), Vec2(Rx, -Ry), Vec2(-Rx, Ry)}) {
-        const float texcoords[8] = {offset.x, offset.y, 1.0f + offset.x, offset.y,
-                                    1.0f + offset.x, 1.0f + offset.y, offset.x, 1.0f + offset.y};
-        drawScreenQuad(texcoords);
+    const int eighthOfScreen = drawWidth / 8;
+    const bool deepest = std::abs(eighthFbo.width - eighthOfScreen) < std::abs(quarterFbo.width - eighthOfScreen);
+    std::vector<const FBO*> chain = {&snapshotFbo, &snapshotSoftFbo, &quarterFbo};
+    if (deepest)
+        chain.insert(chain.end(), {&eighthFbo, &quarterFbo});
+    chain.push_back(&snapshotSoftFbo);
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        chain[i]->bindForDrawing();
+        glBindTexture(GL_TEXTURE_2D, chain[i - 1]->texture);
+        drawScreenQuad();
     }
-    glDisable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, 0);
     snapshotSoftened = true;
 }
 
@@ -266,9 +334,9 @@ void Render::endOverlayFrame(const std::array<float, 4>& tint)
     // time, each a plain copy weighted by the blend constant, which software rendering runs on
     // its fast path: the soft level at half size, then the full-size layers, the overlay over
     // them as the world's scene is, and its glow.
-    blurScene();
     if (!snapshotSoftened)
         softenSnapshot();
+    blurScene();
     const float a = std::min(std::max(tint[3], 0.0f), 1.0f);
     useProgram(&final2Program);
     final2Program.setSampler(ShaderProgram::Tex0, 0);

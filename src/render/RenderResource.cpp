@@ -30,6 +30,20 @@ RenderResource::~RenderResource()
     list.pop_back();
 }
 
+namespace {
+std::uint64_t bytesUploaded = 0;
+}
+
+std::uint64_t RenderResource::uploadedBytes()
+{
+    return bytesUploaded;
+}
+
+void RenderResource::countUpload(std::size_t bytes)
+{
+    bytesUploaded += bytes;
+}
+
 const std::vector<RenderResource*>& RenderResource::liveResources()
 {
     return resourceList();

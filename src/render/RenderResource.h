@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace verda {
@@ -34,6 +36,11 @@ public:
     static void releaseAll();
     // forget() on every live resource, after the graphics context was made anew.
     static void forgetAll();
+
+    // Bytes handed to the GL for buffers and textures since the start (what a frame costs the
+    // bus on a GPU); every upload counts itself.
+    static std::uint64_t uploadedBytes();
+    static void countUpload(std::size_t bytes);
 
 protected:
     // A moved-to resource is a new live object; the moved-from one stays listed until it dies.

@@ -3,7 +3,6 @@
 #include "core/Random.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace verda {
 
@@ -22,24 +21,19 @@ std::vector<StarRecord> scatterStars(int count, float aspect)
 std::vector<float> starVertices(const std::vector<StarRecord>& stars)
 {
     std::vector<float> vertices;
-    vertices.reserve(stars.size() * 16);
+    vertices.reserve(stars.size() * 6 * StarVertexFloats);
     for (const StarRecord& star : stars) {
         const float s = star.size;
-        const float corners[4][4] = {
-            {star.x - s, star.y - s, 0.0f, 0.0f},
-            {star.x + s, star.y - s, 1.0f, 0.0f},
-            {star.x - s, star.y + s, 0.0f, 1.0f},
-            {star.x + s, star.y + s, 1.0f, 1.0f},
+        const float corners[4][StarVertexFloats] = {
+            {star.x - s, star.y - s, 0.0f, 0.0f, star.speed},
+            {star.x + s, star.y - s, 1.0f, 0.0f, star.speed},
+            {star.x - s, star.y + s, 0.0f, 1.0f, star.speed},
+            {star.x + s, star.y + s, 1.0f, 1.0f, star.speed},
         };
-        for (const auto& corner : corners)
-            vertices.insert(vertices.end(), corner, corner + 4);
+        for (const int corner : {0, 1, 2, 2, 1, 3})
+            vertices.insert(vertices.end(), corners[corner], corners[corner] + StarVertexFloats);
     }
     return vertices;
-}
-
-float starAlpha(const StarRecord& star, float midPhase)
-{
-    return std::min(1.0f, std::cos(star.speed * midPhase * 4.0f) + 1.5f);
 }
 
 } // namespace verda

@@ -16,10 +16,9 @@ struct StarRecord {
 // Scatters count stars over the view with the game's random sequence (four draws per star).
 std::vector<StarRecord> scatterStars(int count, float aspect);
 
-// Four vertices {x, y, u, v} per star, in star order, for a triangle strip each.
+// Six vertices {x, y, u, v, twinkle speed} per star, in star order: two triangles each, so
+// that the whole starfield is one draw (the twinkle is worked out in the vertex shader).
+constexpr int StarVertexFloats = 5;
 std::vector<float> starVertices(const std::vector<StarRecord>& stars);
-
-// A star's opacity at the twinkle phase: swings between 0.5 and 1, clamped at 1 half the time.
-float starAlpha(const StarRecord& star, float midPhase);
 
 } // namespace verda

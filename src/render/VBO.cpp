@@ -45,6 +45,7 @@ void VBO::upload(const void* data, int bytes, unsigned int usage)
     glBindBuffer(target, id);
     size = bytes;
     glBufferData(target, bytes, data, usage);
+    countUpload(static_cast<std::size_t>(bytes));
     glBindBuffer(target, 0);
 }
 
@@ -52,6 +53,7 @@ void VBO::update(int byteOffset, int bytes, const void* data)
 {
     glBindBuffer(target, id);
     glBufferSubData(target, byteOffset, bytes, data);
+    countUpload(static_cast<std::size_t>(bytes));
     glBindBuffer(target, 0);
 }
 

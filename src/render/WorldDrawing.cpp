@@ -137,7 +137,8 @@ void Render::drawWorld(World& world, FBO* target, int dt)
         blackholeProgram.setSampler(ShaderProgram::Tex0, 0);
         blackholeProgram.setTime(slowPhase);
         glBindTexture(GL_TEXTURE_2D, glowTexture.id);
-        drawObjects(*this, blackHoles);
+        for (BlackHole* hole : blackHoles)
+            drawBlackHole(*this, *hole);
     }
     if (!verda::stars.empty()) {
         useProgram(&starProgram);

@@ -11,9 +11,9 @@
 namespace verda {
 
 namespace {
-bool markVisible(const Render& render, PlanetObject& object)
+bool markVisible(const Render& render, PlanetObject& object, float reach = 1.0f)
 {
-    object.visible = render.isCircleVisible(object.position, object.radius);
+    object.visible = render.isCircleVisible(object.position, object.radius * reach);
     return object.visible;
 }
 }
@@ -25,6 +25,17 @@ void drawPlanetObject(Render& render, PlanetObject& object)
     if (render.currentProgram)
         render.currentProgram->setIndex(object.phase);
     render.drawDisc(object.radius, render.worldMatrix, object.position);
+}
+
+void drawBlackHole(Render& render, BlackHole& hole)
+{
+    // Its swirl reaches past the hole: it is culled by the disc it is drawn on, so it does
+    // not vanish while its light still shows at the edge of the screen.
+    if (!markVisible(render, hole, BlackHoleReach))
+        return;
+    if (render.currentProgram)
+        render.currentProgram->setIndex(hole.phase);
+    render.drawDisc(hole.radius, render.worldMatrix, hole.position);
 }
 
 void drawStar(Render& render, Star& star)

@@ -2,6 +2,7 @@
 
 namespace verda {
 
+class BlackHole;
 class PlanetObject;
 class Render;
 class Star;
@@ -11,6 +12,11 @@ class Worm;
 // the view, records the answer in its visible flag (its sounds play only while it is set)
 // and, when visible, draws a disc of its radius with its phase as `index`.
 void drawPlanetObject(Render& render, PlanetObject& object);
+// A black hole's shader draws its disc this many times its radius (its swirl).
+constexpr float BlackHoleReach = 1.5f;
+// The same for a black hole, culled by the disc its swirl is drawn on (marked visible while
+// any of it shows).
+void drawBlackHole(Render& render, BlackHole& hole);
 // The same for a star, which gives the program its colour instead.
 void drawStar(Render& render, Star& star);
 

@@ -1,5 +1,7 @@
 #include "world/AI.h"
 
+#include "platform/ThreadTimes.h"
+
 #include <chrono>
 
 namespace verda {
@@ -113,6 +115,7 @@ void AI::waitForSearches()
 
 void AI::run()
 {
+    nameCurrentThread("verda-ai");
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
         if (stopping)

@@ -12,10 +12,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace verda::e2e {
@@ -172,6 +174,29 @@ TEST_F(GameUnderX, TheInstalledGameStartsFromItsDesktopEntry)
     EXPECT_EQ(x11.close(Title), 1);
     ASSERT_TRUE(game.waitForExit(ExitTimeout));
     EXPECT_EQ(game.exitCode(), 0);
+}
+
+// Asked for its frame statistics, the game writes them when it ends: how many frames it drew,
+// their median, 95th-percentile and largest time, and the CPU time of its main thread.
+TEST_F(GameUnderX, FrameStatsAreWrittenWhenTheGameEnds)
+{
+    const std::string statsFile = dataHome.path() + "/frame-stats.txt";
+    GameProcess game(BuildDir, dataHome.path(), {"-2", "--frame-stats=" + statsFile});
+    ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    ASSERT_EQ(x11.close(Title), 1);
+    ASSERT_TRUE(game.waitForExit(ExitTimeout)) << "the close button did not end the game";
+    EXPECT_EQ(game.exitCode(), 0);
+    std::ifstream file(statsFile);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string stats = text.str();
+    int frames = 0;
+    ASSERT_EQ(std::sscanf(stats.c_str(), "frames: %d", &frames), 1) << stats;
+    EXPECT_GT(frames, 10) << stats;
+    for (const char* line : {"frame time median: ", "frame time 95th percentile: ", "frame time largest: ",
+                             "cpu main: ", "cpu all threads: ", "first frame: ", "peak resident memory: "})
+        EXPECT_NE(stats.find(line), std::string::npos) << line << "\n" << stats;
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// What the game makes of its command line: only the first argument is read.
+// What the game makes of its command line: the first argument decides.
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +43,31 @@ TEST(CommandLine, OnlyTheFirstArgumentDecides)
         EXPECT_EQ(line.request, c.request) << c.what;
         EXPECT_EQ(line.secondInstance, c.secondInstance) << c.what;
         EXPECT_EQ(line.unknownArgument, c.unknown) << c.what;
+    }
+}
+
+TEST(CommandLine, FrameStatisticsStandFirstOrAfterMinusTwo)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        Request request;
+        bool frameStats;
+        std::string file;
+    } cases[] = {
+        {"alone", {"--frame-stats"}, Request::Play, true, ""},
+        {"with a file", {"--frame-stats=/tmp/stats.txt"}, Request::Play, true, "/tmp/stats.txt"},
+        {"after -2", {"-2", "--frame-stats=out.txt"}, Request::Play, true, "out.txt"},
+        {"after -2 among others", {"-2", "--bogus", "--frame-stats"}, Request::Play, true, ""},
+        {"a longer name", {"--frame-statistics"}, Request::Unknown, false, ""},
+        {"not after help", {"--help", "--frame-stats"}, Request::Help, false, ""},
+        {"nor anywhere else", {"--bogus", "--frame-stats"}, Request::Unknown, false, ""},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = readCommandLine(c.arguments);
+        EXPECT_EQ(line.request, c.request) << c.what;
+        EXPECT_EQ(line.frameStats, c.frameStats) << c.what;
+        EXPECT_EQ(line.frameStatsFile, c.file) << c.what;
     }
 }
 

@@ -84,28 +84,15 @@ TEST(Starfield, NoStarsMeansNoVertices)
     EXPECT_TRUE(starVertices({}).empty());
 }
 
-TEST(Starfield, EachStarIsAQuadOfItsSize)
+TEST(Starfield, EachStarIsTwoTrianglesOfItsSizeCarryingItsTwinkle)
 {
-    const std::vector<float> v = starVertices({{0.5f, -0.25f, 0.01f, 1.0f}});
-    const std::vector<float> expected = {0.49f, -0.26f, 0, 0, 0.51f, -0.26f, 1, 0,
-                                         0.49f, -0.24f, 0, 1, 0.51f, -0.24f, 1, 1};
+    const std::vector<float> v = starVertices({{0.5f, -0.25f, 0.01f, 1.5f}});
+    const std::vector<float> expected = {0.49f, -0.26f, 0, 0, 1.5f, 0.51f, -0.26f, 1, 0, 1.5f,
+                                         0.49f, -0.24f, 0, 1, 1.5f, 0.49f, -0.24f, 0, 1, 1.5f,
+                                         0.51f, -0.26f, 1, 0, 1.5f, 0.51f, -0.24f, 1, 1, 1.5f};
     ASSERT_EQ(v.size(), expected.size());
     for (std::size_t i = 0; i < v.size(); ++i)
         EXPECT_FLOAT_EQ(v[i], expected[i]) << i;
-}
-
-TEST(Starfield, TwinkleSwingsBetweenHalfAndFull)
-{
-    const StarRecord star{0, 0, 0.005f, 1.0f};
-    float lowest = 1.0f;
-    float highest = 0.0f;
-    for (int i = 0; i < 1000; ++i) {
-        const float alpha = starAlpha(star, static_cast<float>(i) * 0.00628f);
-        lowest = std::min(lowest, alpha);
-        highest = std::max(highest, alpha);
-    }
-    EXPECT_NEAR(lowest, 0.5f, 0.001f);
-    EXPECT_FLOAT_EQ(highest, 1.0f);
 }
 
 } // namespace

@@ -7,27 +7,31 @@
 namespace verda {
 namespace {
 
-// Targets are fractions of the drawing size, truncated; past 1280 x 720 pixels the size they
-// are made from keeps the screen's proportions at the pixel count of 1280 x 720.
-TEST(RenderTargets, SizesTruncateAndStopGrowingPast1280By720)
+// Targets are fractions of the drawing size, truncated, at every screen size; the coarser
+// scale steps make them from 3/4 and 1/2 of it.
+TEST(RenderTargets, SizesTruncateAndFollowTheScaleStep)
 {
     struct Case {
-        int w, h;
+        int w, h, step;
         RenderTargetSizes expected;
     };
     const Case cases[] = {
-        {1280, 720, {1706, 960, 640, 360, 160, 90}},
-        {1100, 700, {1466, 933, 550, 350, 137, 87}},
-        {1, 1, {1, 1, 0, 0, 0, 0}},
-        {1366, 768, {1706, 960, 640, 360, 160, 90}},
-        {1920, 1080, {1706, 960, 640, 360, 160, 90}},
-        {3840, 2160, {1706, 960, 640, 360, 160, 90}},
-        {1920, 1200, {1618, 1012, 607, 379, 151, 94}},
-        {720, 1280, {960, 1706, 360, 640, 90, 160}},
+        {1280, 720, 0, {1706, 960, 640, 360, 160, 90}},
+        {1100, 700, 0, {1466, 933, 550, 350, 137, 87}},
+        {1, 1, 0, {1, 1, 0, 0, 0, 0}},
+        {1366, 768, 0, {1821, 1024, 683, 384, 170, 96}},
+        {1920, 1080, 0, {2560, 1440, 960, 540, 240, 135}},
+        {3840, 2160, 0, {5120, 2880, 1920, 1080, 480, 270}},
+        {720, 1280, 0, {960, 1706, 360, 640, 90, 160}},
+        {1280, 720, 1, {1280, 720, 480, 270, 120, 67}},
+        {1920, 1080, 1, {1920, 1080, 720, 405, 180, 101}},
+        {1920, 1080, 2, {1280, 720, 480, 270, 120, 67}},
+        {1280, 720, 2, {853, 480, 320, 180, 80, 45}},
+        {1280, 720, 9, {853, 480, 320, 180, 80, 45}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h);
-        const RenderTargetSizes s = Render::targetSizes(c.w, c.h);
+        SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h << " step " << c.step);
+        const RenderTargetSizes s = Render::targetSizes(c.w, c.h, c.step);
         EXPECT_EQ(s.sceneWidth, c.expected.sceneWidth);
         EXPECT_EQ(s.sceneHeight, c.expected.sceneHeight);
         EXPECT_EQ(s.halfWidth, c.expected.halfWidth);

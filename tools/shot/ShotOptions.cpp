@@ -55,6 +55,11 @@ bool parseShotOptions(int argc, const char* const* argv, ShotOptions& options, s
                 error = "--frames takes a positive number of frames";
                 return false;
             }
+        } else if (arg == "--scale-step" && hasValue) {
+            if (!parseInt(argv[++i], options.scaleStep) || options.scaleStep < 0 || options.scaleStep > 2) {
+                error = "--scale-step takes 0 (full size) to 2";
+                return false;
+            }
         } else if (arg == "--link-all") {
             options.linkAll = true;
         } else if (arg == "--profile") {
@@ -67,7 +72,7 @@ bool parseShotOptions(int argc, const char* const* argv, ShotOptions& options, s
         }
     }
     if (options.level.empty() || !haveSeconds || options.width == 0 || options.out.empty()) {
-        error = "usage: verda-shot LEVEL --seconds S --size WxH --out FILE.png [--frames N] [--link-all] [--profile]";
+        error = "usage: verda-shot LEVEL --seconds S --size WxH --out FILE.png [--frames N] [--scale-step K] [--link-all] [--profile]";
         return false;
     }
     int number = 0;

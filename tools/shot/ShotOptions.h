@@ -5,10 +5,13 @@
 namespace verda {
 
 // The command line of verda-shot:
-//   verda-shot LEVEL --seconds S --size WxH --out FILE.png [--frames N] [--link-all] [--profile]
+//   verda-shot LEVEL --seconds S --size WxH --out FILE.png [--frames N] [--scale-step K]
+//              [--link-all] [--profile]
 // LEVEL is a level number (0 .. 49) or the path of a level file. --link-all starts a link
 // from every tree to every planet before the level is played (a busy frame to measure);
 // --profile prints the CPU time of each pass of a frame (the passes then run one by one).
+// --scale-step fixes the render targets' scale step (0 full size .. 2); without it the
+// renderer chooses from the frame times, as in the game, over warm-up frames first.
 struct ShotOptions {
     std::string level;
     int levelNumber = -1; // -1: level is a file path
@@ -19,6 +22,7 @@ struct ShotOptions {
     int frames = 1;
     bool linkAll = false;
     bool profile = false;
+    int scaleStep = -1; // -1: chosen from the frame times
 };
 
 // Reads the arguments after the program name; false with a message in `error` when they

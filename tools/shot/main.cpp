@@ -1,12 +1,17 @@
 // verda-shot: plays a level headless for a while with the computer playing every race, then
 // renders it offscreen with the game's own renderer and assets and writes a PNG.
 //
-//   verda-shot LEVEL --seconds S --size WxH --out FILE.png [--frames N] [--link-all] [--profile]
+//   verda-shot LEVEL --seconds S --size WxH --out FILE.png [--frames N] [--scale-step K]
+//              [--link-all] [--profile]
 //
 // Run it with assets.zip in the working directory. With --frames N it renders N consecutive
-// frames (the world moving on between them) and prints the median frame time. --link-all
-// starts a link from every tree to every planet first, as the render-frame benchmark does;
-// --profile prints the CPU time of each pass, averaged over the frames.
+// frames (the world moving on between them, the computer thinking beside them as in the game)
+// and prints the median and 95th-percentile frame time, the CPU time per frame of the drawing
+// (the main thread and the renderer's) and of the whole process. The render targets' scale
+// is chosen from the frame times as in the game, over warm-up frames first, unless
+// --scale-step fixes it. --link-all starts a link from every tree to every planet first, as
+// the render-frame benchmark does; --profile prints the CPU time of each pass, averaged over
+// as many frames again, after the timed ones (at the scale step they ended with).
 #include "PngFile.h"
 #include "ShotOptions.h"
 
@@ -36,6 +41,8 @@ namespace {
 
 constexpr int FrameMilliseconds = 20;
 constexpr int WarmUpFrames = 3;
+// With the scale chosen from the frame times: enough windows for it to settle.
+constexpr int GovernedWarmUpFrames = 6 * RenderScaleGovernor::WindowFrames;
 
 bool readFile(const std::string& path, std::string& text)
 {
@@ -77,6 +84,14 @@ double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+// The value below which 95 % of the values lie (nearest rank).
+double percentile95(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t rank = (values.size() * 95 + 99) / 100;
+    return values[std::max<std::size_t>(rank, 1) - 1];
 }
 
 } // namespace
@@ -140,45 +155,60 @@ int main(int argc, char** argv)
             }
 
             // Measured frames come after a few unmeasured ones: the first draws of each program
-            // compile its code in software rendering, which no later frame pays again.
-            if (options.frames > 1) {
-                for (int frame = 0; frame < WarmUpFrames; ++frame) {
-                    render.drawWorld(world, nullptr, FrameMilliseconds);
-                    glFinish();
-                }
-            }
-            render.profile.enable(options.profile);
-            std::vector<double> frameTimes;
-            std::vector<double> renderTimes;
-            const double cpuStart = processCpuMilliseconds();
-            for (int frame = 0; frame < options.frames; ++frame) {
+            // compile its code in software rendering, which no later frame pays again. Where
+            // the scale is chosen from the frame times, the warm-up also lets it settle.
+            const bool governed = options.scaleStep < 0;
+            render.adaptiveScale = governed;
+            render.setScaleStep(governed ? 0 : options.scaleStep);
+            auto playFrame = [&](bool advance) {
                 const auto start = std::chrono::steady_clock::now();
-                if (frame > 0) {
+                if (advance) {
                     gameTime += FrameMilliseconds;
                     world.update(FrameMilliseconds);
                 }
-                const auto renderStart = std::chrono::steady_clock::now();
                 render.drawWorld(world, nullptr, FrameMilliseconds);
                 glFinish();
-                renderTimes.push_back(millisecondsSince(renderStart));
-                frameTimes.push_back(millisecondsSince(start));
-            }
-            const double cpuPerFrame = (processCpuMilliseconds() - cpuStart) / options.frames;
+                const double took = millisecondsSince(start);
+                render.frameTimed(took);
+                return took;
+            };
             if (options.frames > 1) {
-                std::printf("median frame time %.2f ms (rendering %.2f ms) over %d frames at %dx%d; "
-                            "%.2f ms of CPU time per frame\n",
-                            median(frameTimes), median(renderTimes), options.frames, options.width,
-                            options.height, cpuPerFrame);
+                const int warmUp = governed ? GovernedWarmUpFrames : WarmUpFrames;
+                for (int frame = 0; frame < warmUp; ++frame)
+                    playFrame(governed);
+            }
+            // The timed frames run as the game runs them; the profiled ones (which wait for each
+            // pass) follow, so the profile does not slow the frames that are timed.
+            std::vector<double> frameTimes;
+            const double cpuStart = processCpuMilliseconds();
+            const double renderingCpuStart = FrameProfile::renderingCpuMilliseconds();
+            for (int frame = 0; frame < options.frames; ++frame)
+                frameTimes.push_back(playFrame(frame > 0));
+            const double cpuPerFrame = (processCpuMilliseconds() - cpuStart) / options.frames;
+            const double renderingCpuPerFrame =
+                (FrameProfile::renderingCpuMilliseconds() - renderingCpuStart) / options.frames;
+            if (options.frames > 1) {
+                std::printf("median frame time %.2f ms, 95th percentile %.2f ms over %d frames at %dx%d "
+                            "(scale step %d, scene %dx%d); CPU time per frame: %.2f ms drawing, "
+                            "%.2f ms all threads\n",
+                            median(frameTimes), percentile95(frameTimes), options.frames, options.width,
+                            options.height, render.scaleStep(), render.sceneFbo.width,
+                            render.sceneFbo.height, renderingCpuPerFrame, cpuPerFrame);
             }
 
-            double profiled = 0.0;
-            for (const FrameProfile::Pass& pass : render.profile.passes()) {
-                std::printf("  %-40s %6.2f ms\n", pass.name.c_str(), pass.cpuMilliseconds / options.frames);
-                profiled += pass.cpuMilliseconds / options.frames;
-            }
-            if (options.profile)
+            if (options.profile) {
+                render.adaptiveScale = false;
+                render.profile.enable(true);
+                for (int frame = 0; frame < options.frames; ++frame)
+                    playFrame(true);
+                double profiled = 0.0;
+                for (const FrameProfile::Pass& pass : render.profile.passes()) {
+                    std::printf("  %-40s %6.2f ms\n", pass.name.c_str(), pass.cpuMilliseconds / options.frames);
+                    profiled += pass.cpuMilliseconds / options.frames;
+                }
                 std::printf("  %-40s %6.2f ms of CPU time per frame\n", "all passes", profiled);
-            render.profile.enable(false);
+                render.profile.enable(false);
+            }
 
             std::vector<std::uint8_t> pixels(static_cast<std::size_t>(options.width * options.height * 4));
             glPixelStorei(GL_PACK_ALIGNMENT, 1);

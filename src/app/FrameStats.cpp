@@ -1,0 +1,136 @@
+#include "app/FrameStats.h"
+
+#include "platform/Clock.h"
+#include "render/Render.h"
+#include "render/RenderResource.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+namespace verda {
+
+namespace {
+
+double monotonicSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The value at a share of the sorted values (nearest rank): 0.5 the median, 1 the largest.
+double rankValue(const std::vector<double>& sorted, double share)
+{
+    const std::size_t rank = static_cast<std::size_t>(share * static_cast<double>(sorted.size()) + 0.999999);
+    return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
+}
+
+// The process's peak resident memory in MiB (VmHWM), 0 when unknown.
+double peakResidentMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return 0.0;
+}
+
+} // namespace
+
+FrameStats& FrameStats::instance()
+{
+    static FrameStats stats;
+    return stats;
+}
+
+void FrameStats::configure(bool record, const std::string& reportFile)
+{
+    on = record;
+    path = reportFile;
+}
+
+void FrameStats::frameTimed(double frameMilliseconds)
+{
+    if (!on)
+        return;
+    if (frameTimes.empty()) {
+        threadsAtStart = threadTimes();
+        startSeconds = monotonicSeconds();
+        // The first frame is booked when it has been presented.
+        firstFrameMilliseconds = static_cast<double>(millisecondsSinceStart());
+        uploadedAtStart = RenderResource::uploadedBytes();
+    }
+    frameTimes.push_back(frameMilliseconds);
+}
+
+void FrameStats::finish()
+{
+    if (!on)
+        return;
+    RunFacts facts;
+    facts.firstFrameMilliseconds = firstFrameMilliseconds;
+    facts.peakResidentMiB = peakResidentMiB();
+    facts.scaleStep = Render::exists() ? Render::instance().scaleStep() : 0;
+    if (!frameTimes.empty())
+        facts.uploadedBytesPerFrame = static_cast<double>(RenderResource::uploadedBytes() - uploadedAtStart)
+                                      / static_cast<double>(frameTimes.size());
+    const std::string text = report(frameTimes, threadsAtStart, threadTimes(),
+                                    static_cast<int>(getpid()), monotonicSeconds() - startSeconds, facts);
+    if (path.empty()) {
+        std::cout << text << std::flush;
+    } else {
+        std::ofstream file(path);
+        file << text;
+    }
+    frameTimes.clear();
+}
+
+std::string FrameStats::report(const std::vector<double>& frameTimes,
+                               const std::vector<ThreadTime>& atStart,
+                               const std::vector<ThreadTime>& atEnd, int mainThreadId, double seconds,
+                               const RunFacts& facts)
+{
+    std::ostringstream out;
+    out.setf(std::ios::fixed);
+    out.precision(2);
+    if (frameTimes.empty()) {
+        out << "frames: 0\n";
+        return out.str();
+    }
+    std::vector<double> sorted = frameTimes;
+    std::sort(sorted.begin(), sorted.end());
+    out << "frames: " << sorted.size() << " in " << seconds << " s\n"
+        << "frame time median: " << rankValue(sorted, 0.5) << " ms\n"
+        << "frame time 95th percentile: " << rankValue(sorted, 0.95) << " ms\n"
+        << "frame time largest: " << sorted.back() << " ms\n";
+    // Threads of one name are summed; the main thread is named "main" whatever its name.
+    std::map<std::string, double> perName;
+    for (const ThreadTime& thread : atEnd) {
+        double before = 0.0;
+        for (const ThreadTime& earlier : atStart)
+            if (earlier.id == thread.id)
+                before = earlier.cpuMilliseconds;
+        const std::string name = thread.id == mainThreadId ? "main" : thread.name;
+        perName[name] += std::max(thread.cpuMilliseconds - before, 0.0);
+    }
+    const double perSecond = seconds > 0.0 ? 1.0 / seconds : 0.0;
+    double total = 0.0;
+    for (const auto& [name, milliseconds] : perName) {
+        out << "cpu " << name << ": " << milliseconds * perSecond << " ms/s\n";
+        total += milliseconds;
+    }
+    out << "cpu all threads: " << total * perSecond << " ms/s\n"
+        << "first frame: " << facts.firstFrameMilliseconds << " ms after start\n"
+        << "peak resident memory: " << facts.peakResidentMiB << " MiB\n"
+        << "uploaded to the GPU: " << facts.uploadedBytesPerFrame << " bytes per frame\n"
+        << "render scale step at the end: " << facts.scaleStep << "\n";
+    return out.str();
+}
+
+} // namespace verda

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+namespace verda {
+
+// Chooses the scale step of the render targets from the frame times the device sustains:
+// the full size (step 0) wherever frames come in time, as on any GPU; a coarser step only
+// while frames run long. It judges the median of windows of frames, goes one step coarser
+// after a window whose median is over LongFrameMilliseconds, and one step finer again only
+// after several windows in a row quick enough that the finer step's larger targets would
+// still fit with room to spare: the step does not flicker between two. A coarser step whose
+// first window is not clearly quicker than the window that sent it there (on software
+// rendering a composite magnified by 1.5 can cost more than the pixels it saves) is left at
+// once and not tried again for a while: 5 s of frames, twice as long after each further
+// failure, at most five minutes (what the screen shows may have changed meanwhile).
+//
+// Plain logic fed with measured frame times, so a test drives it with made-up ones.
+class RenderScaleGovernor {
+public:
+    static constexpr int Steps = 3;
+    static constexpr int WindowFrames = 25;
+    static constexpr double LongFrameMilliseconds = 11.0;
+    // Finer only when the finer step's frames, estimated from its pixel count, would take
+    // less than this share of LongFrameMilliseconds, for QuickWindowsToRefine windows.
+    static constexpr double RefineShare = 0.8;
+    static constexpr int QuickWindowsToRefine = 4;
+    // A coarser step is kept only when its first window's median is below this share of the
+    // median that sent the governor there.
+    static constexpr double CoarserMustGain = 0.9;
+    static constexpr double FirstBlockMilliseconds = 5000.0;
+    static constexpr double LongestBlockMilliseconds = 300000.0;
+
+    // Books one whole frame's time in milliseconds.
+    void frameTimed(double frameMilliseconds);
+    int step() const { return current; }
+    // Back to the full size with no history (a new graphics context, a test).
+    void reset();
+
+    // How many times more pixels the targets have at `step` than at `step` + 1.
+    static double pixelRatio(int step);
+
+private:
+    std::vector<double> window;
+    int current = 0;
+    int quickWindows = 0;
+    // The coarsest step worth drawing at (coarser ones proved no quicker), until the block
+    // runs out.
+    int coarsest = Steps - 1;
+    double blockLeft = 0.0;
+    double nextBlock = FirstBlockMilliseconds;
+    // The median that sent the governor one step coarser, until that step's first window.
+    double leftBehind = 0.0;
+};
+
+} // namespace verda

@@ -1,0 +1,78 @@
+#include "GlTestSupport.h"
+
+#include "render/Render.h"
+
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace verda {
+namespace {
+
+constexpr int Width = 640;
+constexpr int Height = 360;
+
+// Every scale step composites the same picture: at the full step the scene is laid over the
+// background on the output, at the coarsest the background goes under the scene in its own
+// target and the scene is copied out. An opaque band of the scene shows as itself, the
+// background round it alike at every step.
+TEST(RenderScale, EveryStepCompositesTheScenesOpaqueBandOverTheBackground)
+{
+    ASSERT_TRUE(test::glContext().ok()) << "no offscreen GL ES 2 context";
+    test::ensureRenderer(Width, Height);
+    Render& render = Render::instance();
+    render.adaptiveScale = false;
+    render.setWorldView({0.0f, 0.0f}, 0.5f, 0.0f);
+
+    auto frameAt = [&render](int step) {
+        render.setScaleStep(step);
+        render.clock = 100.0f;
+        render.slowPhase = render.midPhase = render.glacialPhase = 1.0f;
+        render.noiseCountdown = 3;
+        render.beginFrame({0.0f, 0.0f}, 0);
+        render.sceneFbo.bindForDrawing();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, render.sceneFbo.height / 2 - render.sceneFbo.height / 20, render.sceneFbo.width,
+                  render.sceneFbo.height / 10);
+        glClearColor(0.9f, 0.1f, 0.1f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        render.endFrame(&render.snapshotFbo, {0, 0, 0, 0});
+        render.snapshotFbo.bindForDrawing();
+        std::vector<std::uint8_t> pixels = test::readPixels(0, 0, Width, Height);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return pixels;
+    };
+    // The mean of each channel over a block of the output.
+    auto mean = [](const std::vector<std::uint8_t>& pixels, int x0, int y0, int size) {
+        std::array<double, 3> sum{};
+        for (int y = y0; y < y0 + size; ++y)
+            for (int x = x0; x < x0 + size; ++x)
+                for (int c = 0; c < 3; ++c)
+                    sum[static_cast<std::size_t>(c)] += pixels[static_cast<std::size_t>(4 * (y * Width + x) + c)];
+        for (double& value : sum)
+            value /= size * size;
+        return sum;
+    };
+
+    const std::vector<std::uint8_t> full = frameAt(0);
+    const std::vector<std::uint8_t> coarse = frameAt(2);
+    render.setScaleStep(0);
+    render.adaptiveScale = true;
+    for (const auto* picture : {&full, &coarse}) {
+        const auto band = mean(*picture, Width / 2 - 20, Height / 2 - 4, 8);
+        EXPECT_NEAR(band[0], 0.9 * 255, 4.0);
+        EXPECT_NEAR(band[1], 0.1 * 255, 4.0);
+    }
+    const auto fullBackground = mean(full, 100, 40, 60);
+    const auto coarseBackground = mean(coarse, 100, 40, 60);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(coarseBackground[static_cast<std::size_t>(c)], fullBackground[static_cast<std::size_t>(c)], 4.0)
+            << "channel " << c;
+}
+
+} // namespace
+} // namespace verda

@@ -1,0 +1,148 @@
+#include "render/RenderScaleGovernor.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace verda {
+namespace {
+
+// A made-up device: how long a frame takes at each scale step, in milliseconds. The
+// governor sees only these times, so the tests are a fake clock for it.
+using Device = std::array<double, RenderScaleGovernor::Steps>;
+
+// Plays `frames` frames on the device and returns the step of every frame.
+std::vector<int> play(RenderScaleGovernor& governor, const Device& device, int frames)
+{
+    std::vector<int> steps;
+    for (int i = 0; i < frames; ++i) {
+        steps.push_back(governor.step());
+        governor.frameTimed(device[static_cast<std::size_t>(governor.step())]);
+    }
+    return steps;
+}
+
+int changes(const std::vector<int>& steps)
+{
+    int count = 0;
+    for (std::size_t i = 1; i < steps.size(); ++i)
+        count += steps[i] != steps[i - 1];
+    return count;
+}
+
+constexpr int Windows = RenderScaleGovernor::WindowFrames;
+
+// Where every step fits, the targets stay at full size: a GPU at 2560 x 1440 or 3840 x 2160.
+// Where the full size runs long, the step goes coarser window by window to the first step
+// that fits and stays there without flickering.
+TEST(RenderScaleGovernor, SettlesOnTheFinestStepThatFits)
+{
+    struct Case {
+        const char* name;
+        Device device;
+        int settled;
+    };
+    const Case cases[] = {
+        {"a GPU at 3840 x 2160", {3.0, 2.0, 1.5}, 0},
+        {"a GPU just inside the budget", {10.5, 7.0, 5.0}, 0},
+        {"software rendering at 1280 x 720", {16.0, 9.0, 7.0}, 1},
+        {"software rendering at 1920 x 1080", {30.0, 14.0, 10.0}, 2},
+        {"a device too slow for any step", {80.0, 50.0, 30.0}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderScaleGovernor governor;
+        const std::vector<int> steps = play(governor, c.device, 60 * Windows);
+        EXPECT_EQ(steps.back(), c.settled);
+        // Straight down, one step a window, and never back up.
+        EXPECT_EQ(changes(steps), c.settled);
+        for (int i = 0; i < c.settled; ++i)
+            EXPECT_EQ(steps[static_cast<std::size_t>((i + 1) * Windows)], i + 1);
+    }
+}
+
+// A few long frames in a window (a level loading, a hiccup) change nothing: the median of
+// each window decides.
+TEST(RenderScaleGovernor, LoneLongFramesDoNotChangeTheStep)
+{
+    RenderScaleGovernor governor;
+    for (int i = 0; i < 20 * Windows; ++i)
+        governor.frameTimed(i % 5 == 0 ? 150.0 : 6.0);
+    EXPECT_EQ(governor.step(), 0);
+}
+
+// While the machine is busy elsewhere frames run long and the step goes coarser; once frames
+// are quick again for long enough that the finer step would fit with room, it comes back,
+// one step at a time, and no further than the device sustains.
+TEST(RenderScaleGovernor, ComesBackFinerOnlyAfterQuickWindows)
+{
+    RenderScaleGovernor governor;
+    const Device busy = {40.0, 25.0, 20.0};
+    const Device quiet = {6.0, 3.0, 2.0};
+    play(governor, busy, 10 * Windows);
+    ASSERT_EQ(governor.step(), 2);
+
+    const std::vector<int> steps = play(governor, quiet, 40 * Windows);
+    EXPECT_EQ(steps.back(), 0);
+    // Each step finer needs QuickWindowsToRefine windows of quick frames first.
+    const int quickFrames = RenderScaleGovernor::QuickWindowsToRefine * Windows;
+    EXPECT_EQ(steps[static_cast<std::size_t>(quickFrames - 1)], 2);
+    EXPECT_EQ(steps[static_cast<std::size_t>(quickFrames)], 1);
+    EXPECT_EQ(changes(steps), 2);
+
+    // A step whose larger targets would not fit with room is not tried: 5.5 ms at step 1
+    // means about 10 ms at step 0, too close to the long-frame mark to come back.
+    RenderScaleGovernor cautious;
+    play(cautious, busy, 2 * Windows);
+    ASSERT_EQ(cautious.step(), 2);
+    const std::vector<int> held = play(cautious, {12.0, 5.5, 3.0}, 40 * Windows);
+    EXPECT_EQ(held.back(), 1);
+    EXPECT_EQ(changes(held), 1);
+}
+
+// Where a coarser step is no quicker (software rendering at 1280 x 720: the scene magnified
+// by 1.5 costs more than the pixels it saves), the governor goes back to the step before it
+// and tries again only after a while, each time waiting twice as long: over ten minutes the
+// coarser step shows for a few windows only (half a second each).
+TEST(RenderScaleGovernor, LeavesACoarserStepThatIsNoQuicker)
+{
+    RenderScaleGovernor governor;
+    const Device device = {18.0, 12.0, 13.0};
+    const std::vector<int> steps = play(governor, device, 50000);
+    EXPECT_EQ(steps[static_cast<std::size_t>(Windows)], 1);
+    EXPECT_EQ(steps[static_cast<std::size_t>(2 * Windows)], 2);
+    EXPECT_EQ(steps[static_cast<std::size_t>(3 * Windows)], 1);
+    // Back at step 1 for at least the first block's 5 s.
+    const auto firstBlock = static_cast<std::size_t>(RenderScaleGovernor::FirstBlockMilliseconds / device[1]);
+    for (std::size_t i = 3 * Windows; i < 3 * Windows + firstBlock; ++i)
+        ASSERT_EQ(steps[i], 1) << "frame " << i;
+    int coarseFrames = 0;
+    for (const int step : steps)
+        coarseFrames += step == 2;
+    EXPECT_LE(coarseFrames, 8 * Windows);
+    EXPECT_EQ(steps.back(), 1);
+}
+
+// A step found no quicker on one screen is tried again once the block runs out, so a cheap
+// screen (the title) does not keep a costly one (a level) at full size.
+TEST(RenderScaleGovernor, ABlockDoesNotOutlastAChangeOfScreen)
+{
+    RenderScaleGovernor governor;
+    play(governor, {12.0, 12.0, 12.0}, 3 * Windows);
+    ASSERT_EQ(governor.step(), 0);
+    play(governor, {90.0, 40.0, 25.0}, 20 * Windows);
+    EXPECT_EQ(governor.step(), 2);
+}
+
+TEST(RenderScaleGovernor, ResetGoesBackToFullSize)
+{
+    RenderScaleGovernor governor;
+    play(governor, {40.0, 30.0, 20.0}, 5 * Windows);
+    ASSERT_EQ(governor.step(), 2);
+    governor.reset();
+    EXPECT_EQ(governor.step(), 0);
+}
+
+} // namespace
+} // namespace verda
