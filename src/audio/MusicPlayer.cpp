@@ -3,6 +3,7 @@
 #include "audio/SoundBank.h"
 #include "core/Random.h"
 #include "platform/Clock.h"
+#include "platform/ThreadTimes.h"
 
 #include <algorithm>
 #include <chrono>
@@ -134,6 +135,7 @@ void MusicPlayer::stop()
 // counted as at most 300 ms, so a fade never jumps by more than 0.3.
 void MusicPlayer::run()
 {
+    nameCurrentThread("verda-music");
     uint32_t last = millisecondsSinceStart();
     for (;;) {
         const uint32_t now = millisecondsSinceStart();
