@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 namespace verda::e2e {
@@ -126,6 +127,41 @@ TEST_F(GameUnderX, ASecondStartEndsAtOnceUnlessItAsksForASecondGame)
     ASSERT_TRUE(third.waitForExit(ExitTimeout));
     EXPECT_EQ(first.exitCode(), 0);
     EXPECT_EQ(third.exitCode(), 0);
+}
+
+// DISPLAY names another X server while it lives.
+class ScopedDisplay {
+public:
+    explicit ScopedDisplay(const std::string& display)
+    {
+        if (const char* old = std::getenv("DISPLAY"))
+            previous = old;
+        setenv("DISPLAY", display.c_str(), 1);
+    }
+    ~ScopedDisplay() { setenv("DISPLAY", previous.c_str(), 1); }
+
+private:
+    std::string previous;
+};
+
+TEST_F(GameUnderX, LosingTheDisplaySavesTheSettingsAndEndsWithExitCodeZero)
+{
+    PrivateXServer server;
+    ASSERT_FALSE(server.display().empty()) << "could not start Xvfb";
+    std::unique_ptr<GameProcess> game;
+    {
+        ScopedDisplay display(server.display());
+        game = std::make_unique<GameProcess>(BuildDir, dataHome.path(), std::vector<std::string>{"-2"});
+    }
+    // Well into loading or the menu; this test's own X connection stays off that server, since
+    // it would die with it.
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    ASSERT_TRUE(game->running());
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+    server.stop();
+    ASSERT_TRUE(game->waitForExit(ExitTimeout)) << "the game outlived its display";
+    EXPECT_EQ(game->exitCode(), 0);
+    EXPECT_TRUE(std::filesystem::exists(settingsFile()));
 }
 
 TEST_F(GameUnderX, WithoutTheArchiveEndsWithExitCodeOne)
