@@ -8,7 +8,7 @@
 int main(int argc, char** argv)
 {
     verda::InstanceGuard guard("V.E.R.D.A.Mutex");
-    if (guard.anotherInstanceRuns() && !verda::allowsSecondInstance(argc > 1 ? argv[1] : nullptr))
+    if (!guard.mayStart(verda::allowsSecondInstance(argc > 1 ? argv[1] : nullptr)))
         return 0;
     {
         verda::HostWindow window("V.E.R.D.A");

@@ -30,6 +30,17 @@ InstanceGuard::InstanceGuard(const std::string& name)
     }
 }
 
+bool InstanceGuard::mayStart(bool secondGameAsked)
+{
+    if (!secondGameAsked)
+        return !taken;
+    if (socketFd >= 0) {
+        close(socketFd);
+        socketFd = -1;
+    }
+    return true;
+}
+
 InstanceGuard::~InstanceGuard()
 {
     if (socketFd >= 0)

@@ -19,6 +19,10 @@ public:
     bool anotherInstanceRuns() const { return taken; }
     // True while this guard holds the name itself.
     bool holdsName() const { return socketFd >= 0; }
+    // Whether this process may run the game: when no other instance runs, or when a second
+    // game was asked for. A game asked for as a second one lets the name go, so that it never
+    // keeps out a later plain start, even when it happens to be the only one running.
+    bool mayStart(bool secondGameAsked);
 
 private:
     int socketFd = -1;

@@ -164,6 +164,24 @@ TEST_F(GameUnderX, LosingTheDisplaySavesTheSettingsAndEndsWithExitCodeZero)
     EXPECT_TRUE(std::filesystem::exists(settingsFile()));
 }
 
+TEST_F(GameUnderX, AGameStartedAsASecondOneKeepsNoPlainStartOut)
+{
+    if (instanceNameTaken())
+        GTEST_SKIP() << "another game runs on this machine";
+    GameProcess second(BuildDir, dataHome.path(), {"-2"});
+    ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
+    EXPECT_FALSE(instanceNameTaken());
+
+    GameProcess plain(BuildDir, dataHome.path(), {});
+    EXPECT_TRUE(x11.waitForWindows(Title, 2, WindowTimeout)) << "the plain start was refused";
+    EXPECT_TRUE(plain.running());
+    EXPECT_TRUE(instanceNameTaken());
+
+    EXPECT_EQ(x11.close(Title), 2);
+    ASSERT_TRUE(second.waitForExit(ExitTimeout));
+    ASSERT_TRUE(plain.waitForExit(ExitTimeout));
+}
+
 TEST_F(GameUnderX, WithoutTheArchiveEndsWithExitCodeOne)
 {
     TemporaryFolder emptyFolder;

@@ -44,6 +44,26 @@ TEST(InstanceGuard, TheFirstHolderWinsUntilItLetsGo)
     EXPECT_TRUE(third.holdsName());
 }
 
+TEST(InstanceGuard, ASecondGameMayAlwaysStartAndNeverHoldsTheName)
+{
+    const std::string name = privateName("second");
+    // Asked for as a second game while none runs: it starts, and a plain start after it
+    // still finds the name free.
+    InstanceGuard asSecond(name);
+    EXPECT_TRUE(asSecond.mayStart(true));
+    EXPECT_FALSE(asSecond.holdsName());
+    InstanceGuard plain(name);
+    EXPECT_TRUE(plain.mayStart(false));
+    EXPECT_TRUE(plain.holdsName());
+
+    // Beside a running game: a plain start is refused, a second game is not.
+    InstanceGuard refused(name);
+    EXPECT_FALSE(refused.mayStart(false));
+    InstanceGuard second(name);
+    EXPECT_TRUE(second.mayStart(true));
+    EXPECT_TRUE(plain.holdsName());
+}
+
 TEST(CommandLine, OnlyAFirstArgumentStartingWithMinusTwoAllowsASecondGame)
 {
     const struct {
