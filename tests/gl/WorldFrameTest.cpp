@@ -13,6 +13,8 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -164,6 +166,37 @@ TEST_F(WorldFrameTest, RenewedContextDrawsTheSameFrameAgain)
     test::glContext().makeCurrent();
     Render::instance().init(Width, Height);
     EXPECT_TRUE(samePicture(before, drawFrame()));
+}
+
+// A driver may offer BGRA textures without rendering into them; the targets are then RGBA, and
+// every pass of the frame draws the same picture through them.
+TEST_F(WorldFrameTest, RGBATargetsDrawTheSameFrame)
+{
+    ASSERT_TRUE(world.loadLevelText(fixtureLevel("frame.level").c_str()));
+    for (int i = 0; i < 10; ++i)
+        world.update(20);
+    const std::vector<std::uint8_t> bgra = drawFrame();
+
+    FBO::allowBGRA(false);
+    Render::instance().init(Width, Height);
+    FBO probe;
+    EXPECT_TRUE(probe.create(64, 32));
+    const std::vector<std::uint8_t> rgba = drawFrame();
+    // The software renderer rounds blends into the two formats a little differently (by 1 or
+    // 2 mostly); a pass lost or colours swapped would differ by far more.
+    ASSERT_EQ(rgba.size(), bgra.size());
+    int worst = 0;
+    std::size_t lit = 0;
+    for (std::size_t i = 0; i < rgba.size(); ++i) {
+        worst = std::max(worst, std::abs(rgba[i] - bgra[i]));
+        lit += bgra[i] > 40;
+    }
+    EXPECT_LE(worst, 12) << "the frame changed with RGBA targets";
+    EXPECT_GT(lit, rgba.size() / 100) << "nothing to compare";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    FBO::allowBGRA(true);
+    Render::instance().init(Width, Height);
 }
 
 // The drag feedback drawn over the composite: colours say what a release would do.
