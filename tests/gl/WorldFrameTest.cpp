@@ -143,6 +143,22 @@ TEST_F(WorldFrameTest, PlanetsStarAndTreesShowWhereTheyStand)
     EXPECT_GT(crownPixels(-1.2f, true), 40) << "the green crown";
     EXPECT_GT(crownPixels(1.2f, false), 40) << "the red crown";
     EXPECT_EQ(crownPixels(-1.2f, false), 0) << "no red over the green tree";
+
+    // Inside each visible planet, below the tree's foot, its rootage glows in the race's
+    // colour.
+    auto rootagePixels = [&](float x, bool green) {
+        int count = 0;
+        for (float y = 0.05f; y < 0.38f; y += 0.01f) {
+            for (float dx = -0.2f; dx <= 0.2f; dx += 0.01f) {
+                const Pixel p = at(frame, {x + dx, y});
+                if (green ? p.g > p.r + 20 && p.g > p.b + 20 : p.r > p.g + 20 && p.r > p.b + 20)
+                    ++count;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(rootagePixels(-1.2f, true), 40) << "the green rootage";
+    EXPECT_GT(rootagePixels(1.2f, false), 40) << "the red rootage";
 }
 
 // After the graphics context is lost and made anew, set-up again brings every GL name back

@@ -175,11 +175,11 @@ TEST_F(LinkTest, CuttingAGrowingLinkLeavesAPieceThatRetractsAlone)
     EXPECT_NEAR(piece->length, polylineLength(*piece->segments[0]), 1e-5f);
     EXPECT_NE(std::find(links.begin(), links.end(), piece), links.end());
 
-    // 0.05 a step until shorter than 0.05, then it goes.
+    // 0.05 a step of the simulation until shorter than 0.05, then it goes.
     const int expectedSteps = static_cast<int>(piece->length / 0.05f) + 1;
     int steps = 0;
     while (!severedPieces.empty() && steps < 1000) {
-        retractSeveredPieces();
+        world.simulationStep();
         ++steps;
     }
     EXPECT_NEAR(steps, expectedSteps, 1);

@@ -126,6 +126,8 @@ const FileCase fileCases[] = {
     {"{ volume: 0.25 }", true, 0, 0, 0, 0, 0, 0.25f},
     // Elements that are not integers convert by their type, never by their raw bytes.
     {"{ level: [1.9, true, 'x', false, 3] }", true, 1, 1, 3, 0, 7, 1.0f},
+    // A file saved by an editor with CRLF line endings.
+    {"{\r\n\tlevel: [2, 1, 0, 0, 1, 3],\r\n\tvolume: 0.5\r\n}\r\n", true, 2, 1, 1, 3, 8, 0.5f},
     // A key after the level list that the file format does not know fails the parse: what
     // was read stays, and the unlocked limit is not recomputed.
     {"{ level: [1, 1, 0, 0, 1], extra: 1 }", false, 1, 1, 1, 0, 0, 1.0f},

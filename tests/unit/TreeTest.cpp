@@ -161,6 +161,24 @@ TEST_F(TreeTest, TreeThatCannotPayAbandonsEveryGrowingLink)
     EXPECT_EQ(second->anchorOf(race), nullptr);
 }
 
+// The whole tree pays for its links: a crown too small alone, with its rootage, is enough.
+TEST_F(TreeTest, CrownAndRootageTogetherPayForGrowingLinks)
+{
+    Race* race = addRace();
+    Planet* home = addPlanet({0, 0}, 0.5f);
+    Tree* tree = createTree(race, home, 0.036f, {1, 0});
+    ASSERT_TRUE(tree->startLink(addPlanet({3, 0}, 0.5f)));
+    ASSERT_TRUE(tree->startLink(addPlanet({0, -4}, 0.5f)));
+    const float price = 2 * 0.015f;
+    ASSERT_LT(tree->crown.size(), price);
+    ASSERT_GE(tree->crown.size() + tree->rootage.size(), price);
+    tree->update(0.0f);
+    for (Link* link : tree->outgoing) {
+        EXPECT_EQ(link->state, LinkGrowing);
+        EXPECT_NEAR(link->length, 0.015f, 1e-6f);
+    }
+}
+
 TEST_F(TreeTest, TreeWithoutCrownGivesUpItsLinks)
 {
     Race* race = addRace();
