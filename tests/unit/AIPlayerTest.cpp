@@ -1,6 +1,8 @@
 #include "AIFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace verda {
 namespace {
@@ -100,6 +102,65 @@ TEST_F(AIPlayerTest, LoneSeedlingGrowsByHalfInOneModelStep)
     p->setEntry(1, 0, SimEntry{0.0f, 0.0f, 0});
     p->simulate(0.5f);
     EXPECT_FLOAT_EQ(p->entry(1, 0).size, 0.5f);
+}
+
+// What the last ply must come to: every move of race r made with a full model step, then
+// valued as the answer of each race still present.
+float valueByFullSteps(AIPlayer& p, int r)
+{
+    std::vector<Move> moves;
+    p.generateMoves(r, moves);
+    float best = AIPlayer::Lost;
+    for (const Move& move : moves) {
+        p.apply(r, move);
+        bool answered = false;
+        for (int i = 0; i < p.raceCount(); ++i) {
+            if (i == r || !p.presentInModel(i))
+                continue;
+            answered = true;
+            best = std::max(best, -p.evaluate(i));
+        }
+        if (!answered)
+            best = std::max(best, p.presentInModel(r) ? -AIPlayer::Lost : AIPlayer::Lost);
+        p.undo();
+    }
+    return best;
+}
+
+// The last ply works a move out from the step that waiting leads to; it must agree to the
+// last bit with the full model step, also about a tree of size exactly 0, which stands on its
+// planet and yet is not present.
+TEST_F(AIPlayerTest, LastPlyAgreesWithTheFullModelStep)
+{
+    const SimEntry none{};
+    const struct {
+        const char* what;
+        SimEntry theirsNext, theirsBeyond; // on the planet next to ours, where our links land, and beyond
+    } cases[] = {
+        {"a tree of size exactly 0, making nothing", none, {0.0f, -1.0f, 0}},
+        {"a tree of size exactly 0, about to grow", none, {0.0f, 0.0f, 0}},
+        {"a tree of size exactly 0 where our links land", {0.0f, -1.0f, 0}, none},
+        {"a tree of size exactly 0 where our links land, and one beyond", {0.0f, -1.0f, 0}, {4.0f, 4.0f, 0}},
+        {"trees of some size", {4.0f, 4.0f, 0}, {4.0f, 4.0f, 0}},
+    };
+    for (const auto& k : cases) {
+        world.clearLevel();
+        ours = addRace();
+        theirs = addRace();
+        a = addPlanet({0, 0}, 1.0f);
+        b = addPlanet({3, 0}, 1.0f);
+        c = addPlanet({6, 0}, 1.0f);
+        plant(ours, a, 10.0f);
+        plant(theirs, b, 5.0f);
+        plant(theirs, c, 5.0f);
+        buildReachTables();
+        auto p = player(0);
+        p->snapshot();
+        p->setEntry(1, 1, k.theirsNext);
+        p->setEntry(2, 1, k.theirsBeyond);
+        const float expected = valueByFullSteps(*p, 0);
+        EXPECT_EQ(p->search(AIPlayer::Lost, 0, 1, -AIPlayer::Lost), expected) << k.what;
+    }
 }
 
 struct CrowdCase {
