@@ -65,6 +65,22 @@ TEST_F(LinkTest, ArrivingLinkPlantsATreeThatLivesOnItsShare)
     EXPECT_EQ(link->connectedSteps, 50);
 }
 
+// A link arrives on the step that finds its landing point within two steps of its tip.
+TEST_F(LinkTest, ArrivesWithinTwoStepsOfItsLandingPoint)
+{
+    for (const float share : {0.5f, 0.499f}) {
+        world.clearLevel();
+        race = addRace();
+        home = addPlanet({0, 0}, 0.5f);
+        away = addPlanet({3, 0}, 0.5f);
+        tree = createTree(race, home, 5.0f, {1, 0});
+        Link* link = growFor(away, 100);
+        const float distance = length(link->legs.back().to - link->tip);
+        link->grow(distance * share);
+        EXPECT_EQ(link->state, share >= 0.5f ? LinkConnected : LinkGrowing) << distance << " in steps of " << distance * share;
+    }
+}
+
 TEST_F(LinkTest, ArrivingLinkJoinsTheRaceTreeThere)
 {
     Tree* existing = createTree(race, away, 1.0f, {0, 1});
