@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the game needs, builds it and runs the whole test suite: every test in the
 # normal build (with its own Xvfb for the tests that need a display), then the unit tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, and the threaded code under
-# ThreadSanitizer.
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, the threaded code under
+# ThreadSanitizer, and every fuzz target for 20 seconds over its seeds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 jobs=$(nproc)
@@ -34,3 +34,9 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   -DVERDA_SANITIZE=thread -DVERDA_BENCH=OFF
 TSAN_OPTIONS=halt_on_error=1 \
   ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -L threads --no-tests=ignore
+
+# The fuzz targets alone, built by clang, each run for 20 seconds over its seed corpus.
+cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DVERDA_FUZZ=ON -DVERDA_TESTS=OFF -DVERDA_BENCH=OFF
+cmake --build "$root/build-fuzz" --target verda-fuzz-targets
+"$root/tests/fuzz/run.sh" "$root/build-fuzz" 20
