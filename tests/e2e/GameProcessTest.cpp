@@ -129,6 +129,34 @@ TEST_F(GameUnderX, ASecondStartEndsAtOnceUnlessItAsksForASecondGame)
     EXPECT_EQ(third.exitCode(), 0);
 }
 
+TEST_F(GameUnderX, SigtermSavesTheSettingsAndEndsWithExitCodeZero)
+{
+    GameProcess game(BuildDir, dataHome.path(), {"-2"});
+    ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+    game.terminate();
+    ASSERT_TRUE(game.waitForExit(ExitTimeout)) << "SIGTERM did not end the game";
+    EXPECT_EQ(game.exitCode(), 0);
+    EXPECT_TRUE(std::filesystem::exists(settingsFile()));
+}
+
+// A file stands where the data folder should be: the game plays with the defaults and ends
+// normally, without a word and without touching that file.
+TEST_F(GameUnderX, AnUnusableDataFolderStillPlays)
+{
+    const std::string blocker = dataHome.path() + "/Verda";
+    std::ofstream(blocker) << "not a folder";
+    GameProcess game(BuildDir, dataHome.path(), {"-2"});
+    ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(x11.close(Title), 1);
+    ASSERT_TRUE(game.waitForExit(ExitTimeout));
+    EXPECT_EQ(game.exitCode(), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(blocker));
+    EXPECT_EQ(std::filesystem::file_size(blocker), 12u);
+}
+
 // DISPLAY names another X server while it lives.
 class ScopedDisplay {
 public:
