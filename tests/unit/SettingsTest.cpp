@@ -196,6 +196,27 @@ TEST_F(SettingsFolder, UnreadableFileIsKeptAsideBeforeTheFirstSave)
     }
 }
 
+// Where no copy can be kept (a read-only folder), an unreadable file is not written over.
+TEST_F(SettingsFolder, UnreadableFileThatCannotBeKeptIsLeftAlone)
+{
+    write("{ level: [4, 2], vol");
+    chmod(path.c_str(), 0666);
+    chmod(folder.c_str(), 0555);
+    // Root may write anywhere, so the game runs as an ordinary user here.
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && setuid(65534) != 0)
+                std::_Exit(2);
+            Settings settings(path);
+            settings.load();
+            std::_Exit(settings.recordWin(0) ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    chmod(folder.c_str(), 0700);
+    EXPECT_EQ(read(), "{ level: [4, 2], vol");
+    EXPECT_FALSE(std::ifstream(path + ".unreadable").good());
+}
+
 TEST_F(SettingsFolder, AFileReadWellIsNotKeptAside)
 {
     write("{ level: [4], volume: 0.5 }");
