@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the game needs, builds it and runs the whole test suite: every test in the
-# normal build (with its own Xvfb for the tests that need a display), then the unit tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, the threaded code under
-# ThreadSanitizer, and every fuzz target for 20 seconds over its seeds.
+# normal build (with its own Xvfb for the tests that need a display), then the unit tests and
+# the real game's end-to-end tests again under AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer, the threaded code under ThreadSanitizer, and every fuzz target
+# for 20 seconds over its seeds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 jobs=$(nproc)
@@ -31,6 +32,11 @@ ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
   -DVERDA_SANITIZE=address,undefined -DVERDA_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -L unit
+# The real game under the same sanitizers, its leaks checked at its end; libraries stay loaded
+# (tests/e2e/KeepLibrariesLoaded.cpp says why), so the shim comes before the ASan runtime.
+LD_PRELOAD="$root/build-asan/tests/e2e/libverda-keep-libraries-loaded.so" \
+  ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$root/build-asan" --output-on-failure -L e2e
 
 "$root/tools/bootstrap.sh" "$root/build-tsan" -DCMAKE_BUILD_TYPE=Debug \
   -DVERDA_SANITIZE=thread -DVERDA_BENCH=OFF
