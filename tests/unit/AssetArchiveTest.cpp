@@ -137,6 +137,8 @@ public:
         bytes.resize(bytes.size() / 2);
         rewrite(bytes);
     }
+    // Puts other bytes in the archive's place.
+    void replaceWith(const std::string& bytes) const { rewrite({bytes.begin(), bytes.end()}); }
     // The compression method the first entry was written with.
     int firstEntryMethod() const
     {
@@ -231,6 +233,10 @@ TEST(AssetArchive, DamagedEntriesGiveNoBuffer)
         {"a changed last byte of a short stored entry", ZIP_CM_STORE, "{ scale: 0.5 }",
          [](TestZip& zip) { zip.damageFirstEntry(13, 14); }},
         {"the archive cut in half", ZIP_CM_DEFLATE, patterned(100000), [](TestZip& zip) { zip.truncate(); }},
+        // Adding the terminating zero wrapped this size to a zero-byte buffer, and the first
+        // chunk was written past it.
+        {"a declared size of 2^64 - 1", ZIP_CM_STORE, "",
+         [](TestZip& zip) { zip.replaceWith(zipDeclaringSize("assets/damaged", patterned(100000), UINT64_MAX)); }},
     };
     for (const DamageCase& c : cases) {
         TestZip zip(Entries{{"assets/damaged", c.bytes}}, c.method);
@@ -239,21 +245,6 @@ TEST(AssetArchive, DamagedEntriesGiveNoBuffer)
         auto archive = AssetArchive::load(zip.path);
         EXPECT_FALSE(archive && archive->readFile("assets/damaged")) << c.what;
     }
-}
-
-// The largest 64-bit size wraps to a zero-byte buffer when the terminating zero is added; such
-// a size is refused before anything is allocated for it.
-TEST(AssetArchive, AbsurdDeclaredSizeGivesNoBuffer)
-{
-    char pattern[] = "/tmp/verda-archive-XXXXXX";
-    const int fd = mkstemp(pattern);
-    ASSERT_GE(fd, 0);
-    const std::string zip = zipDeclaringSize("assets/huge", patterned(100000), UINT64_MAX);
-    ASSERT_EQ(write(fd, zip.data(), zip.size()), static_cast<ssize_t>(zip.size()));
-    close(fd);
-    auto archive = AssetArchive::load(pattern);
-    EXPECT_FALSE(archive && archive->readFile("assets/huge"));
-    std::remove(pattern);
 }
 
 TEST(AssetArchive, MissingOrForeignFileCannotBeOpened)
