@@ -46,6 +46,24 @@ AssetArchive::~AssetArchive()
     zip_discard(archive);
 }
 
+namespace {
+// Deflate cannot expand data more than 1032 to 1; a stored entry does not expand at all.
+constexpr zip_uint64_t MaxDeflateRatio = 1032;
+// Far above the largest asset (a music track of a few megabytes): a larger declared size is
+// a damaged or hostile directory entry, refused before anything is allocated for it.
+constexpr zip_uint64_t MaxEntrySize = 256u << 20;
+
+// Whether the sizes the archive's directory declares for an entry could be true.
+bool plausibleSize(const zip_stat_t& stat)
+{
+    if (stat.size > MaxEntrySize)
+        return false;
+    if (!(stat.valid & ZIP_STAT_COMP_SIZE))
+        return true;
+    return stat.size <= std::max<zip_uint64_t>(stat.comp_size, 1) * MaxDeflateRatio;
+}
+} // namespace
+
 AssetData AssetArchive::readFile(const std::string& name)
 {
     std::lock_guard<std::mutex> guard(lock);
@@ -54,7 +72,8 @@ AssetData AssetArchive::readFile(const std::string& name)
         return {};
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)
+        || !plausibleSize(stat))
         return {};
     zip_file_t* entry = zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0);
     if (!entry)
@@ -72,6 +91,11 @@ AssetData AssetArchive::readFile(const std::string& name)
         else
             done += static_cast<std::size_t>(got);
     }
+    // libzip checks the entry's checksum only when a read reaches the end of the entry: one
+    // more read must return 0, not an error (a damaged entry) nor bytes (a wrong size).
+    char beyond;
+    if (data.bytes && zip_fread(entry, &beyond, 1) != 0)
+        data.bytes.reset();
     zip_fclose(entry);
     if (!data.bytes)
         return {};

@@ -68,7 +68,8 @@ public:
     AssetArchive& operator=(const AssetArchive&) = delete;
 
     // The whole entry, read in chunks of at most ReadChunk bytes into one buffer of its final
-    // size. Empty on a missing entry, a short or damaged read, or no memory.
+    // size. Empty on a missing entry, a declared size no archive entry could have, a short
+    // read, a damaged entry (its checksum does not match) or no memory.
     AssetData readFile(const std::string& name);
     // A stream over the entry; check isOpen().
     std::unique_ptr<EntryStream> openStream(const std::string& name);

@@ -56,6 +56,8 @@ HostWindow* HostWindow::instance()
 
 int HostWindow::run()
 {
+    // Progress is saved however the game ends, also when its display goes away.
+    platform->onConnectionLost(saveSettings);
     if (!createWindow()) {
         platform->writeLine("Failed to initialize the window. Exiting.");
         destroyWindow();

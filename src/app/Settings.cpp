@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 
+#include "platform/DebugOutput.h"
 #include "platform/UserDataFolder.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
+#include <limits>
 #include <unistd.h>
 
 namespace verda {
@@ -34,8 +36,11 @@ bool Settings::load()
         return false;
 
     SettingsParser parser(*this);
-    if (!parser.parse(contents.c_str()))
+    if (!parser.parse(contents.c_str())) {
+        // Someone's progress may still be in there: it is kept aside before the first save.
+        unreadable = true;
         return false;
+    }
     updateUnlocked();
     return true;
 }
@@ -56,23 +61,48 @@ std::string Settings::text() const
     return out;
 }
 
-bool Settings::save()
+namespace {
+// Writes the whole text to an open file and flushes it to the disk; true when all of it is.
+bool writeAll(int fd, const std::string& contents)
 {
-    if (!pathKnown)
-        return false;
-    const std::string contents = text();
-    const std::string temporary = filePath + ".new";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
     std::size_t written = 0;
     while (written < contents.size()) {
         const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
         if (n <= 0)
-            break;
+            return false;
         written += static_cast<std::size_t>(n);
     }
-    const bool complete = written == contents.size() && ::fsync(fd) == 0;
+    return ::fsync(fd) == 0;
+}
+} // namespace
+
+bool Settings::save()
+{
+    if (!pathKnown)
+        return false;
+    if (unreadable && !keepUnreadableFile())
+        return false;
+    const std::string contents = text();
+    return replaceFile(contents) || overwriteFile(contents);
+}
+
+bool Settings::keepUnreadableFile()
+{
+    const std::string kept = filePath + ".unreadable";
+    if (std::rename(filePath.c_str(), kept.c_str()) != 0)
+        return false;
+    unreadable = false;
+    debugOutput(("The settings file could not be read; it is kept as " + kept).c_str());
+    return true;
+}
+
+bool Settings::replaceFile(const std::string& contents) const
+{
+    const std::string temporary = filePath + ".new";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool complete = writeAll(fd, contents);
     ::close(fd);
     if (!complete || std::rename(temporary.c_str(), filePath.c_str()) != 0) {
         std::remove(temporary.c_str());
@@ -81,9 +111,22 @@ bool Settings::save()
     return true;
 }
 
+bool Settings::overwriteFile(const std::string& contents) const
+{
+    const int fd = ::open(filePath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    // Written over the old text first and cut to length after, so that until the cut the file
+    // holds the new progress or, should the writing fail half-way, at worst a mix that the
+    // next start keeps aside as unreadable.
+    const bool complete = writeAll(fd, contents) && ::ftruncate(fd, static_cast<off_t>(contents.size())) == 0;
+    ::close(fd);
+    return complete;
+}
+
 bool Settings::recordWin(int level)
 {
-    if (level >= 0 && level < LevelCount)
+    if (level >= 0 && level < LevelCount && levels[static_cast<std::size_t>(level)] < std::numeric_limits<int32_t>::max())
         levels[static_cast<std::size_t>(level)] += 1;
     updateUnlocked();
     return save();

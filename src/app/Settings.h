@@ -28,9 +28,13 @@ public:
     // read before a failure stay).
     bool load();
     // Writes the file. The text goes to a temporary file in the same folder that replaces
-    // the old file only once it is completely written, so a crash never loses progress.
+    // the old file only once it is completely written, so a crash never loses progress; where
+    // the folder allows no new file, the old file is written over in place. A file that
+    // existed but could not be read is first kept as "settings.unreadable" (replacing an
+    // older one), with a line on standard error; without that copy nothing is written.
     bool save();
-    // Counts one more win of the level, recomputes the unlocked limit and saves.
+    // Counts one more win of the level (a count at its largest stays there), recomputes the
+    // unlocked limit and saves.
     bool recordWin(int level);
     // unlocked = 3 past the highest level won, at most the last level; 0 with nothing won.
     void updateUnlocked();
@@ -47,8 +51,14 @@ public:
     float volume = 1.0f;
 
 private:
+    bool keepUnreadableFile();
+    bool replaceFile(const std::string& contents) const;
+    bool overwriteFile(const std::string& contents) const;
+
     std::string filePath;
     bool pathKnown = false;
+    // The file exists but did not parse, and has not been kept aside yet.
+    bool unreadable = false;
 };
 
 // Reads the settings file's callbacks into a record.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,10 @@ public:
     virtual bool initGraphics() = 0;
     // Undoes initGraphics, whatever part of it succeeded; safe to call twice.
     virtual void releaseGraphics() = 0;
+    // When the window system goes away under the game (the X server ends) nothing can be torn
+    // down through it any more: the platform then runs lastWords and ends the process with
+    // exit code 0.
+    virtual void onConnectionLost(std::function<void()> lastWords) = 0;
     // Shows the frame just drawn; false when the context can no longer present.
     virtual bool present() = 0;
     // The window's drawable size in pixels.

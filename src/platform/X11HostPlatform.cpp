@@ -46,6 +46,11 @@ void X11HostPlatform::releaseGraphics()
     graphics.release();
 }
 
+void X11HostPlatform::onConnectionLost(std::function<void()> lastWords)
+{
+    X11Window::onConnectionLost(std::move(lastWords));
+}
+
 bool X11HostPlatform::present()
 {
     return graphics.swapBuffers();

@@ -19,6 +19,7 @@ public:
     void destroyWindow() override;
     bool initGraphics() override;
     void releaseGraphics() override;
+    void onConnectionLost(std::function<void()> lastWords) override;
     bool present() override;
     void clientSize(int& width, int& height) const override;
     bool nextEvent(WindowEvent& event) override;

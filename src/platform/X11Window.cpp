@@ -10,6 +10,7 @@
 #include <X11/cursorfont.h>
 
 #include <clocale>
+#include <cstdlib>
 
 namespace verda {
 
@@ -20,6 +21,19 @@ namespace {
 int ignoreProtocolError(Display*, XErrorEvent*)
 {
     return 0;
+}
+
+// What the game still does when its X connection breaks; Xlib's handler takes no context.
+std::function<void()> connectionLostWords;
+
+// Xlib calls this once a connection is broken and ends the process if it returns. The other
+// threads and the dead connection are left as they are: only the last words run, then the
+// process ends at once.
+int connectionLost(Display*)
+{
+    if (connectionLostWords)
+        connectionLostWords();
+    std::_Exit(0);
 }
 
 void setAtomProperty(Display* display, Window window, const char* property, const char* value)
@@ -44,6 +58,7 @@ bool X11Window::create(const std::string& name)
     if (!connection)
         return false;
     XSetErrorHandler(ignoreProtocolError);
+    XSetIOErrorHandler(connectionLost);
 
     const ScreenRect rect = primaryMonitorRect(connection);
     const int screen = DefaultScreen(connection);
@@ -68,6 +83,11 @@ bool X11Window::create(const std::string& name)
     XMapRaised(connection, handle);
     waitUntilMapped();
     return true;
+}
+
+void X11Window::onConnectionLost(std::function<void()> lastWords)
+{
+    connectionLostWords = std::move(lastWords);
 }
 
 void X11Window::setProperties(const std::string& name)

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 
+#include <functional>
 #include <string>
 
 namespace verda {
@@ -19,6 +20,10 @@ public:
     bool create(const std::string& name);
     // Closes the window and the connection; safe to call twice.
     void destroy();
+
+    // Xlib ends the process with exit code 1 when a connection breaks; from now on it runs
+    // lastWords and ends it with exit code 0 instead.
+    static void onConnectionLost(std::function<void()> lastWords);
 
     Display* display() const { return connection; }
     Window window() const { return handle; }

@@ -10,11 +10,15 @@ namespace verda {
 
 namespace {
 
+bool bgraAllowed = true;
+
 // The colour format of the targets: BGRA where the context offers it. Software rendering
 // (Mesa's llvmpipe) blends into and writes BGRA, its native order, several times faster than
 // RGBA: a frame's every pass writes a target, so this alone saves about a third of a frame.
 GLenum targetFormat()
 {
+    if (!bgraAllowed)
+        return GL_RGBA;
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     const bool bgra = extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888");
     return bgra ? GL_BGRA_EXT : GL_RGBA;
@@ -49,33 +53,49 @@ FBO& FBO::operator=(FBO&& other) noexcept
     return *this;
 }
 
+void FBO::allowBGRA(bool allowed)
+{
+    bgraAllowed = allowed;
+}
+
 bool FBO::create(int targetWidth, int targetHeight)
 {
     if (texture == 0)
         glGenTextures(1, &texture);
     if (texture == 0)
         return false;
+    if (framebuffer == 0)
+        glGenFramebuffers(1, &framebuffer);
+    if (framebuffer == 0)
+        return false;
+    width = targetWidth;
+    height = targetHeight;
+    const GLenum format = targetFormat();
+    if (build(format))
+        return true;
+    // A driver may offer BGRA textures without rendering into them: when RGBA works where BGRA
+    // did not, RGBA from now on. (A size no target can have fails in both.)
+    if (format == GL_RGBA || !build(GL_RGBA))
+        return false;
+    bgraAllowed = false;
+    return true;
+}
+
+bool FBO::build(unsigned int format)
+{
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const GLenum format = targetFormat();
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), targetWidth, targetHeight, 0, format,
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format,
                  GL_UNSIGNED_BYTE, nullptr);
     glBindTexture(GL_TEXTURE_2D, 0);
 
-    if (framebuffer == 0)
-        glGenFramebuffers(1, &framebuffer);
-    if (framebuffer == 0)
-        return false;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-
-    width = targetWidth;
-    height = targetHeight;
     return status == GL_FRAMEBUFFER_COMPLETE;
 }
 

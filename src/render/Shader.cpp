@@ -5,6 +5,7 @@
 #include <GLES2/gl2.h>
 
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace verda {
@@ -23,8 +24,27 @@ const char* const FragmentPrecision = "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"
                                       "precision mediump float;\n"
                                       "#endif\n"
                                       "#line 2\n";
+bool highPrecisionAllowed = true;
+
+// The source as a device without high precision in fragment shaders compiles it: the macro
+// that tells of it, in the block above and in shader files, is never defined there.
+std::string withoutHighPrecision(std::initializer_list<const char*> parts)
+{
+    static const std::string macro = "GL_FRAGMENT_PRECISION_HIGH";
+    std::string source;
+    for (const char* part : parts)
+        source += part;
+    for (std::size_t at = source.find(macro); at != std::string::npos; at = source.find(macro, at))
+        source.replace(at, macro.size(), "NO_FRAGMENT_PRECISION_HIGH");
+    return source;
+}
 
 } // namespace
+
+void Shader::allowHighPrecision(bool allowed)
+{
+    highPrecisionAllowed = allowed;
+}
 
 static_assert(GL_VERTEX_SHADER == 0x8B31 && GL_FRAGMENT_SHADER == 0x8B30);
 
@@ -84,6 +104,13 @@ void Shader::compileParts(std::initializer_list<const char*> parts)
 {
     if (id == 0)
         id = glCreateShader(type);
+    if (!highPrecisionAllowed) {
+        const std::string source = withoutHighPrecision(parts);
+        const char* whole = source.c_str();
+        glShaderSource(id, 1, &whole, nullptr);
+        glCompileShader(id);
+        return;
+    }
     glShaderSource(id, static_cast<GLsizei>(parts.size()), parts.begin(), nullptr);
     glCompileShader(id);
 }

@@ -23,6 +23,10 @@ public:
     // The same for a fragment shader whose file leaves its precision to the game: the
     // precision the device offers goes in after the version line.
     void compileFragmentSource(const char* source);
+    // Whether shaders compiled from now on may use high precision in fragment shaders where
+    // the device has it (the default); tests turn it off to build every program as on a
+    // device without.
+    static void allowHighPrecision(bool allowed);
     void release() override;
     void forget() override;
 

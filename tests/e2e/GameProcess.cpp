@@ -77,6 +77,12 @@ bool GameProcess::running()
     return !ended;
 }
 
+void GameProcess::terminate()
+{
+    if (running())
+        kill(pid, SIGTERM);
+}
+
 bool GameProcess::waitForExit(int milliseconds)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
@@ -86,6 +92,33 @@ bool GameProcess::waitForExit(int milliseconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;
+}
+
+PrivateXServer::PrivateXServer()
+{
+    for (int number = 241; number < 260 && name.empty(); ++number) {
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        if (std::filesystem::exists(socket) || std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock"))
+            continue;
+        const std::string candidate = ":" + std::to_string(number);
+        server = std::make_unique<GameProcess>(
+            std::vector<std::string>{"Xvfb", candidate, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, "", "");
+        for (int wait = 0; wait < 100 && server->running() && !std::filesystem::exists(socket); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (server->running() && std::filesystem::exists(socket))
+            name = candidate;
+        else
+            stop();
+    }
+}
+
+void PrivateXServer::stop()
+{
+    if (!server)
+        return;
+    server->terminate();
+    server->waitForExit(10000);
+    server.reset();
 }
 
 TemporaryFolder::TemporaryFolder()

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     // Waits up to the given time for the process to end; true when it has.
     bool waitForExit(int milliseconds);
     bool running();
+    // Asks the process to end, with SIGTERM.
+    void terminate();
     // The exit code after a normal exit, or -1 (still running or killed by a signal).
     int exitCode() const { return code; }
 
@@ -31,6 +34,21 @@ private:
     pid_t pid = -1;
     bool ended = false;
     int code = -1;
+};
+
+// An X server of the test's own (Xvfb), on the first free display from :241, ended by its
+// process id; for tests that end the display under a running game.
+class PrivateXServer {
+public:
+    PrivateXServer();
+    // Empty when no server could be started.
+    const std::string& display() const { return name; }
+    // Ends the server (SIGTERM) and waits for it.
+    void stop();
+
+private:
+    std::string name;
+    std::unique_ptr<GameProcess> server;
 };
 
 // A fresh folder under the temporary directory, removed with everything in it at the end.

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -128,6 +129,88 @@ TEST_F(GameUnderX, ASecondStartEndsAtOnceUnlessItAsksForASecondGame)
     ASSERT_TRUE(third.waitForExit(ExitTimeout));
     EXPECT_EQ(first.exitCode(), 0);
     EXPECT_EQ(third.exitCode(), 0);
+}
+
+TEST_F(GameUnderX, SigtermSavesTheSettingsAndEndsWithExitCodeZero)
+{
+    GameProcess game(BuildDir, dataHome.path(), {"-2"});
+    ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+    game.terminate();
+    ASSERT_TRUE(game.waitForExit(ExitTimeout)) << "SIGTERM did not end the game";
+    EXPECT_EQ(game.exitCode(), 0);
+    EXPECT_TRUE(std::filesystem::exists(settingsFile()));
+}
+
+// A file stands where the data folder should be: the game plays with the defaults and ends
+// normally, without a word and without touching that file.
+TEST_F(GameUnderX, AnUnusableDataFolderStillPlays)
+{
+    const std::string blocker = dataHome.path() + "/Verda";
+    std::ofstream(blocker) << "not a folder";
+    GameProcess game(BuildDir, dataHome.path(), {"-2"});
+    ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(x11.close(Title), 1);
+    ASSERT_TRUE(game.waitForExit(ExitTimeout));
+    EXPECT_EQ(game.exitCode(), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(blocker));
+    EXPECT_EQ(std::filesystem::file_size(blocker), 12u);
+}
+
+// DISPLAY names another X server while it lives.
+class ScopedDisplay {
+public:
+    explicit ScopedDisplay(const std::string& display)
+    {
+        if (const char* old = std::getenv("DISPLAY"))
+            previous = old;
+        setenv("DISPLAY", display.c_str(), 1);
+    }
+    ~ScopedDisplay() { setenv("DISPLAY", previous.c_str(), 1); }
+
+private:
+    std::string previous;
+};
+
+TEST_F(GameUnderX, LosingTheDisplaySavesTheSettingsAndEndsWithExitCodeZero)
+{
+    PrivateXServer server;
+    ASSERT_FALSE(server.display().empty()) << "could not start Xvfb";
+    std::unique_ptr<GameProcess> game;
+    {
+        ScopedDisplay display(server.display());
+        game = std::make_unique<GameProcess>(BuildDir, dataHome.path(), std::vector<std::string>{"-2"});
+    }
+    // Well into loading or the menu; this test's own X connection stays off that server, since
+    // it would die with it.
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    ASSERT_TRUE(game->running());
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+    server.stop();
+    ASSERT_TRUE(game->waitForExit(ExitTimeout)) << "the game outlived its display";
+    EXPECT_EQ(game->exitCode(), 0);
+    EXPECT_TRUE(std::filesystem::exists(settingsFile()));
+}
+
+// A game started with "-2" while none runs is the one game: it holds the instance name like a
+// plain start, and a plain start after it ends at once without a window.
+TEST_F(GameUnderX, AGameStartedWithMinusTwoAloneHoldsTheInstanceName)
+{
+    if (instanceNameTaken())
+        GTEST_SKIP() << "another game runs on this machine";
+    GameProcess first(BuildDir, dataHome.path(), {"-2"});
+    ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
+    EXPECT_TRUE(instanceNameTaken());
+
+    GameProcess plain(BuildDir, dataHome.path(), {});
+    ASSERT_TRUE(plain.waitForExit(WindowTimeout)) << "the plain start was not refused";
+    EXPECT_EQ(plain.exitCode(), 0);
+    EXPECT_EQ(x11.windowsNamed(Title).size(), 1u);
+
+    EXPECT_EQ(x11.close(Title), 1);
+    ASSERT_TRUE(first.waitForExit(ExitTimeout));
 }
 
 TEST_F(GameUnderX, WithoutTheArchiveEndsWithExitCodeOne)

@@ -36,8 +36,8 @@ protected:
     }
 };
 
-// Every shader file compiles without a word in its log, and every program links cleanly.
-TEST_F(ShaderProgramsTest, EveryProgramCompilesAndLinksWithoutMessages)
+// Every shader file compiled without a word in its log, and every program linked cleanly.
+void expectEveryProgramBuilt()
 {
     Render& render = Render::instance();
     for (const VertexShader& shader : render.vertexShaders) {
@@ -64,6 +64,22 @@ TEST_F(ShaderProgramsTest, EveryProgramCompilesAndLinksWithoutMessages)
         EXPECT_EQ(test::programLog(program.id), "");
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(ShaderProgramsTest, EveryProgramCompilesAndLinksWithoutMessages)
+{
+    expectEveryProgramBuilt();
+}
+
+// A device without high precision in fragment shaders gets the medium-precision block: every
+// program still compiles and links.
+TEST_F(ShaderProgramsTest, EveryProgramBuildsInMediumPrecision)
+{
+    Shader::allowHighPrecision(false);
+    Render::instance().init(640, 360);
+    expectEveryProgramBuilt();
+    Shader::allowHighPrecision(true);
+    Render::instance().init(640, 360);
 }
 
 // A fragment file leaves its precision to the game: it compiles with the block put in after

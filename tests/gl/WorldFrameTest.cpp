@@ -15,6 +15,8 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -143,6 +145,22 @@ TEST_F(WorldFrameTest, PlanetsStarAndTreesShowWhereTheyStand)
     EXPECT_GT(crownPixels(-1.2f, true), 40) << "the green crown";
     EXPECT_GT(crownPixels(1.2f, false), 40) << "the red crown";
     EXPECT_EQ(crownPixels(-1.2f, false), 0) << "no red over the green tree";
+
+    // Inside each visible planet, below the tree's foot, its rootage glows in the race's
+    // colour.
+    auto rootagePixels = [&](float x, bool green) {
+        int count = 0;
+        for (float y = 0.05f; y < 0.38f; y += 0.01f) {
+            for (float dx = -0.2f; dx <= 0.2f; dx += 0.01f) {
+                const Pixel p = at(frame, {x + dx, y});
+                if (green ? p.g > p.r + 20 && p.g > p.b + 20 : p.r > p.g + 20 && p.r > p.b + 20)
+                    ++count;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(rootagePixels(-1.2f, true), 40) << "the green rootage";
+    EXPECT_GT(rootagePixels(1.2f, false), 40) << "the red rootage";
 }
 
 // After the graphics context is lost and made anew, set-up again brings every GL name back
@@ -166,6 +184,37 @@ TEST_F(WorldFrameTest, RenewedContextDrawsTheSameFrameAgain)
     test::glContext().makeCurrent();
     Render::instance().init(Width, Height);
     EXPECT_TRUE(samePicture(before, drawFrame()));
+}
+
+// A driver may offer BGRA textures without rendering into them; the targets are then RGBA, and
+// every pass of the frame draws the same picture through them.
+TEST_F(WorldFrameTest, RGBATargetsDrawTheSameFrame)
+{
+    ASSERT_TRUE(world.loadLevelText(fixtureLevel("frame.level").c_str()));
+    for (int i = 0; i < 10; ++i)
+        world.update(20);
+    const std::vector<std::uint8_t> bgra = drawFrame();
+
+    FBO::allowBGRA(false);
+    Render::instance().init(Width, Height);
+    FBO probe;
+    EXPECT_TRUE(probe.create(64, 32));
+    const std::vector<std::uint8_t> rgba = drawFrame();
+    // The software renderer rounds blends into the two formats a little differently (by 1 or
+    // 2 mostly); a pass lost or colours swapped would differ by far more.
+    ASSERT_EQ(rgba.size(), bgra.size());
+    int worst = 0;
+    std::size_t lit = 0;
+    for (std::size_t i = 0; i < rgba.size(); ++i) {
+        worst = std::max(worst, std::abs(rgba[i] - bgra[i]));
+        lit += bgra[i] > 40;
+    }
+    EXPECT_LE(worst, 12) << "the frame changed with RGBA targets";
+    EXPECT_GT(lit, rgba.size() / 100) << "nothing to compare";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    FBO::allowBGRA(true);
+    Render::instance().init(Width, Height);
 }
 
 // The drag feedback drawn over the composite, with the state the frame chain leaves behind:

@@ -1,6 +1,8 @@
 #include "AIFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace verda {
 namespace {
@@ -100,6 +102,87 @@ TEST_F(AIPlayerTest, LoneSeedlingGrowsByHalfInOneModelStep)
     p->setEntry(1, 0, SimEntry{0.0f, 0.0f, 0});
     p->simulate(0.5f);
     EXPECT_FLOAT_EQ(p->entry(1, 0).size, 0.5f);
+}
+
+// What the last ply must come to: every move of race r made with a full model step, then
+// valued as the answer of each race still present.
+float valueByFullSteps(AIPlayer& p, int r)
+{
+    std::vector<Move> moves;
+    p.generateMoves(r, moves);
+    float best = AIPlayer::Lost;
+    for (const Move& move : moves) {
+        p.apply(r, move);
+        bool answered = false;
+        for (int i = 0; i < p.raceCount(); ++i) {
+            if (i == r || !p.presentInModel(i))
+                continue;
+            answered = true;
+            best = std::max(best, -p.evaluate(i));
+        }
+        if (!answered)
+            best = std::max(best, p.presentInModel(r) ? -AIPlayer::Lost : AIPlayer::Lost);
+        p.undo();
+    }
+    return best;
+}
+
+// The last ply works a move out from the step that waiting leads to; it must agree to the
+// last bit with the full model step, also about a tree of size exactly 0, which stands on its
+// planet and yet is not present.
+TEST_F(AIPlayerTest, LastPlyAgreesWithTheFullModelStep)
+{
+    const SimEntry none{};
+    const struct {
+        const char* what;
+        SimEntry theirsNext, theirsBeyond; // on the planet next to ours, where our links land, and beyond
+    } cases[] = {
+        {"a tree of size exactly 0, making nothing", none, {0.0f, -1.0f, 0}},
+        {"a tree of size exactly 0, about to grow", none, {0.0f, 0.0f, 0}},
+        {"a tree of size exactly 0 where our links land", {0.0f, -1.0f, 0}, none},
+        {"a tree of size exactly 0 where our links land, and one beyond", {0.0f, -1.0f, 0}, {4.0f, 4.0f, 0}},
+        {"trees of some size", {4.0f, 4.0f, 0}, {4.0f, 4.0f, 0}},
+    };
+    for (const auto& k : cases) {
+        world.clearLevel();
+        ours = addRace();
+        theirs = addRace();
+        a = addPlanet({0, 0}, 1.0f);
+        b = addPlanet({3, 0}, 1.0f);
+        c = addPlanet({6, 0}, 1.0f);
+        plant(ours, a, 10.0f);
+        plant(theirs, b, 5.0f);
+        plant(theirs, c, 5.0f);
+        buildReachTables();
+        auto p = player(0);
+        p->snapshot();
+        p->setEntry(1, 1, k.theirsNext);
+        p->setEntry(2, 1, k.theirsBeyond);
+        const float expected = valueByFullSteps(*p, 0);
+        EXPECT_EQ(p->search(AIPlayer::Lost, 0, 1, -AIPlayer::Lost), expected) << k.what;
+    }
+}
+
+// After a model step a tree's wood to spend is its size less its links' lengths, and never
+// below 0: a tree with more link than wood still produces from nothing, as a tree does.
+TEST_F(AIPlayerTest, ModelLinkPaymentStopsAtNothing)
+{
+    Tree* home = plant(ours, a, 10.0f);
+    plant(theirs, c, 4.0f);
+    Link* link = connect(home, b);
+    ASSERT_NE(link, nullptr);
+    ASSERT_EQ(link->state, LinkConnected);
+    buildReachTables();
+    for (const float size : {link->length + 1.0f, link->length * 0.5f}) {
+        auto p = player(0);
+        p->snapshot();
+        // Sharing alone acts on planet a: no inflow there and nothing to produce from.
+        p->setEntry(0, 0, SimEntry{size, -1.0f, 1});
+        p->simulate(0.5f);
+        const SimEntry after = p->entry(0, 0);
+        EXPECT_FLOAT_EQ(after.size, size) << size;
+        EXPECT_NEAR(after.avail, std::max(0.0f, size - link->length), 1e-5f) << size;
+    }
 }
 
 struct CrowdCase {
@@ -321,6 +404,55 @@ std::vector<float> topValues(AIPlayer& p, std::vector<Move>& moves, int depth)
         p.undo();
     }
     return values;
+}
+
+// The index of the first move of highest value, as the decision takes it.
+std::size_t bestOf(const std::vector<float>& values)
+{
+    std::size_t best = 0;
+    for (std::size_t k = 1; k < values.size(); ++k)
+        if (values[k] > values[best])
+            best = k;
+    return best;
+}
+
+// A search has 2000 ms of the search clock: once they are spent, the rest of the moves are
+// valued one ply deep. The game clock plays no part in it.
+TEST_F(AIPlayerTest, SpentSearchBudgetValuesTheRemainingMovesOnePlyDeep)
+{
+    plant(ours, a, 5.0f);
+    plant(theirs, c, 2.0f);
+    buildReachTables();
+    auto reference = player(0);
+    reference->snapshot();
+    std::vector<Move> moves;
+    const std::vector<float> deep = topValues(*reference, moves, 3);
+    std::vector<float> shallow = topValues(*reference, moves, 1);
+    // The first move is still searched in full; the budget is looked at after each move.
+    std::vector<float> cut = shallow;
+    cut[0] = deep[0];
+    ASSERT_FALSE(moves[bestOf(deep)] == moves[bestOf(cut)]) << "the position tells the depths apart";
+
+    const struct {
+        const char* what;
+        uint32_t searchStep; // the search clock moves this far at each reading
+        uint32_t gameStep;   // and the game clock this far
+        bool spent;
+    } cases[] = {
+        {"both clocks still", 0, 0, false},
+        {"exactly the budget at each look", 2000, 0, false},
+        {"past the budget at the first look", 2001, 0, true},
+        {"only the game clock running", 0, 5000, false},
+    };
+    for (const auto& k : cases) {
+        auto p = player(0);
+        p->snapshot();
+        searchTime = 0;
+        clocks.search = [this, &k] { return searchTime += k.searchStep, searchTime - k.searchStep; };
+        clocks.game = [this, &k] { return now += k.gameStep; };
+        const Move chosen = p->decide(3);
+        EXPECT_EQ(chosen, moves[k.spent ? bestOf(cut) : bestOf(deep)]) << k.what;
+    }
 }
 
 // The decision is the move of highest value; a move from a planet the race acted from

@@ -28,12 +28,80 @@ std::string patterned(std::size_t size)
     return bytes;
 }
 
+// Bytes of every value in no pattern: deflate keeps them in stored blocks, so a byte changed
+// inside the compressed data still decompresses, only to the wrong content.
+std::string noise(std::size_t size)
+{
+    std::string bytes(size, '\0');
+    uint32_t state = 777;
+    for (char& c : bytes) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+// Appends a little-endian integer of the given width.
+void put(std::string& out, uint64_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>(value >> (8 * i) & 0xFF);
+}
+
+// A hand-made archive of one stored entry whose directory declares, through its 64-bit size
+// field, an uncompressed size it does not have (libzip writes no such thing).
+std::string zipDeclaringSize(const std::string& name, const std::string& bytes, uint64_t declaredSize)
+{
+    std::string extra;
+    put(extra, 1, 2);  // the 64-bit sizes field
+    put(extra, 16, 2);
+    put(extra, declaredSize, 8);
+    put(extra, bytes.size(), 8);
+    const auto header = [&](bool central) {
+        std::string out;
+        put(out, central ? 0x02014b50 : 0x04034b50, 4);
+        if (central)
+            put(out, 45, 2); // made by
+        put(out, 45, 2);     // needed to extract
+        put(out, 0, 2);      // flags
+        put(out, 0, 2);      // stored
+        put(out, 0, 2);      // time
+        put(out, 0x21, 2);   // date
+        put(out, 0, 4);      // checksum (of nothing, as declared sizes go)
+        put(out, 0xFFFFFFFF, 4);
+        put(out, 0xFFFFFFFF, 4);
+        put(out, name.size(), 2);
+        put(out, extra.size(), 2);
+        if (central) {
+            put(out, 0, 2); // comment
+            put(out, 0, 2); // disk
+            put(out, 0, 2); // internal attributes
+            put(out, 0, 4); // external attributes
+            put(out, 0, 4); // local header offset
+        }
+        return out + name + extra;
+    };
+    std::string zip = header(false) + bytes;
+    const std::size_t directoryOffset = zip.size();
+    const std::string directory = header(true);
+    zip += directory;
+    put(zip, 0x06054b50, 4);
+    put(zip, 0, 2);
+    put(zip, 0, 2);
+    put(zip, 1, 2);
+    put(zip, 1, 2);
+    put(zip, directory.size(), 4);
+    put(zip, directoryOffset, 4);
+    put(zip, 0, 2);
+    return zip;
+}
+
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
 // A zip file in a temporary folder, written with libzip, removed at the end of the test.
 class TestZip {
 public:
-    explicit TestZip(const Entries& entries)
+    explicit TestZip(const Entries& entries, zip_int32_t method = ZIP_CM_DEFLATE)
     {
         char pattern[] = "/tmp/verda-archive-XXXXXX";
         folder = mkdtemp(pattern);
@@ -43,7 +111,7 @@ public:
             contents.push_back(bytes);
             zip_source_t* source = zip_source_buffer(archive, contents.back().data(), contents.back().size(), 0);
             const zip_int64_t index = zip_file_add(archive, name.c_str(), source, 0);
-            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 9);
+            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), method, method == ZIP_CM_STORE ? 0 : 9);
         }
         zip_close(archive);
     }
@@ -54,23 +122,51 @@ public:
     }
 
     // Flips bytes in the middle of the first entry's compressed data.
-    void damageFirstEntry()
+    void damageFirstEntry(std::size_t from = 40, std::size_t to = 60)
     {
-        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        const auto nameLength = static_cast<unsigned char>(bytes[26]) | static_cast<unsigned char>(bytes[27]) << 8;
-        const auto extraLength = static_cast<unsigned char>(bytes[28]) | static_cast<unsigned char>(bytes[29]) << 8;
-        const std::size_t dataStart = 30u + static_cast<std::size_t>(nameLength + extraLength);
-        for (std::size_t i = dataStart + 40; i < dataStart + 60; ++i)
+        std::vector<char> bytes = contentsOnDisk();
+        const std::size_t start = firstEntryDataStart(bytes);
+        for (std::size_t i = start + from; i < start + to; ++i)
             bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
-        file.seekp(0);
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        rewrite(bytes);
+    }
+    // Keeps the first half of the file.
+    void truncate()
+    {
+        std::vector<char> bytes = contentsOnDisk();
+        bytes.resize(bytes.size() / 2);
+        rewrite(bytes);
+    }
+    // Puts other bytes in the archive's place.
+    void replaceWith(const std::string& bytes) const { rewrite({bytes.begin(), bytes.end()}); }
+    // The compression method the first entry was written with.
+    int firstEntryMethod() const
+    {
+        const std::vector<char> bytes = contentsOnDisk();
+        return static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8;
     }
 
     std::string folder;
     std::string path;
 
 private:
+    std::vector<char> contentsOnDisk() const
+    {
+        std::ifstream file(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+    void rewrite(const std::vector<char>& bytes) const
+    {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    static std::size_t firstEntryDataStart(const std::vector<char>& bytes)
+    {
+        const auto nameLength = static_cast<unsigned char>(bytes[26]) | static_cast<unsigned char>(bytes[27]) << 8;
+        const auto extraLength = static_cast<unsigned char>(bytes[28]) | static_cast<unsigned char>(bytes[29]) << 8;
+        return 30u + static_cast<std::size_t>(nameLength + extraLength);
+    }
+
     std::list<std::string> contents; // libzip reads them at zip_close; they must not move
 };
 
@@ -117,13 +213,38 @@ TEST(AssetArchive, MissingOrMisspelledEntriesGiveNoBuffer)
         EXPECT_FALSE(archive->readFile(name)) << '"' << name << '"';
 }
 
-TEST(AssetArchive, DamagedCompressedEntryGivesNoBuffer)
+struct DamageCase {
+    const char* what;
+    zip_int32_t method;
+    std::string bytes;
+    void (*damage)(TestZip& zip);
+};
+
+// A damaged archive never hands out data: not partial data, not altered data, and never a
+// write past a buffer sized from a lying directory.
+TEST(AssetArchive, DamagedEntriesGiveNoBuffer)
 {
-    TestZip zip(Entries{{"assets/damaged", patterned(100000)}});
-    zip.damageFirstEntry();
-    auto archive = AssetArchive::load(zip.path);
-    ASSERT_TRUE(archive);
-    EXPECT_FALSE(archive->readFile("assets/damaged"));
+    const DamageCase cases[] = {
+        {"broken deflate stream", ZIP_CM_DEFLATE, patterned(100000), [](TestZip& zip) { zip.damageFirstEntry(); }},
+        {"a changed byte in a stored entry, its checksum stale", ZIP_CM_STORE, patterned(100000),
+         [](TestZip& zip) { zip.damageFirstEntry(50000, 50001); }},
+        {"a changed byte in a deflated entry, its checksum stale", ZIP_CM_DEFLATE, noise(100000),
+         [](TestZip& zip) { zip.damageFirstEntry(50000, 50001); }},
+        {"a changed last byte of a short stored entry", ZIP_CM_STORE, "{ scale: 0.5 }",
+         [](TestZip& zip) { zip.damageFirstEntry(13, 14); }},
+        {"the archive cut in half", ZIP_CM_DEFLATE, patterned(100000), [](TestZip& zip) { zip.truncate(); }},
+        // Adding the terminating zero wrapped this size to a zero-byte buffer, and the first
+        // chunk was written past it.
+        {"a declared size of 2^64 - 1", ZIP_CM_STORE, "",
+         [](TestZip& zip) { zip.replaceWith(zipDeclaringSize("assets/damaged", patterned(100000), UINT64_MAX)); }},
+    };
+    for (const DamageCase& c : cases) {
+        TestZip zip(Entries{{"assets/damaged", c.bytes}}, c.method);
+        ASSERT_EQ(zip.firstEntryMethod(), c.method) << c.what;
+        c.damage(zip);
+        auto archive = AssetArchive::load(zip.path);
+        EXPECT_FALSE(archive && archive->readFile("assets/damaged")) << c.what;
+    }
 }
 
 TEST(AssetArchive, MissingOrForeignFileCannotBeOpened)

@@ -58,6 +58,8 @@ public:
         return works;
     }
     void releaseGraphics() override { journal.push_back("releaseGraphics"); }
+    void onConnectionLost(std::function<void()> lastWords) override { connectionLost = std::move(lastWords); }
+    std::function<void()> connectionLost;
     bool present() override
     {
         ++presents;
@@ -248,6 +250,12 @@ TEST_F(HostWindowTest, StartsAndShutsDownInOrder)
     EXPECT_EQ(journal, expected);
     EXPECT_TRUE(fake->lines.empty());
     EXPECT_EQ(HostWindow::instance(), host.get());
+
+    // What the platform runs before it ends the process when its display goes away.
+    ASSERT_TRUE(fake->connectionLost);
+    journal.clear();
+    fake->connectionLost();
+    EXPECT_EQ(journal, Lines{"settings saved"});
 }
 
 TEST_F(HostWindowTest, CloseEndsTheLoopAfterThePumpOfItsFrame)

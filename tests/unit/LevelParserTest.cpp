@@ -53,6 +53,8 @@ const LoadCase LoadCases[] = {
     {"target in an exit, id in an entrance",
      "{ wormholes: [{ id: 4 }], wormholeouts: [{ target: 4, position: [3, 0] }] }", true},
     {"planet keys accepted by a star", "{ stars: [{ rich: 2.0, id: 3, trees: [] }] }", true},
+    {"CRLF line endings",
+     "{\r\n\traces: [{ grow: 1.0 }],\r\n\tplanets: [{ position: [0, 0],\r\n\t\ttrees: [{ size: 0.1 }] }]\r\n}\r\n", true},
 };
 
 class LevelLoadTest : public LevelParserTest, public ::testing::WithParamInterface<LoadCase> {};

@@ -65,6 +65,22 @@ TEST_F(LinkTest, ArrivingLinkPlantsATreeThatLivesOnItsShare)
     EXPECT_EQ(link->connectedSteps, 50);
 }
 
+// A link arrives on the step that finds its landing point within two steps of its tip.
+TEST_F(LinkTest, ArrivesWithinTwoStepsOfItsLandingPoint)
+{
+    for (const float share : {0.5f, 0.499f}) {
+        world.clearLevel();
+        race = addRace();
+        home = addPlanet({0, 0}, 0.5f);
+        away = addPlanet({3, 0}, 0.5f);
+        tree = createTree(race, home, 5.0f, {1, 0});
+        Link* link = growFor(away, 100);
+        const float distance = length(link->legs.back().to - link->tip);
+        link->grow(distance * share);
+        EXPECT_EQ(link->state, share >= 0.5f ? LinkConnected : LinkGrowing) << distance << " in steps of " << distance * share;
+    }
+}
+
 TEST_F(LinkTest, ArrivingLinkJoinsTheRaceTreeThere)
 {
     Tree* existing = createTree(race, away, 1.0f, {0, 1});
@@ -175,11 +191,11 @@ TEST_F(LinkTest, CuttingAGrowingLinkLeavesAPieceThatRetractsAlone)
     EXPECT_NEAR(piece->length, polylineLength(*piece->segments[0]), 1e-5f);
     EXPECT_NE(std::find(links.begin(), links.end(), piece), links.end());
 
-    // 0.05 a step until shorter than 0.05, then it goes.
+    // 0.05 a step of the simulation until shorter than 0.05, then it goes.
     const int expectedSteps = static_cast<int>(piece->length / 0.05f) + 1;
     int steps = 0;
     while (!severedPieces.empty() && steps < 1000) {
-        retractSeveredPieces();
+        world.simulationStep();
         ++steps;
     }
     EXPECT_NEAR(steps, expectedSteps, 1);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -24,15 +27,19 @@ protected:
     void TearDown() override
     {
         std::remove(path.c_str());
+        std::remove((path + ".unreadable").c_str());
         std::remove((path + ".new").c_str());
         rmdir((path + ".new").c_str());
         rmdir(folder.c_str());
     }
 
-    void write(const std::string& text) const { std::ofstream(path) << text; }
-    std::string read() const
+    void write(const std::string& text, const std::string& file = {}) const
     {
-        std::ifstream file(path);
+        std::ofstream(file.empty() ? path : file, std::ios::binary) << text;
+    }
+    std::string read(const std::string& name = {}) const
+    {
+        std::ifstream file(name.empty() ? path : name, std::ios::binary);
         std::stringstream text;
         text << file.rdbuf();
         return text.str();
@@ -119,6 +126,8 @@ const FileCase fileCases[] = {
     {"{ volume: 0.25 }", true, 0, 0, 0, 0, 0, 0.25f},
     // Elements that are not integers convert by their type, never by their raw bytes.
     {"{ level: [1.9, true, 'x', false, 3] }", true, 1, 1, 3, 0, 7, 1.0f},
+    // A file saved by an editor with CRLF line endings.
+    {"{\r\n\tlevel: [2, 1, 0, 0, 1, 3],\r\n\tvolume: 0.5\r\n}\r\n", true, 2, 1, 1, 3, 8, 0.5f},
     // A key after the level list that the file format does not know fails the parse: what
     // was read stays, and the unlocked limit is not recomputed.
     {"{ level: [1, 1, 0, 0, 1], extra: 1 }", false, 1, 1, 1, 0, 0, 1.0f},
@@ -155,22 +164,116 @@ TEST_F(SettingsFolder, LevelCountsBeyondTheFiftiethAreIgnored)
     EXPECT_EQ(settings.unlocked, 49);
 }
 
-TEST_F(SettingsFolder, FailedSaveLeavesTheOldFileWhole)
+// A file that exists but does not read as settings may hold someone's progress: the first save
+// keeps it aside as settings.unreadable, replacing an older copy, and says so on one line.
+TEST_F(SettingsFolder, UnreadableFileIsKeptAsideBeforeTheFirstSave)
 {
-    const std::string old = "{\n\tlevel: [" + levelList("4") + "],\n\tvolume: 1\n}\n";
-    write(old);
+    const std::string saved = "{\n\tlevel: [" + levelList("4") + "],\n\tvolume: 1\n}\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"a byte-order mark", "\xEF\xBB\xBF" + saved},
+        {"a write cut short by another program", saved.substr(0, 40)},
+        {"a hand edit", "{\n\tlevel: [4, 0, 0],\n\tvolume: loud!\n}\n"},
+        {"a key this game does not know", "{ level: [4], colour: 3 }"},
+    };
+    for (const auto& [what, text] : cases) {
+        write(text);
+        write("an older unreadable file", path + ".unreadable");
+        Settings settings(path);
+        EXPECT_FALSE(settings.load()) << what;
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(settings.recordWin(1)) << what;
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(read(path + ".unreadable"), text) << what;
+        EXPECT_NE(read().find("level: ["), std::string::npos) << what;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << what << ": " << said;
+        EXPECT_NE(said.find(path + ".unreadable"), std::string::npos) << what << ": " << said;
+
+        // Later saves write over the file this game wrote, and keep the copy as it is.
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(settings.save()) << what;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << what;
+        EXPECT_EQ(read(path + ".unreadable"), text) << what;
+    }
+}
+
+// Where no copy can be kept (a read-only folder), an unreadable file is not written over.
+TEST_F(SettingsFolder, UnreadableFileThatCannotBeKeptIsLeftAlone)
+{
+    write("{ level: [4, 2], vol");
+    chmod(path.c_str(), 0666);
+    chmod(folder.c_str(), 0555);
+    // Root may write anywhere, so the game runs as an ordinary user here.
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && setuid(65534) != 0)
+                std::_Exit(2);
+            Settings settings(path);
+            settings.load();
+            std::_Exit(settings.recordWin(0) ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    chmod(folder.c_str(), 0700);
+    EXPECT_EQ(read(), "{ level: [4, 2], vol");
+    EXPECT_FALSE(std::ifstream(path + ".unreadable").good());
+}
+
+TEST_F(SettingsFolder, AFileReadWellIsNotKeptAside)
+{
+    write("{ level: [4], volume: 0.5 }");
     Settings settings(path);
     ASSERT_TRUE(settings.load());
-    // The temporary file cannot be created: the save fails and the old progress stays.
+    ASSERT_TRUE(settings.save());
+    EXPECT_FALSE(std::ifstream(path + ".unreadable").good());
+}
+
+// Saves where no temporary file can be made beside the settings: the file is written in place.
+TEST_F(SettingsFolder, SavesInPlaceWhereNoTemporaryFileCanBeMade)
+{
+    const std::string old = "{\n\tlevel: [" + levelList("4") + "],\n\tvolume: 0.5\n}\n";
+    const std::string expected = "{\n\tlevel: [" + levelList("5") + "],\n\tvolume: 1\n}\n";
+
+    // Something else holds the temporary file's name.
+    write(old);
     ASSERT_EQ(mkdir((path + ".new").c_str(), 0755), 0);
-    settings.levels[0] = 5;
-    EXPECT_FALSE(settings.save());
-    EXPECT_EQ(read(), old);
+    {
+        Settings settings(path);
+        ASSERT_TRUE(settings.load());
+        settings.levels[0] = 5;
+        settings.volume = 1.0f;
+        EXPECT_TRUE(settings.save());
+        EXPECT_EQ(read(), expected);
+    }
     rmdir((path + ".new").c_str());
 
-    EXPECT_TRUE(settings.save());
-    EXPECT_NE(read().find("level: [5, 0"), std::string::npos);
+    // The folder is read-only but the file is not. Root may write anywhere, so the game runs
+    // as an ordinary user there.
+    write(old);
+    chmod(path.c_str(), 0666);
+    chmod(folder.c_str(), 0555);
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && setuid(65534) != 0)
+                std::_Exit(2);
+            Settings settings(path);
+            settings.load();
+            settings.levels[0] = 5;
+            settings.volume = 1.0f;
+            std::_Exit(settings.save() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    chmod(folder.c_str(), 0700);
+    EXPECT_EQ(read(), expected);
     EXPECT_FALSE(std::ifstream(path + ".new").good());
+}
+
+TEST_F(SettingsFolder, WinCountAtItsLargestStaysThere)
+{
+    Settings settings(path);
+    settings.load();
+    settings.levels[3] = std::numeric_limits<int32_t>::max();
+    EXPECT_TRUE(settings.recordWin(3));
+    EXPECT_EQ(settings.levels[3], std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(settings.unlocked, 6);
 }
 
 TEST(Settings, UnlockedFollowsTheHighestWin)

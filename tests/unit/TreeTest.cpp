@@ -161,6 +161,60 @@ TEST_F(TreeTest, TreeThatCannotPayAbandonsEveryGrowingLink)
     EXPECT_EQ(second->anchorOf(race), nullptr);
 }
 
+// Each step a growing link advances by 0.015 × its race's linkGrow, and its tree pays as much.
+TEST_F(TreeTest, GrowingLinkAdvancesByItsRaceStepAndIsPaidFor)
+{
+    for (float linkGrow : {1.0f, 2.0f, 0.5f}) {
+        world.clearLevel();
+        Race* race = addRace(1.0f, 1.0f, linkGrow);
+        Tree* tree = createTree(race, addPlanet({0, 0}, 0.5f), 5.0f, {1, 0});
+        ASSERT_TRUE(tree->startLink(addPlanet({3, 0}, 0.5f)));
+        // Wood of exactly the price comes in: all of it goes into the link, none into the tree.
+        const float before = tree->wood();
+        tree->update(0.015f * linkGrow);
+        ASSERT_EQ(tree->outgoing[0]->state, LinkGrowing);
+        EXPECT_NEAR(tree->outgoing[0]->length, 0.015f * linkGrow, 1e-6f) << linkGrow;
+        EXPECT_EQ(tree->wood(), before) << linkGrow;
+    }
+}
+
+// Left and right children turn by the same angle to either side of their parent.
+TEST_F(TreeTest, ChildrenBranchOutAsMirrorImages)
+{
+    const BranchShape shape{0.8f, 0.0f, 0.5f, 0.0f}; // no spread: the angle alone decides
+    Branches crown({0, 0}, {0, 1}, 0.2f, shape, nullptr);
+    crown.grow(0.2f);                   // fills the root and starts the left child
+    crown.grow(crown.current->length);  // fills the left child and starts the right one
+    ASSERT_NE(crown.root->left, nullptr);
+    ASSERT_NE(crown.root->right, nullptr);
+    const Branch& left = *crown.root->left;
+    const Branch& right = *crown.root->right;
+    EXPECT_NEAR(left.direction.x, -std::sin(0.5f), 1e-6f) << "the left child leans left";
+    EXPECT_NEAR(left.direction.y, std::cos(0.5f), 1e-6f);
+    EXPECT_NEAR(right.direction.x, -left.direction.x, 1e-6f);
+    EXPECT_NEAR(right.direction.y, left.direction.y, 1e-6f);
+    EXPECT_FLOAT_EQ(left.length, 0.16f);
+    EXPECT_FLOAT_EQ(right.length, 0.16f);
+}
+
+// The whole tree pays for its links: a crown too small alone, with its rootage, is enough.
+TEST_F(TreeTest, CrownAndRootageTogetherPayForGrowingLinks)
+{
+    Race* race = addRace();
+    Planet* home = addPlanet({0, 0}, 0.5f);
+    Tree* tree = createTree(race, home, 0.036f, {1, 0});
+    ASSERT_TRUE(tree->startLink(addPlanet({3, 0}, 0.5f)));
+    ASSERT_TRUE(tree->startLink(addPlanet({0, -4}, 0.5f)));
+    const float price = 2 * 0.015f;
+    ASSERT_LT(tree->crown.size(), price);
+    ASSERT_GE(tree->crown.size() + tree->rootage.size(), price);
+    tree->update(0.0f);
+    for (Link* link : tree->outgoing) {
+        EXPECT_EQ(link->state, LinkGrowing);
+        EXPECT_NEAR(link->length, 0.015f, 1e-6f);
+    }
+}
+
 TEST_F(TreeTest, TreeWithoutCrownGivesUpItsLinks)
 {
     Race* race = addRace();

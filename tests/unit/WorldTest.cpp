@@ -234,6 +234,9 @@ TEST_F(WorldInGameTest, EndedLevelHandsOverAndChoosesTheNextLevel)
         {"level 12 after 0 to 11", 11, {-1, -1}, 12, WonAtOnce, LevelCompletedId, 13},
         {"level 49 with level 7 never won", 49, {7, 49}, 49, WonAtOnce, LevelCompletedId, 7},
         {"level 49 with every other level won", 49, {49, -1}, 49, WonAtOnce, GameOverId, -1},
+        // With level 49 won the limit stays 49: the level after 48 is exactly the limit and
+        // still comes next, though level 7 was never won.
+        {"level 48, the next one exactly the unlocked limit", 49, {7, -1}, 48, WonAtOnce, LevelCompletedId, 49},
         {"a level far beyond the others", 0, {-1, -1}, 30, WonAtOnce, LevelCompletedId, 31},
         {"a lost level is played again", 3, {-1, -1}, 5, LostAtOnce, LevelFailedId, 5},
     };

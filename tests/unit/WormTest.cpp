@@ -133,6 +133,27 @@ TEST_F(RoamingWormTest, HeadBitesLinksOnlyAfterMovingATenth)
     EXPECT_FLOAT_EQ(worm->segments[0].color[1], 0.33f * 0.9f + 0.67f * 0.7f);
 }
 
+// The head bites links that pass within 0.1 of it (the link's distance is measured with the
+// approximate square root, up to 6 % short).
+TEST_F(RoamingWormTest, HeadBitesLinksWithinATenthOfIt)
+{
+    Tree* tree = planets[0]->trees.at(0);
+    ASSERT_TRUE(tree->startLink(planets[1]));
+    Link* link = tree->outgoing[0];
+    for (int i = 0; i < 100; ++i)
+        link->grow(0.015f);
+    const Vec2 onLink = link->segments[0]->points[60];
+    const Vec2 along = link->segments[0]->points[70] - onLink;
+    const Vec2 across = Vec2{-along.y, along.x} * (1.0f / length(along));
+    for (const float gap : {0.115f, 0.085f}) {
+        worm->segments[0].position = onLink + across * gap;
+        worm->lastBite = onLink + across * 5.0f; // far: the next move bites
+        worm->target = worm->segments[0].position + along * 10.0f;
+        worm->update(20);
+        EXPECT_EQ(link->state, gap < 0.1f ? LinkWithdrawing : LinkGrowing) << gap;
+    }
+}
+
 TEST_F(WormTest, WormInALevelWithNoRoomStillLoadsAndMoves)
 {
     ASSERT_TRUE(world.loadLevelText("{ planets: [{ radius: 0.5 }], worms: [{ position: [0.1, 0.1] }] }"));
