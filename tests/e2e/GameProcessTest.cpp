@@ -1,5 +1,6 @@
 // The real game under an X server: it shows a picture, closes cleanly from the window manager's
 // close button, keeps to one instance unless asked for a second, and needs its archive.
+#include "GameOnDisplay.h"
 #include "GameProcess.h"
 #include "X11Session.h"
 
@@ -24,12 +25,6 @@
 namespace verda::e2e {
 namespace {
 
-const std::string Title = "V.E.R.D.A";
-const std::string BuildDir = VERDA_BUILD_DIR;
-constexpr int WindowTimeout = 20000;
-// A close during the loading animation is handled once loading is done.
-constexpr int ExitTimeout = 90000;
-
 // Whether some process holds the game's single-instance name (an abstract Unix socket).
 bool instanceNameTaken()
 {
@@ -47,23 +42,9 @@ bool instanceNameTaken()
     return taken;
 }
 
-class GameUnderX : public ::testing::Test {
+class GameUnderX : public GameOnDisplay {
 protected:
-    void SetUp() override
-    {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display)
-            GTEST_SKIP() << "no X display (test.sh starts one)";
-        ASSERT_TRUE(x11.connected()) << "cannot open display " << display;
-        if (!x11.windowsNamed(Title).empty())
-            GTEST_SKIP() << "a game window is already open on this display";
-        ASSERT_FALSE(dataHome.path().empty());
-    }
-
     std::string settingsFile() const { return dataHome.path() + "/Verda/settings"; }
-
-    X11Session x11;
-    TemporaryFolder dataHome;
 };
 
 TEST_F(GameUnderX, ShowsAPictureAfterTheFadeIn)

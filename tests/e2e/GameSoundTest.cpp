@@ -1,6 +1,7 @@
 // The real game's sound, written by OpenAL Soft's wave writer while it runs under the X
 // server: the title music fades in, and starting a level is heard. Without an audio device
 // the game runs silently and says so in one line.
+#include "GameOnDisplay.h"
 #include "GameProcess.h"
 #include "TitleScreen.h"
 #include "X11Session.h"
@@ -25,10 +26,6 @@
 namespace verda::e2e {
 namespace {
 
-const std::string Title = "V.E.R.D.A";
-const std::string BuildDir = VERDA_BUILD_DIR;
-constexpr int WindowTimeout = 20000;
-constexpr int ExitTimeout = 90000;
 // Every fourth sample of the capture is kept for the search for an effect.
 constexpr int Decimation = 4;
 
@@ -133,22 +130,16 @@ Match bestMatch(const std::vector<float>& capture, const std::vector<float>& eff
     return best;
 }
 
-class GameSound : public ::testing::Test {
+class GameSound : public GameOnDisplay {
 protected:
     void SetUp() override
     {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display)
-            GTEST_SKIP() << "no X display (test.sh starts one)";
-        ASSERT_TRUE(x11.connected());
-        if (!x11.windowsNamed(Title).empty())
-            GTEST_SKIP() << "a game window is already open on this display";
+        GameOnDisplay::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         // The game started below inherits the wave writer's config from this process.
         test::captureFile();
     }
-
-    X11Session x11;
-    TemporaryFolder dataHome;
 };
 
 TEST_F(GameSound, TitleMusicFadesInAndALevelStartIsHeard)

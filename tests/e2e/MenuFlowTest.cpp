@@ -1,6 +1,7 @@
 // A player's way through the menus of the real game, driven with xdotool and checked on a
 // screenshot at every step: the title screen, a level started from it, the pause screen and
 // back, the way to the main menu, the credits, the sound button and the exit.
+#include "GameOnDisplay.h"
 #include "GameProcess.h"
 #include "X11Session.h"
 
@@ -20,9 +21,6 @@
 namespace verda::e2e {
 namespace {
 
-const std::string Title = "V.E.R.D.A";
-const std::string BuildDir = VERDA_BUILD_DIR;
-constexpr int WindowTimeout = 20000;
 // Shaders compile slowly on a software renderer, the more so beside other tests.
 constexpr int LoadTimeout = 90000;
 constexpr int StepTimeout = 20000;
@@ -119,19 +117,8 @@ ViewBox strokeEnd(float direction)
     return {x - 0.006f, y - 0.006f, x + 0.006f, y + 0.006f};
 }
 
-class MenuFlow : public ::testing::Test {
+class MenuFlow : public GameOnDisplay {
 protected:
-    void SetUp() override
-    {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display)
-            GTEST_SKIP() << "no X display (test.sh starts one)";
-        ASSERT_TRUE(x11.connected()) << "cannot open display " << display;
-        if (!x11.windowsNamed(Title).empty())
-            GTEST_SKIP() << "a game window is already open on this display";
-        ASSERT_FALSE(dataHome.path().empty());
-    }
-
     Screenshot shoot()
     {
         return {captureScreen(dataHome.path()), x11.screenWidth(), x11.screenHeight()};
@@ -215,9 +202,6 @@ protected:
     {
         return shot.count(strokeEnd(1.0f), litOrange) == 0 && shot.count(strokeEnd(-1.0f), litOrange) == 0;
     }
-
-    X11Session x11;
-    TemporaryFolder dataHome;
 };
 
 TEST_F(MenuFlow, APlayerFindsTheWayThroughEveryScreen)

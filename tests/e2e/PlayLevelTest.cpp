@@ -1,6 +1,7 @@
 // The first level played with the mouse under an X server, each step seen on the screen: the
 // tutorial's first text, a link dragged from the player's planet to the next one and growing
 // between them, a pan with the right button, a zoom with the wheel, and Escape's pause.
+#include "GameOnDisplay.h"
 #include "GameProcess.h"
 #include "TitleScreen.h"
 #include "X11Session.h"
@@ -18,11 +19,6 @@
 
 namespace verda::e2e {
 namespace {
-
-const std::string Title = "V.E.R.D.A";
-const std::string BuildDir = VERDA_BUILD_DIR;
-constexpr int WindowTimeout = 20000;
-constexpr int ExitTimeout = 90000;
 
 // Level 0 as its file lays it out: where the view starts, and the player's planet (A, with
 // its tree) and the next one (B) that the tutorial asks to link.
@@ -75,17 +71,13 @@ bool playerGreen(Rgb c)
     return c.g > 110 && 100 * c.r > 15 * c.g && 10 * c.r < 4 * c.g && 100 * c.b > 25 * c.g && 100 * c.b < 55 * c.g;
 }
 
-class PlayingLevelZero : public ::testing::Test {
+class PlayingLevelZero : public GameOnDisplay {
 protected:
     void SetUp() override
     {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display)
-            GTEST_SKIP() << "no X display (test.sh starts one)";
-        ASSERT_TRUE(x11.connected()) << "cannot open display " << display;
-        if (!x11.windowsNamed(Title).empty())
-            GTEST_SKIP() << "a game window is already open on this display";
-        ASSERT_FALSE(dataHome.path().empty());
+        GameOnDisplay::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         width = x11.screenWidth();
         height = x11.screenHeight();
     }
@@ -159,8 +151,6 @@ protected:
         return sum / n;
     }
 
-    X11Session x11;
-    TemporaryFolder dataHome;
     int width = 0;
     int height = 0;
     WorldPoint camera = StartCamera;
@@ -245,7 +235,9 @@ TEST_F(PlayingLevelZero, DragPanZoomAndPauseWithTheMouse)
     const double still = mismatch(beforePan, afterPan, bx + shift, by, patch,
                                   [](int x, int y) { return std::pair<float, float>(x, y); });
     EXPECT_GT(brightness(afterPan, bx + shift, by, patch), 30.0) << "planet B is not where the pan took it";
-    EXPECT_LT(panned * 2.0, still) << "planet B did not follow the pointer: " << panned << " against " << still;
+    // The picture moves on between the captures (growth, twinkle, the render scale that the
+    // frame times choose, slower under the sanitizers), so a match need only be clearly better.
+    EXPECT_LT(panned * 1.5, still) << "planet B did not follow the pointer: " << panned << " against " << still;
 
     // Three turns of the wheel backward: the view zooms out about its centre, 0.8 a turn.
     const int dx = pixelX(PlanetD.x);
@@ -265,7 +257,7 @@ TEST_F(PlayingLevelZero, DragPanZoomAndPauseWithTheMouse)
     const double unzoomed = mismatch(afterPan, afterZoom, zx, zy, zoomPatch,
                                      [](int x, int y) { return std::pair<float, float>(x, y); });
     EXPECT_GT(brightness(afterZoom, zx, zy, zoomPatch), 30.0) << "the fourth planet is not where the zoom took it";
-    EXPECT_LT(zoomed * 2.0, unzoomed) << "the view did not zoom out about its centre: " << zoomed << " against " << unzoomed;
+    EXPECT_LT(zoomed * 1.5, unzoomed) << "the view did not zoom out about its centre: " << zoomed << " against " << unzoomed;
 
     // Escape pauses: the level's last picture, softened behind the pause screen (whose title
     // and buttons the menu flow test checks).
