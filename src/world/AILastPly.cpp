@@ -120,38 +120,7 @@ void AIPlayer::valueMove(StepBase& base, const MoveChange& change, Outcome& outc
         indexLinks(base);
     findChangedInflow(base, change);
     shareChangedPlanets(base, change, outcome);
-    estimateScores(base, outcome);
     outcome.scored = false;
-}
-
-void AIPlayer::estimateScores(const StepBase& base, Outcome& outcome) const
-{
-    std::copy(base.own.begin(), base.own.end(), outcome.own.begin());
-    double mass = base.mass;
-    double removed = 0.0;
-    for (int32_t p : changedPlanets) {
-        const std::size_t first = index(p, 0);
-        forEachRace(base.occupants[static_cast<std::size_t>(p)], [&](int r) {
-            const float s = base.shared[first + r];
-            if (s >= 0.0f) {
-                outcome.own[static_cast<std::size_t>(r)] -= s;
-                mass -= s;
-                removed += s;
-            }
-        });
-        forEachRace(occupants[static_cast<std::size_t>(p)], [&](int r) {
-            const float s = changedSize[first + r];
-            if (s >= 0.0f) {
-                outcome.own[static_cast<std::size_t>(r)] += s;
-                mass += s;
-            }
-        });
-    }
-    outcome.mass = mass;
-    // A float sum of the tree sizes in any order is within sumError × their total of the
-    // real sum; the estimate's own rounding in double is smaller by far, and doubling the
-    // bound covers it.
-    outcome.margin = 2.0 * sumError * (std::fabs(mass) + removed);
 }
 
 bool AIPlayer::cannotBeat(const Outcome& outcome, int r, float best) const
@@ -247,10 +216,22 @@ void AIPlayer::shareChangedPlanets(const StepBase& base, const MoveChange& chang
     const float* size = sizesAt(level);
     std::vector<int32_t>& positive = outcome.positive;
     positive = base.positive;
+    // The estimate of the scores follows the trees of the planets redone.
+    std::copy(base.own.begin(), base.own.end(), outcome.own.begin());
+    double mass = base.mass;
+    double removed = 0.0;
     for (int32_t p : changedPlanets) {
         const std::size_t first = index(p, 0);
         uint64_t here = base.occupants[static_cast<std::size_t>(p)];
-        forEachRace(here, [&](int r) { positive[static_cast<std::size_t>(r)] -= base.shared[first + r] > 0.0f ? 1 : 0; });
+        forEachRace(here, [&](int r) {
+            const float s = base.shared[first + r];
+            positive[static_cast<std::size_t>(r)] -= s > 0.0f ? 1 : 0;
+            if (s >= 0.0f) {
+                outcome.own[static_cast<std::size_t>(r)] -= s;
+                mass -= s;
+                removed += s;
+            }
+        });
         for (std::size_t i = first; i < first + static_cast<std::size_t>(raceTotal); ++i)
             changedSize[i] = size[i];
         for (int k = 0; k < change.count; ++k) {
@@ -267,10 +248,22 @@ void AIPlayer::shareChangedPlanets(const StepBase& base, const MoveChange& chang
                 changedInflow[first + r] = base.received[first + r];
         });
         shareCapacity(p, here, changedSize.data(), changedInflow.data());
-        forEachRace(here, [&](int r) { positive[static_cast<std::size_t>(r)] += changedSize[first + r] > 0.0f ? 1 : 0; });
+        forEachRace(here, [&](int r) {
+            const float s = changedSize[first + r];
+            positive[static_cast<std::size_t>(r)] += s > 0.0f ? 1 : 0;
+            if (s >= 0.0f) {
+                outcome.own[static_cast<std::size_t>(r)] += s;
+                mass += s;
+            }
+        });
     }
     for (int r = 0; r < raceTotal; ++r)
         outcome.present[static_cast<std::size_t>(r)] = positive[static_cast<std::size_t>(r)] > 0;
+    outcome.mass = mass;
+    // A float sum of the tree sizes in any order is within sumError × their total of the
+    // real sum; the estimate's own rounding in double is smaller by far, and doubling the
+    // bound covers it.
+    outcome.margin = 2.0 * sumError * (std::fabs(mass) + removed);
 }
 
 void AIPlayer::scoreAfter(const StepBase& base, Outcome& outcome) const

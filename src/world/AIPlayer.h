@@ -296,11 +296,9 @@ private:
     bool cannotBeat(const Outcome& outcome, int r, float best) const;
     // Sums the valued move's exact scores, when valueMove left them to be summed.
     void scoreMove(const StepBase& base, Outcome& outcome);
-    // The estimate of the scores after a move, from waiting's and the planets redone.
-    void estimateScores(const StepBase& base, Outcome& outcome) const;
     // Finds the entries whose incoming wood the move changes, and works their inflow out.
     void findChangedInflow(const StepBase& base, const MoveChange& change);
-    // Shares out again the planets of those entries; tells who is left.
+    // Shares out again the planets of those entries; tells who is left and estimates the scores.
     void shareChangedPlanets(const StepBase& base, const MoveChange& change, Outcome& outcome);
     // Every race's score after the move.
     void scoreAfter(const StepBase& base, Outcome& outcome) const;
