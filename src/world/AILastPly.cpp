@@ -9,6 +9,7 @@
 #include "world/RaceBits.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace verda {
 
@@ -44,6 +45,8 @@ void AIPlayer::settle(StepBase& base)
     base.shared.resize(static_cast<std::size_t>(stride));
     base.prefix.assign(static_cast<std::size_t>(planetTotal + 1) * scoreWidth, 0.0f);
     base.positive.assign(static_cast<std::size_t>(raceTotal), 0);
+    base.own.assign(static_cast<std::size_t>(raceTotal), 0.0);
+    base.mass = 0.0;
     for (int p = 0; p < planetTotal; ++p) {
         const float* before = base.prefix.data() + static_cast<std::size_t>(p) * scoreWidth;
         float* after = base.prefix.data() + static_cast<std::size_t>(p + 1) * scoreWidth;
@@ -58,8 +61,11 @@ void AIPlayer::settle(StepBase& base)
             const float s = base.shared[planetFirst + r];
             if (s > 0.0f)
                 ++base.positive[static_cast<std::size_t>(r)];
-            if (s >= 0.0f)
+            if (s >= 0.0f) {
                 addTree(after, r, s);
+                base.own[static_cast<std::size_t>(r)] += s;
+                base.mass += s;
+            }
         });
     }
     base.settled = true;
@@ -95,24 +101,50 @@ void AIPlayer::indexLinks(StepBase& base)
 
 void AIPlayer::valueMove(StepBase& base, const MoveChange& change, Outcome& outcome)
 {
-    if (change.count == 0 && !change.adds && change.removed < 0) {
-        // Waiting: the step as settled.
-        std::copy_n(base.prefix.end() - scoreWidth, scoreWidth, outcome.score.begin());
-        for (int r = 0; r < raceTotal; ++r)
-            outcome.present[static_cast<std::size_t>(r)] = base.positive[static_cast<std::size_t>(r)] > 0;
-        return;
-    }
-    if (!base.linksIndexed)
-        indexLinks(base);
-    findChangedInflow(base, change);
-    shareChangedPlanets(base, change, outcome);
-    scoreAfter(base, outcome);
+    // What the move valued before changed is forgotten first.
     for (std::size_t cell : changedCells)
         cellChanged[cell] = 0;
     for (int32_t p : changedPlanets)
         planetChanged[static_cast<std::size_t>(p)] = 0;
     changedCells.clear();
     changedPlanets.clear();
+    if (change.count == 0 && !change.adds && change.removed < 0) {
+        // Waiting: the step as settled.
+        std::copy_n(base.prefix.end() - scoreWidth, scoreWidth, outcome.score.begin());
+        for (int r = 0; r < raceTotal; ++r)
+            outcome.present[static_cast<std::size_t>(r)] = base.positive[static_cast<std::size_t>(r)] > 0;
+        outcome.scored = true;
+        return;
+    }
+    if (!base.linksIndexed)
+        indexLinks(base);
+    findChangedInflow(base, change);
+    shareChangedPlanets(base, change, outcome);
+    outcome.scored = false;
+}
+
+bool AIPlayer::cannotBeat(const Outcome& outcome, int r, float best) const
+{
+    if (outcome.scored)
+        return false;
+    bool answered = false;
+    for (int i = 0; i < raceTotal; ++i) {
+        if (i == r || !outcome.present[static_cast<std::size_t>(i)])
+            continue;
+        answered = true;
+        // Race i's answer is worth minus its score, 2 × own - mass give or take the margin.
+        if (outcome.mass - 2.0 * outcome.own[static_cast<std::size_t>(i)] + outcome.margin > static_cast<double>(best))
+            return false;
+    }
+    return answered;
+}
+
+void AIPlayer::scoreMove(const StepBase& base, Outcome& outcome)
+{
+    if (outcome.scored)
+        return;
+    scoreAfter(base, outcome);
+    outcome.scored = true;
 }
 
 void AIPlayer::findChangedInflow(const StepBase& base, const MoveChange& change)
@@ -184,10 +216,22 @@ void AIPlayer::shareChangedPlanets(const StepBase& base, const MoveChange& chang
     const float* size = sizesAt(level);
     std::vector<int32_t>& positive = outcome.positive;
     positive = base.positive;
+    // The estimate of the scores follows the trees of the planets redone.
+    std::copy(base.own.begin(), base.own.end(), outcome.own.begin());
+    double mass = base.mass;
+    double removed = 0.0;
     for (int32_t p : changedPlanets) {
         const std::size_t first = index(p, 0);
         uint64_t here = base.occupants[static_cast<std::size_t>(p)];
-        forEachRace(here, [&](int r) { positive[static_cast<std::size_t>(r)] -= base.shared[first + r] > 0.0f ? 1 : 0; });
+        forEachRace(here, [&](int r) {
+            const float s = base.shared[first + r];
+            positive[static_cast<std::size_t>(r)] -= s > 0.0f ? 1 : 0;
+            if (s >= 0.0f) {
+                outcome.own[static_cast<std::size_t>(r)] -= s;
+                mass -= s;
+                removed += s;
+            }
+        });
         for (std::size_t i = first; i < first + static_cast<std::size_t>(raceTotal); ++i)
             changedSize[i] = size[i];
         for (int k = 0; k < change.count; ++k) {
@@ -204,10 +248,22 @@ void AIPlayer::shareChangedPlanets(const StepBase& base, const MoveChange& chang
                 changedInflow[first + r] = base.received[first + r];
         });
         shareCapacity(p, here, changedSize.data(), changedInflow.data());
-        forEachRace(here, [&](int r) { positive[static_cast<std::size_t>(r)] += changedSize[first + r] > 0.0f ? 1 : 0; });
+        forEachRace(here, [&](int r) {
+            const float s = changedSize[first + r];
+            positive[static_cast<std::size_t>(r)] += s > 0.0f ? 1 : 0;
+            if (s >= 0.0f) {
+                outcome.own[static_cast<std::size_t>(r)] += s;
+                mass += s;
+            }
+        });
     }
     for (int r = 0; r < raceTotal; ++r)
         outcome.present[static_cast<std::size_t>(r)] = positive[static_cast<std::size_t>(r)] > 0;
+    outcome.mass = mass;
+    // A float sum of the tree sizes in any order is within sumError × their total of the
+    // real sum; the estimate's own rounding in double is smaller by far, and doubling the
+    // bound covers it.
+    outcome.margin = 2.0 * sumError * (std::fabs(mass) + removed);
 }
 
 void AIPlayer::scoreAfter(const StepBase& base, Outcome& outcome) const

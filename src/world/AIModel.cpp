@@ -244,9 +244,10 @@ void AIPlayer::produce(int p, int r, const SimEntry& e, float dt, float& out, fl
     out = in = 0.0f;
     if (!(e.avail >= 0.0f))
         return;
-    // The logarithm of what a tree has, split evenly between it and its links.
-    const float g = (std::log(e.avail * 0.8f + 1.0f) + 1.0f) * dt * grow[static_cast<std::size_t>(r)] *
-                    rich[static_cast<std::size_t>(p)];
+    // The logarithm of what a tree has, split evenly between it and its links. Many trees
+    // have spent all their wood, and the logarithm of 1 is exactly 0.
+    const float logarithm = e.avail == 0.0f ? 0.0f : std::log(e.avail * 0.8f + 1.0f);
+    const float g = (logarithm + 1.0f) * dt * grow[static_cast<std::size_t>(r)] * rich[static_cast<std::size_t>(p)];
     if (e.links < 1)
         in = g;
     else
@@ -317,32 +318,50 @@ void AIPlayer::step(const StepBase& base, const MoveChange& change)
 
 // While the trees overfill the planet, the excess is taken from each race in proportion to
 // its weakness. The inflow is added in the first round only: the later rounds would add
-// nothing, and each round looks at the same trees or fewer.
+// nothing, and each round looks at the same trees or fewer, in race order.
 void AIPlayer::shareCapacity(int p, uint64_t here, float* size, const float* inflow) const
 {
     float* planetSize = size + index(p, 0);
     const float* planetInflow = inflow + index(p, 0);
     const double room = capacity[static_cast<std::size_t>(p)];
+    int live[64];
+    int count = 0;
+    double total = 0.0;
+    double weak = 0.0;
+    forEachRace(here, [&](int r) {
+        if (!(planetSize[r] >= 0.0f))
+            return;
+        planetSize[r] += planetInflow[r];
+        total += planetSize[r];
+        weak += weakness[static_cast<std::size_t>(r)];
+        live[count++] = r;
+    });
     for (int round = 0; round < MaxSharingRounds; ++round) {
-        double total = 0.0;
-        double weak = 0.0;
-        bool anyone = false;
-        forEachRace(here, [&](int r) {
-            if (!(planetSize[r] >= 0.0f))
-                return;
-            if (round == 0)
-                planetSize[r] += planetInflow[r];
-            total += planetSize[r];
-            weak += weakness[static_cast<std::size_t>(r)];
-            anyone = true;
-        });
-        if (!anyone || total - room <= Tiny || weak <= 0.0)
+        if (count == 0 || total - room <= Tiny || weak <= 0.0)
             return;
         const double excess = total - room;
-        forEachRace(here, [&](int r) {
+        for (int k = 0; k < count; ++k) {
+            const int r = live[k];
             if (planetSize[r] >= 0.0f)
                 planetSize[r] -= static_cast<float>(weakness[static_cast<std::size_t>(r)] * excess / weak);
-        });
+        }
+        // The next round's sums over the trees that are left; the weakness sums the same
+        // values in the same order while nobody has gone.
+        const int before = count;
+        count = 0;
+        total = 0.0;
+        for (int k = 0; k < before; ++k) {
+            const int r = live[k];
+            if (!(planetSize[r] >= 0.0f))
+                continue;
+            total += planetSize[r];
+            live[count++] = r;
+        }
+        if (count != before) {
+            weak = 0.0;
+            for (int k = 0; k < count; ++k)
+                weak += weakness[static_cast<std::size_t>(live[k])];
+        }
     }
 }
 

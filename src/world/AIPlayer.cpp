@@ -7,6 +7,7 @@
 #include "world/Tree.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace verda {
@@ -45,6 +46,9 @@ AIPlayer::AIPlayer(int race, int depth)
         for (int k = 0; k < raceTotal; ++k)
             scoreSigns[static_cast<std::size_t>(r) * scoreWidth + k] = k == r ? 1.0f : -1.0f;
     lastPly.score.resize(static_cast<std::size_t>(scoreWidth));
+    lastPly.own.resize(static_cast<std::size_t>(raceTotal));
+    const double termsError = (static_cast<double>(stride) + 1.0) * std::ldexp(1.0, -24);
+    sumError = termsError / (1.0 - termsError);
     lastPly.positive.resize(static_cast<std::size_t>(raceTotal));
     cellChanged.assign(static_cast<std::size_t>(stride), 0);
     planetChanged.assign(static_cast<std::size_t>(planetTotal), 0);

@@ -183,6 +183,10 @@ private:
         std::vector<float> shared;       // per entry: size once the planets are shared
         std::vector<float> prefix;       // per planet, scoreWidth races: each race's score over the planets before it
         std::vector<int32_t> positive;   // per race: its entries of positive size
+        // The same scores in double, as each race's total size (own) and everyone's (mass):
+        // race r's score is close to 2 × own[r] - mass.
+        std::vector<double> own;
+        double mass = 0.0;
     };
     // What a move changes in the level it is made from: the entries of its source and of a
     // target that gains a tree, and one link record added or removed.
@@ -202,10 +206,16 @@ private:
         }
     };
     // The last ply's view of a position: who is left and what each race would score there.
+    // The scores are summed only for a move that may count; before that, their estimate in
+    // double tells how high each could be.
     struct Outcome {
         std::vector<char> present;
-        std::vector<float> score;
+        std::vector<float> score;      // valid once scored
+        bool scored = false;
         std::vector<int32_t> positive; // scratch: each race's entries of positive size
+        std::vector<double> own;       // estimate: each race's total size
+        double mass = 0.0;             // ... everyone's
+        double margin = 0.0;           // ... and how far a float score may be from 2 × own - mass
     };
 
     // Race r's moves at the current model level, one at a time in generateMoves' order, so
@@ -278,11 +288,17 @@ private:
     void settle(StepBase& base);
     // Lists the links out of and into each entry of the level, for the moves that change them.
     void indexLinks(StepBase& base);
-    // Who is left and every race's score after race r's move and the step that follows.
+    // Who is left after race r's move and the step that follows, and an estimate of every
+    // race's score there (exact for waiting).
     void valueMove(StepBase& base, const MoveChange& change, Outcome& outcome);
+    // Whether no answer of a race other than r to the valued move can be above `best`: true
+    // only when some race answers and every answer's estimate, with its margin, is at most best.
+    bool cannotBeat(const Outcome& outcome, int r, float best) const;
+    // Sums the valued move's exact scores, when valueMove left them to be summed.
+    void scoreMove(const StepBase& base, Outcome& outcome);
     // Finds the entries whose incoming wood the move changes, and works their inflow out.
     void findChangedInflow(const StepBase& base, const MoveChange& change);
-    // Shares out again the planets of those entries; tells who is left.
+    // Shares out again the planets of those entries; tells who is left and estimates the scores.
     void shareChangedPlanets(const StepBase& base, const MoveChange& change, Outcome& outcome);
     // Every race's score after the move.
     void scoreAfter(const StepBase& base, Outcome& outcome) const;
@@ -327,6 +343,9 @@ private:
     // scoreSigns is +1 for race r and -1 for the others.
     int scoreWidth;
     std::vector<float> scoreSigns;
+    // How far a float sum of a level's tree sizes may be from the real sum, relative to the
+    // total size: the bound (n u) / (1 - n u) for n = stride terms and u = 2^-24.
+    double sumError;
     // The moves of each model level, kept so that a search allocates nothing once warm.
     std::vector<std::vector<Move>> moveLists;
     // Move generation's scratch, planets × planets: the pairs the race links either way.

@@ -120,6 +120,14 @@ float AIPlayer::searchLastPly(float alpha, int r, float beta)
     MoveCursor moves(*this, r);
     for (Move move; moves.next(move);) {
         valueMove(base, describeMove(r, move, ModelStep), lastPly);
+        // Most moves are clearly worse than the best so far: their exact scores would change
+        // nothing, so they are not summed.
+        if (cannotBeat(lastPly, r, window.best)) {
+            if (status.load() == AISuspended)
+                break;
+            continue;
+        }
+        scoreMove(base, lastPly);
         bool answered = false;
         for (int i = 0; i < raceTotal; ++i) {
             if (i == r || !lastPly.present[static_cast<std::size_t>(i)])
