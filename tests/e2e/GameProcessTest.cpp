@@ -1,5 +1,6 @@
 // The real game under an X server: it shows a picture, closes cleanly from the window manager's
 // close button, keeps to one instance unless asked for a second, and needs its archive.
+#include "DesktopEntry.h"
 #include "GameOnDisplay.h"
 #include "GameProcess.h"
 #include "X11Session.h"
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -203,26 +205,12 @@ TEST_F(GameUnderX, WithoutTheArchiveEndsWithExitCodeOne)
     EXPECT_TRUE(x11.windowsNamed(Title).empty());
 }
 
-// The value of a key of the desktop entry, unquoted; empty when missing.
-std::string desktopValue(const std::string& file, const std::string& key)
-{
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(key + "=", 0) != 0)
-            continue;
-        std::string value = line.substr(key.size() + 1);
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-            value = value.substr(1, value.size() - 2);
-        return value;
-    }
-    return {};
-}
-
 TEST_F(GameUnderX, TheInstalledGameStartsFromItsDesktopEntry)
 {
     TemporaryFolder prefix;
     ASSERT_EQ(runToEnd({VERDA_CMAKE_COMMAND, "--install", BuildDir, "--prefix", prefix.path()}, 120000), 0);
-    const std::string entry = prefix.path() + "/share/applications/verda.desktop";
+    std::ifstream entryFile(prefix.path() + "/share/applications/verda.desktop");
+    const std::string entry((std::istreambuf_iterator<char>(entryFile)), std::istreambuf_iterator<char>());
     EXPECT_TRUE(std::filesystem::exists(prefix.path() + "/share/icons/hicolor/256x256/apps/verda.png"));
     EXPECT_EQ(desktopValue(entry, "Icon"), "verda");
     EXPECT_EQ(desktopValue(entry, "StartupWMClass"), Title);

@@ -3,6 +3,7 @@
 // manual page, depends on the libraries the binary links, carries the project's version, and
 // its game starts from its desktop entry in a throwaway root.
 #include "CommandOutput.h"
+#include "DesktopEntry.h"
 #include "GameProcess.h"
 #include "X11Session.h"
 
@@ -37,21 +38,6 @@ std::string fileText(const fs::path& file)
 bool contains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
-}
-
-// The value of a key of a desktop entry, unquoted; empty when missing.
-std::string desktopValue(const std::string& entry, const std::string& key)
-{
-    std::istringstream lines(entry);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind(key + "=", 0) != 0)
-            continue;
-        std::string value = line.substr(key.size() + 1);
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-            value = value.substr(1, value.size() - 2);
-        return value;
-    }
-    return {};
 }
 
 // One field of a package's control data, as dpkg-deb --field prints them all; empty when missing.
