@@ -3,8 +3,10 @@
 # its own network namespace (so another game's instance name does not stop it), while its
 # resident memory (VmRSS) is sampled every second. Prints the RSS after the first minute, the
 # last and the largest, and the slope of a straight line fitted to the samples after the first
-# minute (a leak shows as a steady rise). Screenshots at the start, the middle and the end show
-# that the level was being played. The sound plays to OpenAL's silent output.
+# minute (a leak shows as a steady rise). The player's race does nothing, so the computer
+# soon wins; the script then clicks Retry and the level starts over, so the run also loads
+# the level many times. Screenshots every two minutes show what was on screen. The sound
+# plays to OpenAL's silent output.
 #
 #   bench/soak.sh [BUILD_DIR] [SECONDS] [LEVEL]      (default: build, 600, 48)
 #
@@ -48,6 +50,8 @@ sleep 4
 start_x=$(awk -v w=$width -v h=$height 'BEGIN { printf "%d", (1.05 / (w / h) + 1) / 2 * w }')
 start_y=$(awk -v h=$height 'BEGIN { printf "%d", (1 + 0.77) / 2 * h }')
 xdotool mousemove "$start_x" "$start_y" click 1
+retry_x=$(awk -v w=$width -v h=$height 'BEGIN { printf "%d", (0.8 / (w / h) + 1) / 2 * w }')
+retry_y=$(awk -v h=$height 'BEGIN { printf "%d", (1 + 0.4) / 2 * h }')
 sleep 1
 
 : > "$out/rss.txt"
@@ -55,7 +59,12 @@ for second in $(seq "$seconds"); do
   [ -r "/proc/$game/status" ] || { echo "the game ended after $second s" >&2; exit 1; }
   rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$game/status")
   echo "$second $rss" >> "$out/rss.txt"
-  case $second in 5|$((seconds / 2))|"$seconds") import -window root "$out/shot-$second.png" ;; esac
+  if [ $((second % 120)) -eq 5 ] || [ "$second" -eq "$seconds" ]; then
+    import -window root "$out/shot-$second.png"
+  fi
+  # A level lost while nobody plays is played again: Retry, at view point (0.8, -0.4), is
+  # clicked every 20 s. While the level runs that click falls on empty space.
+  if [ $((second % 20)) -eq 0 ]; then xdotool mousemove "$retry_x" "$retry_y" click 1; fi
   sleep 1
 done
 
