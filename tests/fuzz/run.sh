@@ -13,7 +13,7 @@ build=${1:?usage: run.sh BUILD_DIR SECONDS [TARGET ...]}
 seconds=${2:?usage: run.sh BUILD_DIR SECONDS [TARGET ...]}
 shift 2
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(BraceParser LevelLoader SettingsReader ArchiveReader TextLayout)
+[ ${#targets[@]} -gt 0 ] || targets=(BraceParser LevelLoader SettingsReader ArchiveReader TextLayout OggReader)
 
 # The seeds of each target: our own assets and test fixtures, and the samples kept here.
 seeds() {
@@ -23,6 +23,7 @@ seeds() {
     SettingsReader) echo "$here/corpus/settings" ;;
     ArchiveReader) echo "$here/corpus/archive" ;;
     TextLayout) echo "$here/corpus/text" ;;
+    OggReader) echo "$here/corpus/ogg" ;;
   esac
 }
 

@@ -250,6 +250,9 @@ TEST_F(GameFramework, PickFocusesTheNearestControlStrictlyInsideThePickRadius)
     struct Case {
         std::vector<float> distances;
         int picked; // index, or -1
+        // The distances at a second pick, as when the pointer has moved (none: no second pick).
+        std::vector<float> movedDistances = {};
+        int pickedAfterMove = -1;
     };
     const Case cases[] = {
         {{0.05f}, 0},
@@ -259,6 +262,7 @@ TEST_F(GameFramework, PickFocusesTheNearestControlStrictlyInsideThePickRadius)
         {{0.03f, 0.03f}, 0},
         {{-0.2f, -0.5f}, 1},
         {{1000000.0f}, -1},
+        {{0.02f, 0.5f}, 0, {0.5f, 0.02f}, 1}, // the focus moves to the other control
     };
     for (const Case& c : cases) {
         RecordingChapter chapter(AboutId);
@@ -272,6 +276,15 @@ TEST_F(GameFramework, PickFocusesTheNearestControlStrictlyInsideThePickRadius)
         EXPECT_EQ(chapter.pick(640, 360), c.picked >= 0);
         for (std::size_t i = 0; i < controls.size(); ++i)
             EXPECT_EQ(controls[i]->highlighted, static_cast<int>(i) == c.picked);
+        EXPECT_EQ(chapter.focused(), c.picked >= 0 ? controls[c.picked] : nullptr);
+        if (c.movedDistances.empty())
+            continue;
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            controls[i]->d = c.movedDistances[i];
+        EXPECT_EQ(chapter.pick(650, 360), c.pickedAfterMove >= 0);
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            EXPECT_EQ(controls[i]->highlighted, static_cast<int>(i) == c.pickedAfterMove);
+        EXPECT_EQ(chapter.focused(), c.pickedAfterMove >= 0 ? controls[c.pickedAfterMove] : nullptr);
     }
 }
 
