@@ -1,5 +1,7 @@
 #include "Dsp.h"
 
+#include "Biquad.h"
+
 #include <algorithm>
 #include <array>
 
@@ -57,21 +59,6 @@ void runCarried(Stereo& signal, Step step)
         }
     }
 }
-
-// A second-order section of the familiar cookbook form, direct form I.
-struct Biquad {
-    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    float process(float in)
-    {
-        const double out = b0 * in + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-        x2 = x1;
-        x1 = in;
-        y2 = y1;
-        y1 = out;
-        return static_cast<float>(out);
-    }
-};
 
 Biquad cookbook(double cutoff, bool highPass)
 {

@@ -1,5 +1,7 @@
 #include "Loudness.h"
 
+#include "Biquad.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,23 +11,9 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-struct Section {
-    double b0, b1, b2, a1, a2;
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    double process(double in)
-    {
-        const double out = b0 * in + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-        x2 = x1;
-        x1 = in;
-        y2 = y1;
-        y1 = out;
-        return out;
-    }
-};
-
 // The K-weighting's two stages (a +4 dB shelf above 1.5 kHz, a high-pass at 38 Hz), derived
 // for any sample rate from their analogue prototypes.
-Section shelf(int rate)
+Biquad shelf(int rate)
 {
     const double gain = 4.0;
     const double q = 1.0 / std::sqrt(2.0);
@@ -40,7 +28,7 @@ Section shelf(int rate)
             ((a + 1) - (a - 1) * c - root) / a0};
 }
 
-Section highPass(int rate)
+Biquad highPass(int rate)
 {
     const double w0 = 2.0 * Pi * 38.0 / rate;
     const double alpha = std::sin(w0) / (2.0 * 0.5);
@@ -66,13 +54,13 @@ Levels measureLevels(const std::vector<std::vector<float>>& channels, int sample
     double peak = 0.0;
     double square = 0.0;
     for (const std::vector<float>& channel : channels) {
-        Section first = shelf(sampleRate);
-        Section second = highPass(sampleRate);
+        Biquad first = shelf(sampleRate);
+        Biquad second = highPass(sampleRate);
         for (std::size_t i = 0; i < frames; ++i) {
             const double value = channel[i];
             peak = std::max(peak, std::fabs(value));
             square += value * value;
-            const double k = second.process(first.process(value));
+            const double k = second.step(first.step(value));
             weighted[i] += k * k;
         }
     }
