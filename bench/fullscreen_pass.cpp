@@ -6,7 +6,8 @@
 // What it shows on llvmpipe (Mesa 22): a shader that only copies one BGRA texture (optionally
 // blended over or added) runs on an 8-bit fast path, several times faster than anything else;
 // any shader in mediump (or reading a lowp sampler, the default) computes in half floats
-// through conversions and costs several times its highp version; RGBA targets blend slowly.
+// through conversions and costs several times its highp version; RGBA targets blend slowly;
+// the context's own surface takes a copy at over 1.5 times the cost of a BGRA texture target.
 #include "platform/OffscreenContext.h"
 
 #include <GLES2/gl2.h>
@@ -45,7 +46,8 @@ const char* const Arithmetic = "vec2 p = uv * 2.0 - 1.0;\nfloat d = length(p);\n
                                "float a = smoothstep(1.0, 0.2, d) * 0.06 / (d * d + 0.06);\n"
                                "gl_FragColor = vec4(vec3(a) * color.rgb + vec3(d * 0.1), 1.0);";
 
-enum class Format { Rgba, Bgra };
+// Window: the context's own surface, where the composite's last pass draws.
+enum class Format { Rgba, Bgra, Window };
 enum class Blend { Off, Over, Add, Under };
 
 struct Source {
@@ -137,6 +139,8 @@ void fullScreenPass(benchmark::State& state, PassCase pass)
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+    if (pass.target == Format::Window)
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         state.SkipWithError("the target format cannot be drawn to");
         return;
@@ -191,6 +195,8 @@ BENCHMARK_CAPTURE(fullScreenPass, copy_over_same_size, PassCase{Highp, Copy, {Sa
 BENCHMARK_CAPTURE(fullScreenPass, copy_over_magnified, PassCase{Highp, Copy, {Half}, Format::Bgra, Blend::Over});
 BENCHMARK_CAPTURE(fullScreenPass, copy_over_magnified_1_5, PassCase{Highp, Copy, {TwoThirds}, Format::Bgra, Blend::Over});
 BENCHMARK_CAPTURE(fullScreenPass, copy_magnified_1_5, PassCase{Highp, Copy, {TwoThirds}, Format::Bgra, Blend::Off});
+BENCHMARK_CAPTURE(fullScreenPass, copy_into_window, PassCase{Highp, Copy, {Same}, Format::Window, Blend::Off});
+BENCHMARK_CAPTURE(fullScreenPass, copy_magnified_1_5_into_window, PassCase{Highp, Copy, {TwoThirds}, Format::Window, Blend::Off});
 BENCHMARK_CAPTURE(fullScreenPass, copy_under_magnified_2_7, PassCase{Highp, Copy, {ThreeEighths}, Format::Bgra, Blend::Under});
 BENCHMARK_CAPTURE(fullScreenPass, copy_added, PassCase{Highp, Copy, {Same}, Format::Bgra, Blend::Add});
 BENCHMARK_CAPTURE(fullScreenPass, copy_added_into_rgba, PassCase{Highp, Copy, {Same}, Format::Rgba, Blend::Add});

@@ -1,5 +1,6 @@
 #include "world/AI.h"
 
+#include "platform/ThreadPriority.h"
 #include "platform/ThreadTimes.h"
 
 #include <chrono>
@@ -116,6 +117,9 @@ void AI::waitForSearches()
 void AI::run()
 {
     nameCurrentThread("verda-ai");
+    // The search runs beside the frames and nothing waits for it: it thinks in the time the
+    // frames leave free rather than taking a core from the drawing.
+    lowerCurrentThreadPriority();
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
         if (stopping)

@@ -3,6 +3,10 @@
 
 #include "AIFixture.h"
 
+#include "platform/ThreadTimes.h"
+
+#include <sys/resource.h>
+
 #include <chrono>
 #include <thread>
 
@@ -103,6 +107,22 @@ TEST_F(AIThreads, SuspendStopsARunningSearchPromptly)
     ai.tick();
     EXPECT_EQ(p->status.load(), AISuspended) << "a suspended player does nothing more";
     EXPECT_TRUE(planets[0]->trees.at(0)->outgoing.empty());
+}
+
+// The search runs at a lower priority than the thread that draws, so on a machine with few
+// cores it thinks in the time the frames leave free instead of delaying them.
+TEST_F(AIThreads, WorkerYieldsTheCoresToTheFrames)
+{
+    AI ai;
+    const int ours = getpriority(PRIO_PROCESS, 0);
+    int worker = ours;
+    EXPECT_TRUE(eventually([&] {
+        for (const ThreadTime& thread : threadTimes())
+            if (thread.name == "verda-ai")
+                worker = getpriority(PRIO_PROCESS, static_cast<id_t>(thread.id));
+        return worker > ours;
+    }));
+    EXPECT_EQ(getpriority(PRIO_PROCESS, 0), ours) << "only the worker is lowered";
 }
 
 // Clearing, adding and destroying at any moment of the worker's pass never deadlocks, and

@@ -1,7 +1,10 @@
 #include "ShotOptions.h"
 
+#include "render/RenderScaleGovernor.h"
+
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace verda {
 
@@ -56,8 +59,8 @@ bool parseShotOptions(int argc, const char* const* argv, ShotOptions& options, s
                 return false;
             }
         } else if (arg == "--scale-step" && hasValue) {
-            if (!parseInt(argv[++i], options.scaleStep) || options.scaleStep < 0 || options.scaleStep > 2) {
-                error = "--scale-step takes 0 (full size) to 2";
+            if (!parseInt(argv[++i], options.scaleStep) || options.scaleStep < 0 || options.scaleStep >= RenderScaleGovernor::Steps) {
+                error = "--scale-step takes 0 (full size) to " + std::to_string(RenderScaleGovernor::Steps - 1);
                 return false;
             }
         } else if (arg == "--link-all") {
