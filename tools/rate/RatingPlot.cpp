@@ -94,7 +94,7 @@ std::string plotRatingsSvg(const std::vector<LevelRating>& ratings)
                       "\" font-family=\"sans-serif\" font-size=\"11\">\n";
     svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     svg += text(Left, 24.0, "font-size=\"14\" font-weight=\"bold\"",
-                "Level ratings: the slowest pace at which the player still wins");
+                "Level ratings: the slowest pace that still wins");
 
     // The ladder's steps as gridlines, each labelled with its pace; "unrated" above them.
     for (int row = 0; row < Rows; ++row) {
