@@ -55,6 +55,8 @@ double seconds(const timeval& time)
 }
 
 // Rates one level in a new process writing its rating to a pipe; false when none could start.
+// A rating is a few hundred bytes, well within a pipe's buffer, so the process can write it
+// all and end before this one reads it.
 bool startLevel(const RatingJob& job, std::size_t index,
                 const std::function<void(const std::string&, const PaceTrial&, double)>& tried,
                 std::map<pid_t, RunningLevel>& running)
