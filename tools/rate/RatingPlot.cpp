@@ -12,8 +12,8 @@ namespace {
 constexpr double Left = 80.0;
 constexpr double Right = 20.0;
 constexpr double Top = 44.0;
-constexpr double Bottom = 76.0;
-constexpr double ColumnWidth = 18.0;
+constexpr double Bottom = 56.0;
+constexpr double ColumnWidth = 18.0; // at least, per level
 constexpr double MinPlotWidth = 360.0;
 constexpr double RowHeight = 30.0;
 constexpr int Rows = RatingSteps + 1; // the ladder's steps, then "unrated"
@@ -87,7 +87,8 @@ std::string plotRatingsSvg(const std::vector<LevelRating>& ratings)
     const double height = Top + PlotHeight + bottom;
     const double plotBottom = Top + PlotHeight;
     const double right = Left + plotWidth;
-    const auto columnX = [](std::size_t i) { return Left + (static_cast<double>(i) + 0.5) * ColumnWidth; };
+    const double columnWidth = shown.empty() ? plotWidth : plotWidth / static_cast<double>(shown.size());
+    const auto columnX = [&](std::size_t i) { return Left + (static_cast<double>(i) + 0.5) * columnWidth; };
 
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(width) + "\" height=\"" +
                       number(height) + "\" viewBox=\"0 0 " + number(width) + " " + number(height) +
