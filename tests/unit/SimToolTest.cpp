@@ -2,22 +2,19 @@
 // on fixture levels.
 
 #include "SimOptions.h"
+#include "ToolRun.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
-#include <fcntl.h>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace verda {
 namespace {
@@ -81,52 +78,10 @@ TEST(SimOptions, LevelsAndOptionsAreReadOrRefused)
     EXPECT_EQ(SimOptions().playerPace, 0.0) << "the player's race is not held back unless asked";
 }
 
-struct SimRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const std::string& path)
+// Runs the built verda-sim; see runTool.
+ToolRun runSim(const std::vector<std::string>& arguments, const std::string& folder, const std::string& workingDirectory = "")
 {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// Runs the built tool, its output kept in a scratch folder, and waits for that process by its
-// own id. It runs in the build folder (beside assets.zip) unless given another.
-SimRun runSim(const std::vector<std::string>& arguments, const std::string& folder, const std::string& workingDirectory = "")
-{
-    const std::string out = folder + "/out.txt";
-    const std::string err = folder + "/err.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (!workingDirectory.empty())
-        posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
-    else
-        posix_spawn_file_actions_addchdir_np(&actions, VERDA_BUILD_DIR);
-    const std::string tool = std::string(VERDA_BUILD_DIR) + "/verda-sim";
-    std::vector<std::string> all{tool};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    SimRun run;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-            run.status = WEXITSTATUS(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = slurp(out);
-    run.err = slurp(err);
-    return run;
+    return runTool("verda-sim", arguments, folder, workingDirectory);
 }
 
 // The decision times are wall time, the one thing a repeated run may change.
@@ -165,8 +120,8 @@ TEST_F(SimTool, DeterministicRunsRepeatExactly)
     first.push_back(folder + "/first.json");
     std::vector<std::string> second = levels;
     second.push_back(folder + "/second.json");
-    const SimRun a = runSim(first, folder);
-    const SimRun b = runSim(second, folder);
+    const ToolRun a = runSim(first, folder);
+    const ToolRun b = runSim(second, folder);
     ASSERT_EQ(a.status, 0) << a.err;
     ASSERT_EQ(b.status, 0) << b.err;
     EXPECT_NE(a.out.find("duel.level  winner 0  won"), std::string::npos) << a.out;
@@ -211,10 +166,10 @@ TEST_F(SimTool, PlayerPaceSpacesThePlayersMoves)
     paced.insert(paced.end(), {folder + "/first.json", "--player-pace", "4"});
     std::vector<std::string> unpaced = run;
     unpaced.push_back(folder + "/second.json");
-    const SimRun a = runSim(paced, folder);
+    const ToolRun a = runSim(paced, folder);
     ASSERT_EQ(a.status, 0) << a.err;
     const std::string pacedJson = slurp(folder + "/first.json");
-    const SimRun b = runSim(unpaced, folder);
+    const ToolRun b = runSim(unpaced, folder);
     ASSERT_EQ(b.status, 0) << b.err;
     const std::string unpacedJson = slurp(folder + "/second.json");
 
@@ -239,7 +194,7 @@ TEST_F(SimTool, UnreadableLevelsAreNamedAndTheOthersStillPlay)
         std::ofstream broken(folder + "/broken.level");
         broken << "{ races: [ { color: [1, 0, 0] } ], planets: [ { trees: [ { race: 7 } ] } ";
     }
-    const SimRun run = runSim({folder + "/missing.level", folder + "/broken.level", level("duel.level"), folder,
+    const ToolRun run = runSim({folder + "/missing.level", folder + "/broken.level", level("duel.level"), folder,
                             "--minutes", "0.2", "--deterministic"},
                            folder);
     EXPECT_EQ(run.status, 2);
@@ -253,17 +208,17 @@ TEST_F(SimTool, UnreadableLevelsAreNamedAndTheOthersStillPlay)
 // each is reported as unreadable.
 TEST_F(SimTool, NumberedLevelsNeedTheArchive)
 {
-    const SimRun run = runSim({"--minutes", "0.1", "0-1", "--deterministic"}, folder);
+    const ToolRun run = runSim({"--minutes", "0.1", "0-1", "--deterministic"}, folder);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("level 0  winner"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("level 1  winner"), std::string::npos) << run.out;
 
-    const SimRun elsewhere = runSim({"--minutes", "0.1", "3", "--deterministic"}, folder, folder);
+    const ToolRun elsewhere = runSim({"--minutes", "0.1", "3", "--deterministic"}, folder, folder);
     EXPECT_EQ(elsewhere.status, 2);
     EXPECT_NE(elsewhere.err.find("level 3 cannot be read: there is no readable assets.zip"), std::string::npos)
         << elsewhere.err;
 
-    const SimRun usage = runSim({"--player-depth", "12"}, folder);
+    const ToolRun usage = runSim({"--player-depth", "12"}, folder);
     EXPECT_EQ(usage.status, 1);
     EXPECT_NE(usage.err.find("usage: verda-sim"), std::string::npos);
 }

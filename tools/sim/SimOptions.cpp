@@ -29,8 +29,9 @@ bool readNumber(const std::string& text, double& value)
     return !text.empty() && *end == '\0' && errno == 0 && std::isfinite(value);
 }
 
-// "N" or "A-B": level numbers of the archive. Anything else is a level file.
-bool readLevels(const std::string& text, std::vector<LevelChoice>& levels, std::string& error)
+} // namespace
+
+bool readLevelArgument(const std::string& text, std::vector<LevelChoice>& levels, std::string& error)
 {
     long first = 0;
     long last = 0;
@@ -57,7 +58,10 @@ bool readLevels(const std::string& text, std::vector<LevelChoice>& levels, std::
     return true;
 }
 
-} // namespace
+bool looksLikeOption(const std::string& argument)
+{
+    return argument.size() > 1 && argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9');
+}
 
 bool parseSimOptions(const std::vector<std::string>& arguments, SimOptions& options, std::string& error)
 {
@@ -107,10 +111,10 @@ bool parseSimOptions(const std::vector<std::string>& arguments, SimOptions& opti
                 return false;
             }
             options.jsonPath = arguments[++i];
-        } else if (argument.size() > 1 && argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9')) {
+        } else if (looksLikeOption(argument)) {
             error = "unknown option " + argument;
             return false;
-        } else if (!readLevels(argument, options.levels, error)) {
+        } else if (!readLevelArgument(argument, options.levels, error)) {
             return false;
         }
     }
