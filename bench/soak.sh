@@ -10,8 +10,8 @@
 #
 #   bench/soak.sh [BUILD_DIR] [SECONDS] [LEVEL]      (default: build, 600, 48)
 #
-# DISPLAY_NUMBER (default 281) is the Xvfb display; OUT (default a new temporary folder)
-# receives rss.txt (second, kB) and the screenshots.
+# DISPLAY_NUMBER (default 281) is the Xvfb display; SIZE (default 1280x720) its screen; OUT
+# (default a new temporary folder) receives rss.txt (second, kB) and the screenshots.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -21,7 +21,8 @@ display=:${DISPLAY_NUMBER:-281}
 out=${OUT:-$(mktemp -d)}
 mkdir -p "$out"
 data=$(mktemp -d)
-width=1280 height=720
+size=${SIZE:-1280x720}
+width=${size%x*} height=${size#*x}
 
 xvfb="" game=""
 finish() {
