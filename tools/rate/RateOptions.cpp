@@ -52,16 +52,11 @@ bool parseRateOptions(const std::vector<std::string>& arguments, RateOptions& op
         } else if (argument == "--svg") {
             if (!readPath(arguments, i, options.svgPath, error))
                 return false;
-        } else if (looksLikeOption(argument)) {
-            error = "unknown option " + argument;
-            return false;
         } else if (!readLevelArgument(argument, options.levels, error)) {
             return false;
         }
     }
-    if (options.levels.empty())
-        for (int level = 0; level < SimOptions::LevelCount; ++level)
-            options.levels.push_back({level, {}});
+    chooseEveryLevelIfNone(options.levels);
     return true;
 }
 

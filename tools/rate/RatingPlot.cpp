@@ -1,6 +1,6 @@
 #include "RatingPlot.h"
 
-#include "RatingTable.h"
+#include "SimReport.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -105,7 +105,7 @@ std::string plotRatingsSvg(const std::vector<LevelRating>& ratings)
                     std::string("class=\"") + (unrated ? "grid unrated" : "grid") + "\" stroke=\"#cccccc\"" +
                         (unrated ? " stroke-dasharray=\"4 3\"" : ""));
         svg += text(Left - 8.0, y + 4.0, "class=\"step\" text-anchor=\"end\"",
-                    unrated ? std::string("unrated") : paceText(RatingLadder[row]) + " s");
+                    unrated ? std::string("unrated") : secondsText(RatingLadder[row]) + " s");
     }
     svg += line(Left, Top, Left, plotBottom, "stroke=\"#000000\"");
     svg += line(Left, plotBottom, right, plotBottom, "stroke=\"#000000\"");
@@ -146,7 +146,7 @@ std::string plotRatingsSvg(const std::vector<LevelRating>& ratings)
         if (rating.rated()) {
             svg += "<circle class=\"rated\" cx=\"" + number(x) + "\" cy=\"" + number(rowY(rating.step)) +
                    "\" r=\"4\" fill=\"#2a7a3a\"><title>" + xmlText("level " + rating.level + ": " +
-                   paceText(RatingLadder[rating.step]) + " s") + "</title></circle>\n";
+                   secondsText(RatingLadder[rating.step]) + " s") + "</title></circle>\n";
         } else {
             svg += "<circle class=\"unrated\" cx=\"" + number(x) + "\" cy=\"" + number(rowY(RatingSteps)) +
                    "\" r=\"4\" fill=\"none\" stroke=\"#c0392b\" stroke-width=\"2\"><title>" +

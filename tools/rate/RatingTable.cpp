@@ -25,7 +25,7 @@ std::string cellText(const std::string& text)
 
 std::string trialText(const PaceTrial& trial)
 {
-    const std::string pace = paceText(trial.paceMilliseconds) + " s: ";
+    const std::string pace = secondsText(trial.paceMilliseconds) + " s: ";
     switch (trial.end) {
     case PlayoutWon:
         return pace + "won at " + formatGameTime(trial.gameMilliseconds);
@@ -38,19 +38,6 @@ std::string trialText(const PaceTrial& trial)
 
 } // namespace
 
-std::string paceText(uint32_t milliseconds)
-{
-    std::string text = std::to_string(milliseconds / 1000);
-    const uint32_t rest = milliseconds % 1000;
-    if (rest > 0) {
-        char fraction[8];
-        std::snprintf(fraction, sizeof fraction, ".%03u", rest);
-        text += fraction;
-        text.erase(text.find_last_not_of('0') + 1);
-    }
-    return text;
-}
-
 std::string formatRatingTable(const std::vector<LevelRating>& ratings)
 {
     std::string table = "| Level | Rating (s) | Won at | Paces tried |\n|---|---:|---:|---|\n";
@@ -61,7 +48,7 @@ std::string formatRatingTable(const std::vector<LevelRating>& ratings)
             continue;
         }
         if (rating.rated())
-            table += paceText(RatingLadder[rating.step]) + " | " + formatGameTime(rating.trials.back().gameMilliseconds);
+            table += secondsText(RatingLadder[rating.step]) + " | " + formatGameTime(rating.trials.back().gameMilliseconds);
         else
             table += "**unrated** | –";
         table += " | ";

@@ -60,13 +60,13 @@ int main(int argc, char** argv)
     // Progress on stderr, one line per run and per level; the table waits for every level.
     const auto tried = [](const std::string& level, const PaceTrial& trial, double wallSeconds) {
         std::fprintf(stderr, "verda-rate: level %s at pace %s s: %s (%.1f s wall)\n", level.c_str(),
-                     paceText(trial.paceMilliseconds).c_str(), endText(trial).c_str(), wallSeconds);
+                     secondsText(trial.paceMilliseconds).c_str(), endText(trial).c_str(), wallSeconds);
         std::fflush(stderr);
     };
     const auto rated = [](const LevelRating& rating, const RatingCost& cost) {
         if (!rating.readable())
             return;
-        const std::string result = rating.rated() ? "rated " + paceText(RatingLadder[rating.step]) + " s" : "unrated";
+        const std::string result = rating.rated() ? "rated " + secondsText(RatingLadder[rating.step]) + " s" : "unrated";
         std::fprintf(stderr, "verda-rate: level %s %s after %zu runs (%.1f s CPU, %.1f s wall)\n",
                      rating.level.c_str(), result.c_str(), rating.trials.size(), cost.cpuSeconds, cost.wallSeconds);
         std::fflush(stderr);

@@ -29,10 +29,20 @@ bool readNumber(const std::string& text, double& value)
     return !text.empty() && *end == '\0' && errno == 0 && std::isfinite(value);
 }
 
+// An argument that is an option rather than a level ("-" and "-5" name level files).
+bool looksLikeOption(const std::string& argument)
+{
+    return argument.size() > 1 && argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9');
+}
+
 } // namespace
 
 bool readLevelArgument(const std::string& text, std::vector<LevelChoice>& levels, std::string& error)
 {
+    if (looksLikeOption(text)) {
+        error = "unknown option " + text;
+        return false;
+    }
     long first = 0;
     long last = 0;
     const std::size_t dash = text.find('-');
@@ -58,9 +68,11 @@ bool readLevelArgument(const std::string& text, std::vector<LevelChoice>& levels
     return true;
 }
 
-bool looksLikeOption(const std::string& argument)
+void chooseEveryLevelIfNone(std::vector<LevelChoice>& levels)
 {
-    return argument.size() > 1 && argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9');
+    if (levels.empty())
+        for (int level = 0; level < SimOptions::LevelCount; ++level)
+            levels.push_back({level, {}});
 }
 
 bool parseSimOptions(const std::vector<std::string>& arguments, SimOptions& options, std::string& error)
@@ -111,16 +123,11 @@ bool parseSimOptions(const std::vector<std::string>& arguments, SimOptions& opti
                 return false;
             }
             options.jsonPath = arguments[++i];
-        } else if (looksLikeOption(argument)) {
-            error = "unknown option " + argument;
-            return false;
         } else if (!readLevelArgument(argument, options.levels, error)) {
             return false;
         }
     }
-    if (options.levels.empty())
-        for (int level = 0; level < SimOptions::LevelCount; ++level)
-            options.levels.push_back({level, {}});
+    chooseEveryLevelIfNone(options.levels);
     return true;
 }
 

@@ -28,12 +28,13 @@ struct SimOptions {
     bool help = false;
 };
 
-// Adds the levels one argument names: "N" or "A-B" are level numbers of the archive, anything
-// else a level file. False with a message for a number past the last level or a backward range.
+// Adds the levels an argument that is no known option names: "N" or "A-B" are level numbers of
+// the archive, anything else a level file ("-" and "-5" too). False with a message for an
+// unknown option, a number past the last level or a backward range.
 bool readLevelArgument(const std::string& text, std::vector<LevelChoice>& levels, std::string& error);
 
-// An argument that is an option rather than a level ("-" and "-5" name level files).
-bool looksLikeOption(const std::string& argument);
+// Every level of the archive when the command line named none.
+void chooseEveryLevelIfNone(std::vector<LevelChoice>& levels);
 
 // Reads the command line (without the program name). False with a message on a mistake.
 bool parseSimOptions(const std::vector<std::string>& arguments, SimOptions& options, std::string& error);

@@ -48,20 +48,6 @@ std::string jsonString(const std::string& text)
     return quoted + "\"";
 }
 
-// Game milliseconds as seconds, without trailing zeros: 5, 2.5, 0.02.
-std::string secondsText(uint32_t milliseconds)
-{
-    std::string text = std::to_string(milliseconds / 1000);
-    const uint32_t rest = milliseconds % 1000;
-    if (rest > 0) {
-        char fraction[8];
-        std::snprintf(fraction, sizeof fraction, ".%03u", rest);
-        text += fraction;
-        text.erase(text.find_last_not_of('0') + 1);
-    }
-    return text;
-}
-
 // The player's race's moves other than waiting: how many, the pace they were held to and
 // the shortest time between two of them.
 std::string playerMovesText(const LevelOutcome& outcome)
@@ -81,6 +67,19 @@ std::string playerMovesText(const LevelOutcome& outcome)
 }
 
 } // namespace
+
+std::string secondsText(uint32_t milliseconds)
+{
+    std::string text = std::to_string(milliseconds / 1000);
+    const uint32_t rest = milliseconds % 1000;
+    if (rest > 0) {
+        char fraction[8];
+        std::snprintf(fraction, sizeof fraction, ".%03u", rest);
+        text += fraction;
+        text.erase(text.find_last_not_of('0') + 1);
+    }
+    return text;
+}
 
 std::string formatGameTime(uint32_t milliseconds)
 {

@@ -13,6 +13,9 @@ std::string formatOutcome(const LevelOutcome& outcome);
 // Every result as a JSON array, one object per level.
 std::string formatJson(const std::vector<LevelOutcome>& outcomes);
 
+// Game milliseconds as seconds, without trailing zeros: 5, 2.5, 0.02.
+std::string secondsText(uint32_t milliseconds);
+
 // The game time as minutes:seconds.tenths.
 std::string formatGameTime(uint32_t milliseconds);
 
