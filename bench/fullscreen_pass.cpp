@@ -45,10 +45,20 @@ const char* const Blur = "vec2 side = vec2(1.2 / 640.0, 0.0);\n"
 const char* const Arithmetic = "vec2 p = uv * 2.0 - 1.0;\nfloat d = length(p);\n"
                                "float a = smoothstep(1.0, 0.2, d) * 0.06 / (d * d + 0.06);\n"
                                "gl_FragColor = vec4(vec3(a) * color.rgb + vec3(d * 0.1), 1.0);";
+// The title screen's menu mask as it was drawn every frame (assets/shaders/mask_frag.glsl at
+// 16:9).
+const char* const MenuMask = "float aspect = 1.7778;\nvec2 p = (uv - 0.5) * 2.0 * vec2(aspect, 1.0);\n"
+                             "float edgeX = smoothstep(aspect - 0.35, aspect, abs(p.x));\n"
+                             "float edgeY = smoothstep(0.75, 1.0, abs(p.y));\n"
+                             "float title = smoothstep(0.5, 0.72, p.y) * smoothstep(1.1, 0.6, abs(p.x));\n"
+                             "float buttons = smoothstep(0.78, 0.98, p.x) * smoothstep(0.35, 0.2, p.y);\n"
+                             "gl_FragColor = vec4(0.0, 0.0, 0.0, max(max(edgeX, edgeY), max(title, buttons * 0.85)));";
 
 // Window: the context's own surface, where the composite's last pass draws.
 enum class Format { Rgba, Bgra, Window };
-enum class Blend { Off, Over, Add, Under };
+// Erase: (zero, one minus source alpha), the destination scaled down by the source's alpha;
+// Multiply: (zero, source colour), the destination scaled by the source per channel.
+enum class Blend { Off, Over, Add, Under, Erase, Multiply };
 
 struct Source {
     float scale; // texture size relative to the target
@@ -150,6 +160,10 @@ void fullScreenPass(benchmark::State& state, PassCase pass)
         glEnable(GL_BLEND);
         if (pass.blend == Blend::Under)
             glBlendFunc(GL_ONE_MINUS_DST_ALPHA, GL_ONE);
+        else if (pass.blend == Blend::Erase)
+            glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+        else if (pass.blend == Blend::Multiply)
+            glBlendFunc(GL_ZERO, GL_SRC_COLOR);
         else
             glBlendFunc(GL_ONE, pass.blend == Blend::Over ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
     }
@@ -200,6 +214,11 @@ BENCHMARK_CAPTURE(fullScreenPass, copy_magnified_1_5_into_window, PassCase{Highp
 BENCHMARK_CAPTURE(fullScreenPass, copy_under_magnified_2_7, PassCase{Highp, Copy, {ThreeEighths}, Format::Bgra, Blend::Under});
 BENCHMARK_CAPTURE(fullScreenPass, copy_added, PassCase{Highp, Copy, {Same}, Format::Bgra, Blend::Add});
 BENCHMARK_CAPTURE(fullScreenPass, copy_added_into_rgba, PassCase{Highp, Copy, {Same}, Format::Rgba, Blend::Add});
+// The menu mask: its shader erasing the scene, against its texture laid with each blending
+// that could erase.
+BENCHMARK_CAPTURE(fullScreenPass, menu_mask_shader, PassCase{Highp, MenuMask, {}, Format::Bgra, Blend::Erase});
+BENCHMARK_CAPTURE(fullScreenPass, copy_erasing, PassCase{Highp, Copy, {Same}, Format::Bgra, Blend::Erase});
+BENCHMARK_CAPTURE(fullScreenPass, copy_multiplied, PassCase{Highp, Copy, {Same}, Format::Bgra, Blend::Multiply});
 BENCHMARK_CAPTURE(fullScreenPass, tinted_copy, PassCase{Highp, TintedCopy, {Same}, Format::Bgra, Blend::Off});
 BENCHMARK_CAPTURE(fullScreenPass, tinted_copy_added, PassCase{Highp, TintedCopy, {Same}, Format::Bgra, Blend::Add});
 // Two textures, three taps, arithmetic: the general path, in floats.

@@ -46,12 +46,14 @@ EGLDisplay EglContext::platformDisplay(Display* x11Display) const
 }
 
 // The first config with the game's sizes, preferring one whose visual is the window's own (a
-// window surface needs its visual to match the config's).
+// window surface needs its visual to match the config's). The game draws no depth or stencil,
+// so the window has neither: with them Mesa's software renderer takes its general path for
+// every pass into the window (the composite cost about three times as much on llvmpipe).
 EGLConfig EglContext::chooseConfig(Display* x11Display, Window window) const
 {
     const EGLint attributes[] = {
         EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-        EGL_DEPTH_SIZE, 8, EGL_STENCIL_SIZE, 8,
+        EGL_DEPTH_SIZE, 0, EGL_STENCIL_SIZE, 0,
         EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, EGL_WINDOW_BIT,
         EGL_NONE};
     EGLConfig configs[64];

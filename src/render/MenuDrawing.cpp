@@ -33,12 +33,7 @@ void drawLevelNode(Render& renderer, const Mat4& matrix, Vec2 stalkBase, Vec2 st
 
 void drawMenuMask(Render& renderer)
 {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
-    renderer.useProgram(&renderer.maskProgram);
-    renderer.maskProgram.setNamed("aspect", renderer.aspect);
-    renderer.drawScreenQuad();
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    renderer.menuMask.draw(renderer);
 }
 
 } // namespace verda

@@ -6,6 +6,7 @@
 #include "render/Font.h"
 #include "render/RenderScaleGovernor.h"
 #include "render/FrameProfile.h"
+#include "render/MenuMask.h"
 #include "render/Shader.h"
 #include "render/ShaderProgram.h"
 #include "render/Starfield.h"
@@ -159,6 +160,8 @@ public:
     // The snapshot softened at half size for the overlays; made again after the world draws
     // a new snapshot.
     FBO snapshotSoftFbo;
+    // The main menu's mask, drawn once per size.
+    MenuMask menuMask;
 
     std::array<VertexShader, 12> vertexShaders;
     std::array<FragmentShader, 21> fragmentShaders;
