@@ -96,15 +96,6 @@ void AIPlayer::indexLinks(StepBase& base)
     const std::size_t entries = static_cast<std::size_t>(stride);
     listLinksByEntry(base.linkFrom, entries, base.outStart, base.outLinks, linkSlot);
     listLinksByEntry(base.linkTo, entries, base.inStart, base.inLinks, linkSlot);
-    // The partial sums of each entry's inflow, as settle adds them up in record order.
-    base.inBefore.resize(base.inLinks.size());
-    for (std::size_t i = 0; i < entries; ++i) {
-        float received = base.inflow[i];
-        for (int32_t s = base.inStart[i]; s < base.inStart[i + 1]; ++s) {
-            base.inBefore[static_cast<std::size_t>(s)] = received;
-            received += base.outflow[base.linkFrom[static_cast<std::size_t>(base.inLinks[static_cast<std::size_t>(s)])]];
-        }
-    }
     base.linksIndexed = true;
 }
 
@@ -194,24 +185,9 @@ void AIPlayer::findChangedInflow(const StepBase& base, const MoveChange& change)
     const int32_t gone = change.removed;
     const int32_t last = static_cast<int32_t>(base.linkTo.size()) - 1;
     for (std::size_t cell : changedCells) {
+        float received = cell == first ? change.inflow[0] : cell == second ? change.inflow[1] : base.inflow[cell];
         bool lastMovesHere = gone >= 0 && gone != last && base.linkTo[static_cast<std::size_t>(last)] == cell;
-        int32_t s = base.inStart[cell];
-        const int32_t end = base.inStart[cell + 1];
-        float received;
-        if (cell == first || cell == second) {
-            received = cell == first ? change.inflow[0] : change.inflow[1];
-        } else {
-            // The links up to the first one the move touches add up as they did for waiting.
-            for (; s < end; ++s) {
-                const int32_t link = base.inLinks[static_cast<std::size_t>(s)];
-                const std::size_t from = base.linkFrom[static_cast<std::size_t>(link)];
-                if ((lastMovesHere && link > gone) || (gone >= 0 && (link == gone || link == last)) || from == first ||
-                    from == second)
-                    break;
-            }
-            received = s < end ? base.inBefore[static_cast<std::size_t>(s)] : base.received[cell];
-        }
-        for (; s < end; ++s) {
+        for (int32_t s = base.inStart[cell]; s < base.inStart[cell + 1]; ++s) {
             const int32_t link = base.inLinks[static_cast<std::size_t>(s)];
             if (lastMovesHere && link > gone) {
                 received += outflowOf(base.linkFrom[static_cast<std::size_t>(last)]);
@@ -230,7 +206,7 @@ void AIPlayer::findChangedInflow(const StepBase& base, const MoveChange& change)
 void AIPlayer::shareChangedPlanets(const StepBase& base, const MoveChange& change, Outcome& outcome)
 {
     for (std::size_t cell : changedCells) {
-        const int32_t p = entryPlanet[cell];
+        const int32_t p = static_cast<int32_t>(cell / static_cast<std::size_t>(raceTotal));
         if (!planetChanged[static_cast<std::size_t>(p)]) {
             planetChanged[static_cast<std::size_t>(p)] = 1;
             changedPlanets.push_back(p);

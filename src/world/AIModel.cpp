@@ -197,8 +197,8 @@ AIPlayer::MoveChange AIPlayer::describeMove(int r, const Move& move, float dt) c
     }
     for (int k = 0; k < change.count; ++k) {
         const std::size_t i = change.at[k];
-        const int p = entryPlanet[i];
-        produce(p, static_cast<int>(i - index(p, 0)), change.value[k], dt, change.outflow[k], change.inflow[k]);
+        produce(static_cast<int>(i / static_cast<std::size_t>(raceTotal)), static_cast<int>(i % static_cast<std::size_t>(raceTotal)),
+                change.value[k], dt, change.outflow[k], change.inflow[k]);
     }
     return change;
 }
@@ -265,7 +265,7 @@ void AIPlayer::step(const StepBase& base, const MoveChange& change)
         outflow[i] = change.outflow[k];
         inflow[i] = change.inflow[k];
         if (change.value[k].size >= 0.0f || change.value[k].avail >= 0.0f)
-            occupants[static_cast<std::size_t>(entryPlanet[i])] |= raceBit(static_cast<int>(i - index(entryPlanet[i], 0)));
+            occupants[i / static_cast<std::size_t>(raceTotal)] |= raceBit(static_cast<int>(i % static_cast<std::size_t>(raceTotal)));
     }
     // Transfer along every link.
     for (std::size_t i = static_cast<std::size_t>(starts.back()); i < records.size(); ++i) {

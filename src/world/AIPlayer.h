@@ -179,7 +179,6 @@ private:
         std::vector<int32_t> outLinks;
         std::vector<int32_t> inStart;
         std::vector<int32_t> inLinks;
-        std::vector<float> inBefore;     // per place in inLinks: the entry's inflow before that link adds to it
         std::vector<float> received;     // per entry: inflow once the links have carried
         std::vector<float> shared;       // per entry: size once the planets are shared
         std::vector<float> prefix;       // per planet, scoreWidth races: each race's score over the planets before it
@@ -314,7 +313,6 @@ private:
     std::vector<float> rich;
     std::vector<std::vector<Reach>> reach;
     std::vector<float> nearest; // per planet: its shortest reach distance (infinity for none)
-    std::vector<int32_t> entryPlanet; // per entry: its planet (saves a division in the inner loops)
     std::vector<float> grow;
     std::vector<float> weakness;
     // What the snapshot copies for the worker.
