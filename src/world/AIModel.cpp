@@ -336,6 +336,14 @@ void AIPlayer::shareCapacity(int p, uint64_t here, float* size, const float* inf
         weak += weakness[static_cast<std::size_t>(r)];
         live[count++] = r;
     });
+    // One tree alone on an overfull planet at most twice its room: its excess is a float
+    // exactly (the two values are within a factor of two), weakness × excess is exact in
+    // double (24 bits × 24 bits), so the round takes away exactly the excess and leaves the
+    // tree at the planet's room, which ends the sharing.
+    if (count == 1 && total - room > Tiny && weak > 0.0 && total <= 2.0 * room) {
+        planetSize[live[0]] = capacity[static_cast<std::size_t>(p)];
+        return;
+    }
     for (int round = 0; round < MaxSharingRounds; ++round) {
         if (count == 0 || total - room <= Tiny || weak <= 0.0)
             return;
