@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs what the game needs, builds it and runs the whole test suite: every test in the
-# normal build (with its own Xvfb for the tests that need a display), then the unit tests and
-# the real game's end-to-end tests again under AddressSanitizer, LeakSanitizer and
+# normal build (with its own Xvfb for the tests that need a display), the campaign's proof
+# among them (race 0, played by the computer, wins every level), then the unit tests and the
+# real game's end-to-end tests again under AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer, the threaded code under ThreadSanitizer, and every fuzz target
 # for 20 seconds over its seeds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 jobs=$(nproc)
 
-"$root/tools/bootstrap.sh" "$root/build"
+"$root/tools/bootstrap.sh" "$root/build" -DVERDA_CAMPAIGN_TEST=ON
 
 # A private X server for the end-to-end tests; ended by its own process id.
 xvfb_pid=

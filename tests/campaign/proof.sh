@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The campaign's proof: verda-sim plays every level of assets.zip deterministically, the
-# computer playing race 0 at its usual depth, and race 0 must win each one within the
-# game-time limit. Usage: proof.sh VERDA_SIM LEVELS (run where assets.zip lies).
+# The campaign's proof for a range of levels: verda-sim plays each level FIRST-LAST of
+# assets.zip deterministically, the computer playing race 0 at its usual depth, and race 0
+# must win each one within the game-time limit.
+#   proof.sh VERDA_SIM FIRST-LAST      (run where assets.zip lies)
 set -uo pipefail
 sim=$1
-levels=$2
-out=$("$sim" --deterministic)
+range=$2
+levels=$(( ${range#*-} - ${range%-*} + 1 ))
+out=$("$sim" "$range" --deterministic)
 status=$?
 printf '%s\n' "$out"
 if [ "$status" -ne 0 ]; then
@@ -19,4 +21,4 @@ if [ "$played" -ne "$levels" ] || [ "$won" -ne "$levels" ]; then
   printf '%s\n' "$out" | grep '^level ' | grep -vE '^level [0-9]+  winner 0  won ' | cut -c1-60 >&2
   exit 1
 fi
-echo "campaign: race 0 won all $levels levels"
+echo "campaign: race 0 won all $levels levels of $range"
