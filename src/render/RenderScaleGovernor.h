@@ -20,7 +20,9 @@ class RenderScaleGovernor {
 public:
     static constexpr int Steps = 3;
     static constexpr int WindowFrames = 25;
-    static constexpr double LongFrameMilliseconds = 11.0;
+    // Half the 20 ms budget, a little under: on software rendering the computer's search, the
+    // music and the display server share the cores with the frame.
+    static constexpr double LongFrameMilliseconds = 9.5;
     // Finer only when the finer step's frames, estimated from its pixel count, would take
     // less than this share of LongFrameMilliseconds, for QuickWindowsToRefine windows.
     static constexpr double RefineShare = 0.8;

@@ -45,8 +45,9 @@ TEST(RenderScaleGovernor, SettlesOnTheFinestStepThatFits)
     };
     const Case cases[] = {
         {"a GPU at 3840 x 2160", {3.0, 2.0, 1.5}, 0},
-        {"a GPU just inside the budget", {10.5, 7.0, 5.0}, 0},
+        {"a GPU just inside the budget", {9.0, 6.0, 4.5}, 0},
         {"software rendering at 1280 x 720", {16.0, 9.0, 7.0}, 1},
+        {"software rendering just over the mark at full size", {10.5, 7.0, 6.0}, 1},
         {"software rendering at 1920 x 1080", {30.0, 14.0, 10.0}, 2},
         {"a device too slow for any step", {80.0, 50.0, 30.0}, 2},
     };
@@ -92,7 +93,7 @@ TEST(RenderScaleGovernor, ComesBackFinerOnlyAfterQuickWindows)
     EXPECT_EQ(changes(steps), 2);
 
     // A step whose larger targets would not fit with room is not tried: 5.5 ms at step 1
-    // means about 10 ms at step 0, too close to the long-frame mark to come back.
+    // means about 9.8 ms at step 0, too close to the long-frame mark to come back.
     RenderScaleGovernor cautious;
     play(cautious, busy, 2 * Windows);
     ASSERT_EQ(cautious.step(), 2);
