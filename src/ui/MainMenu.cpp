@@ -148,10 +148,15 @@ void MainMenu::drawLevels()
     Render& renderer = Render::instance();
     const Mat4 matrix = levelMatrix();
     const auto chosen = [this](int level) { return level == hovered || level == pressed; };
+    // Locked, chosen and open nodes, each colour in one draw.
+    std::vector<LevelNodeShape> locked, bright, open;
     for (const SpiralNode& node : levels.nodes()) {
-        const Color& colour = node.level > settings.unlocked ? Locked : chosen(node.level) ? Bright : Orange;
-        drawLevelNode(renderer, matrix, node.stalkBase, node.stalkEnd, node.centre, node.radius, colour);
+        auto& group = node.level > settings.unlocked ? locked : chosen(node.level) ? bright : open;
+        group.push_back({node.stalkBase, node.stalkEnd, node.centre, node.radius});
     }
+    drawLevelNodes(renderer, matrix, locked, Locked);
+    drawLevelNodes(renderer, matrix, bright, Bright);
+    drawLevelNodes(renderer, matrix, open, Orange);
     drawSpiralStem(renderer, matrix, levels.stem(), Orange);
     for (const SpiralNode& node : levels.nodes()) {
         const bool won = settings.levels[static_cast<std::size_t>(node.level)] > 0;
