@@ -1,5 +1,7 @@
 #include "render/ControlDrawing.h"
 
+#include "render/Font.h"
+#include "render/FontDrawer2D.h"
 #include "render/Render.h"
 
 #include <GLES2/gl2.h>
@@ -70,6 +72,28 @@ void drawCentredText(Render& renderer, const Mat4& matrix, const Font& font, con
 {
     beginText(renderer, matrix, colour);
     font.drawTextAt(baselineCentre.x - size * font.measure(text) * 0.5f, baselineCentre.y, size, text);
+}
+
+void drawCentredLabels(Render& renderer, const Mat4& matrix, const Font& font,
+                       const std::vector<CentredLabel>& labels)
+{
+    FontDrawer2D& drawer = FontDrawer2D::instance();
+    unsigned int page = 0;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const CentredLabel& label = labels[i];
+        if (i == 0 || label.colour != labels[i - 1].colour) {
+            if (page != 0)
+                drawer.flush();
+            page = 0;
+            beginText(renderer, matrix, label.colour);
+        }
+        drawer.penX = label.baselineCentre.x - label.size * font.measure(label.text) * 0.5f;
+        drawer.penY = label.baselineCentre.y;
+        drawer.size = label.size;
+        page = font.queueText(label.text, page);
+    }
+    if (page != 0)
+        drawer.flush();
 }
 
 void drawBubbles(Render& renderer, const Mat4& matrix, const std::vector<std::pair<Vec2, float>>& bubbles)

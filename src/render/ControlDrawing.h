@@ -34,6 +34,17 @@ void drawCentredLines(Render& renderer, const Mat4& matrix, const Font& font,
 // One line centred on the point of its baseline.
 void drawCentredText(Render& renderer, const Mat4& matrix, const Font& font, const std::string& text,
                      Vec2 baselineCentre, float size, const Color& colour);
+// A line of text centred on the point of its baseline, one of several drawn together.
+struct CentredLabel {
+    std::string text;
+    Vec2 baselineCentre;
+    float size;
+    Color colour;
+};
+// The labels in their order, each run of one colour in a single draw: the same picture as
+// drawing them one by one (overlapping labels still blend in order), in far fewer draws.
+void drawCentredLabels(Render& renderer, const Mat4& matrix, const Font& font,
+                       const std::vector<CentredLabel>& labels);
 // Glowing glass bubbles, filled discs, behind blocks of text.
 void drawBubbles(Render& renderer, const Mat4& matrix, const std::vector<std::pair<Vec2, float>>& bubbles);
 

@@ -111,8 +111,14 @@ float Font::measure(const std::string& text) const
 
 void Font::drawText(const std::string& text) const
 {
+    if (queueText(text, 0) != 0)
+        FontDrawer2D::instance().flush();
+}
+
+unsigned int Font::queueText(const std::string& text, unsigned int boundPage) const
+{
     FontDrawer2D& drawer = FontDrawer2D::instance();
-    unsigned int bound = 0;
+    unsigned int bound = boundPage;
     const char* cursor = text.data();
     const char* end = cursor + text.size();
     while (int code = decodeUtf8(cursor, end)) {
@@ -133,8 +139,7 @@ void Font::drawText(const std::string& text) const
         }
         drawer.glyph(glyphs[static_cast<std::size_t>(index)]);
     }
-    if (bound != 0)
-        drawer.flush();
+    return bound;
 }
 
 void Font::drawTextAt(float x, float y, float textSize, const std::string& text) const

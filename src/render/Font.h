@@ -49,6 +49,11 @@ public:
     void drawText(const std::string& text) const;
     // Draws with the baseline's left end at (x, y), glyph cells size units tall.
     void drawTextAt(float x, float y, float size, const std::string& text) const;
+    // Adds the text's glyphs to the shared drawer at its pen and size without drawing them yet,
+    // so that several texts go in one draw; `boundPage` is the atlas page bound for what is
+    // queued already (0 for none). What was queued is drawn first whenever the text needs
+    // another page. Returns the page bound now; the caller flushes the drawer at the end.
+    unsigned int queueText(const std::string& text, unsigned int boundPage) const;
     // The glyph of a code point, or null when the font has none.
     const Glyph* find(int codePoint) const;
 

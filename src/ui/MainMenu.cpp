@@ -158,13 +158,14 @@ void MainMenu::drawLevels()
     drawLevelNodes(renderer, matrix, bright, Bright);
     drawLevelNodes(renderer, matrix, open, Orange);
     drawSpiralStem(renderer, matrix, levels.stem(), Orange);
+    std::vector<CentredLabel> numbers;
     for (const SpiralNode& node : levels.nodes()) {
         const bool won = settings.levels[static_cast<std::size_t>(node.level)] > 0;
         const Color& colour = won ? (chosen(node.level) ? Bright : Orange) : (chosen(node.level) ? Orange : Locked);
         const float size = node.radius * 1.3f;
-        drawCentredText(renderer, matrix, renderer.titleFont, std::to_string(node.level + 1),
-                        {node.centre.x, node.centre.y - size * 0.3f}, size, colour);
+        numbers.push_back({std::to_string(node.level + 1), {node.centre.x, node.centre.y - size * 0.3f}, size, colour});
     }
+    drawCentredLabels(renderer, matrix, renderer.titleFont, numbers);
 }
 
 void MainMenu::render(int dt)
