@@ -1,7 +1,7 @@
 # Libraries the game links, all from Debian packages listed in packages.txt.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
-pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xrandr xi)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xext xrandr xi)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLES2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)

@@ -1,6 +1,9 @@
 #include "platform/EglContext.h"
 
+#include "platform/ExtensionList.h"
+
 #include <EGL/eglext.h>
+#include <GLES2/gl2.h>
 
 #include <cstring>
 
@@ -8,19 +11,11 @@ namespace verda {
 
 namespace {
 
-// Whether a space-separated EGL extension string names the extension.
-bool listsExtension(const char* extensions, const char* name)
+// Mesa's renderers that draw on the CPU; their frames are in ordinary memory.
+bool rendersInSoftware()
 {
-    if (!extensions)
-        return false;
-    const std::size_t length = std::strlen(name);
-    for (const char* at = std::strstr(extensions, name); at; at = std::strstr(at + 1, name)) {
-        const bool startsWord = at == extensions || at[-1] == ' ';
-        const bool endsWord = at[length] == ' ' || at[length] == '\0';
-        if (startsWord && endsWord)
-            return true;
-    }
-    return false;
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
 }
 
 } // namespace
@@ -109,6 +104,8 @@ bool EglContext::init(Display* x11Display, Window window, const Report& report)
         report("Failed to make EGLSurface current");
         return false;
     }
+    if (rendersInSoftware())
+        sharedMemory.start(x11Display, window);
     return true;
 }
 
@@ -116,6 +113,7 @@ void EglContext::release()
 {
     if (display == EGL_NO_DISPLAY)
         return;
+    sharedMemory.stop();
     if (surface != EGL_NO_SURFACE) {
         eglDestroySurface(display, surface);
         surface = EGL_NO_SURFACE;
@@ -131,8 +129,19 @@ void EglContext::release()
 
 bool EglContext::swapBuffers()
 {
-    return display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE
-           && eglSwapBuffers(display, surface) == EGL_TRUE;
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE)
+        return false;
+    if (sharedMemory.active()) {
+        EGLint width = 0;
+        EGLint height = 0;
+        eglQuerySurface(display, surface, EGL_WIDTH, &width);
+        eglQuerySurface(display, surface, EGL_HEIGHT, &height);
+        if (sharedMemory.present(width, height))
+            return true;
+        // The server would not share memory after all: back to EGL's own way, for good.
+        sharedMemory.stop();
+    }
+    return eglSwapBuffers(display, surface) == EGL_TRUE;
 }
 
 } // namespace verda

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SharedMemoryPresenter.h"
+
 #include <EGL/egl.h>
 #include <X11/Xlib.h>
 
@@ -23,8 +25,10 @@ public:
     // Destroys the surface and the context, unbinds and terminates the display; safe to call
     // twice and after a partial init.
     void release();
-    // Presents the frame; false when EGL could not.
+    // Presents the frame; false when EGL could not. A software renderer's frames go through
+    // shared memory where the X server allows it (see SharedMemoryPresenter).
     bool swapBuffers();
+    bool presentsThroughSharedMemory() const { return sharedMemory.active(); }
 
 private:
     EGLDisplay platformDisplay(Display* x11Display) const;
@@ -33,6 +37,7 @@ private:
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLSurface surface = EGL_NO_SURFACE;
     EGLContext context = EGL_NO_CONTEXT;
+    SharedMemoryPresenter sharedMemory;
 };
 
 } // namespace verda
