@@ -196,6 +196,7 @@ const Source SameRgba{1.0f, GL_LINEAR, Format::Rgba};
 const Source Half{0.5f, GL_LINEAR, Format::Bgra};
 const Source Scene{4.0f / 3.0f, GL_LINEAR, Format::Bgra};
 const Source TwoThirds{2.0f / 3.0f, GL_LINEAR, Format::Bgra};
+const Source TwoThirdsNearest{2.0f / 3.0f, GL_NEAREST, Format::Bgra};
 const Source ThreeEighths{3.0f / 8.0f, GL_LINEAR, Format::Bgra};
 
 // One texture copied: the fast path in highp, from BGRA; not in mediump, not from RGBA.
@@ -209,6 +210,7 @@ BENCHMARK_CAPTURE(fullScreenPass, copy_over_same_size, PassCase{Highp, Copy, {Sa
 BENCHMARK_CAPTURE(fullScreenPass, copy_over_magnified, PassCase{Highp, Copy, {Half}, Format::Bgra, Blend::Over});
 BENCHMARK_CAPTURE(fullScreenPass, copy_over_magnified_1_5, PassCase{Highp, Copy, {TwoThirds}, Format::Bgra, Blend::Over});
 BENCHMARK_CAPTURE(fullScreenPass, copy_magnified_1_5, PassCase{Highp, Copy, {TwoThirds}, Format::Bgra, Blend::Off});
+BENCHMARK_CAPTURE(fullScreenPass, copy_magnified_1_5_nearest, PassCase{Highp, Copy, {TwoThirdsNearest}, Format::Bgra, Blend::Off});
 BENCHMARK_CAPTURE(fullScreenPass, copy_into_window, PassCase{Highp, Copy, {Same}, Format::Window, Blend::Off});
 BENCHMARK_CAPTURE(fullScreenPass, copy_magnified_1_5_into_window, PassCase{Highp, Copy, {TwoThirds}, Format::Window, Blend::Off});
 BENCHMARK_CAPTURE(fullScreenPass, copy_under_magnified_2_7, PassCase{Highp, Copy, {ThreeEighths}, Format::Bgra, Blend::Under});

@@ -29,7 +29,7 @@ ln -sf "$assets" "$out/assets.zip"
 cd "$out"
 
 echo "output in $out"
-printf '%-6s %-28s %8s %8s %4s %s\n' level outcome wall_s cpu_s rc reports
+printf '%-6s %-14s %8s %8s %4s %s\n' level outcome wall_s cpu_s rc reports
 failed=0
 for level in "${levels[@]}"; do
   start=$(date +%s.%N)
@@ -40,8 +40,8 @@ for level in "${levels[@]}"; do
   wall=$(echo "$(date +%s.%N) - $start" | bc)
   cpu=$(tail -n 1 "$out/$level.time" | awk '{ printf "%.1f", $1 + $2 }')
   reports=$(grep -cE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:' "$out/$level.err" || true)
-  outcome=$(grep -m1 -E '\b(won|lost|time)\b' "$out/$level.out" | sed -E 's/^ +//; s/ +/ /g' || true)
-  printf '%-6s %-28s %8.1f %8s %4s %s\n' "$level" "${outcome:-?}" "$wall" "$cpu" "$rc" "$reports"
+  outcome=$(grep -m1 -oE '\b(won|lost|time) [0-9:.]+' "$out/$level.out" || true)
+  printf '%-6s %-14s %8.1f %8s %4s %s\n' "$level" "${outcome:-?}" "$wall" "$cpu" "$rc" "$reports"
   [ "$rc" -eq 0 ] && [ "$reports" -eq 0 ] || failed=1
 done
 exit $failed
