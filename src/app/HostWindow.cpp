@@ -140,8 +140,14 @@ void HostWindow::releaseGraphics()
 
 bool HostWindow::swapBuffers()
 {
-    if (platform->present())
+    // A renderer that draws the window's picture into a texture hands that to the present;
+    // once the platform no longer reads frames back it draws into the window again.
+    const bool renderer = Render::exists();
+    if (platform->present(renderer ? Render::instance().screenFramebuffer() : 0)) {
+        if (renderer && !platform->readsFramesBack())
+            Render::instance().drawScreenIntoTexture(false);
         return true;
+    }
     platform->writeLine("Call to eglSwapBuffers failed.");
     releaseGraphics();
     if (!initGraphics()) {
@@ -157,6 +163,11 @@ bool HostWindow::swapBuffers()
             resizeGame();
     }
     return true;
+}
+
+bool HostWindow::readsFramesBack() const
+{
+    return platform->readsFramesBack();
 }
 
 void HostWindow::resizeGame()

@@ -40,6 +40,8 @@ public:
     // Presents the frame; after a failed present re-creates the graphics context. False when
     // that fails too and the game must end.
     bool swapBuffers();
+    // Whether the platform reads each presented frame back from memory (see HostPlatform).
+    bool readsFramesBack() const;
 
     // The window procedure: one window event, turned into the active chapter's calls.
     void handleEvent(const WindowEvent& event);

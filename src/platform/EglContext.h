@@ -26,8 +26,9 @@ public:
     // twice and after a partial init.
     void release();
     // Presents the frame; false when EGL could not. A software renderer's frames go through
-    // shared memory where the X server allows it (see SharedMemoryPresenter).
-    bool swapBuffers();
+    // shared memory where the X server allows it (see SharedMemoryPresenter), read from the
+    // given framebuffer (0: the window's own); EGL's own swap shows only the window's own.
+    bool swapBuffers(unsigned int frameFramebuffer = 0);
     bool presentsThroughSharedMemory() const { return sharedMemory.active(); }
 
 private:

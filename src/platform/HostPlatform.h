@@ -28,8 +28,13 @@ public:
     // down through it any more: the platform then runs lastWords and ends the process with
     // exit code 0.
     virtual void onConnectionLost(std::function<void()> lastWords) = 0;
-    // Shows the frame just drawn; false when the context can no longer present.
-    virtual bool present() = 0;
+    // Shows the frame just drawn into the given GL framebuffer (0: the window's own); false
+    // when the context can no longer present. A framebuffer other than 0 is shown only by a
+    // platform that reads frames back.
+    virtual bool present(unsigned int frameFramebuffer) = 0;
+    // Whether present reads each frame back from memory (software rendering presenting
+    // through shared memory), so that the frame may as well be drawn into a texture.
+    virtual bool readsFramesBack() const = 0;
     // The window's drawable size in pixels.
     virtual void clientSize(int& width, int& height) const = 0;
     // Takes the next waiting window event; false when none is left (it never waits).

@@ -64,7 +64,7 @@ bool SharedMemoryPresenter::start(Display* x11Display, Window x11Window)
     return true;
 }
 
-bool SharedMemoryPresenter::present(int width, int height)
+bool SharedMemoryPresenter::present(int width, int height, unsigned int frameFramebuffer)
 {
     if (!active() || width <= 0 || height <= 0)
         return false;
@@ -76,7 +76,7 @@ bool SharedMemoryPresenter::present(int width, int height)
         // The server copies a put when it reaches it; the image is written again only after.
         XSync(display, False);
     }
-    readFrameInto(width, height);
+    readFrameInto(width, height, frameFramebuffer);
     XShmPutImage(display, window, gc, image, 0, 0, 0, 0, static_cast<unsigned>(width),
                  static_cast<unsigned>(height), False);
     XFlush(display);
@@ -161,14 +161,15 @@ void SharedMemoryPresenter::freeImage()
     putPending = false;
 }
 
-void SharedMemoryPresenter::readFrameInto(int width, int height)
+void SharedMemoryPresenter::readFrameInto(int width, int height, unsigned int frameFramebuffer)
 {
     GLint boundFramebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &boundFramebuffer);
-    if (boundFramebuffer != 0)
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const bool rebind = static_cast<unsigned int>(boundFramebuffer) != frameFramebuffer;
+    if (rebind)
+        glBindFramebuffer(GL_FRAMEBUFFER, frameFramebuffer);
     glReadPixels(0, 0, width, height, readsBgra ? GL_BGRA_EXT : GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    if (boundFramebuffer != 0)
+    if (rebind)
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(boundFramebuffer));
 
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;

@@ -26,17 +26,17 @@ public:
     // first present, at the frame's size.
     bool start(Display* display, Window window);
     bool active() const { return display != nullptr; }
-    // Copies the bound context's window framebuffer (width x height pixels) to the window.
-    // False when the shared image cannot be made or attached: the caller presents the usual
-    // way from then on.
-    bool present(int width, int height);
+    // Copies the frame (width x height pixels) from the bound context's framebuffer
+    // frameFramebuffer (0: the window's own surface) to the window. False when the shared
+    // image cannot be made or attached: the caller presents the usual way from then on.
+    bool present(int width, int height, unsigned int frameFramebuffer);
     // Detaches and frees the shared image; the display must still be open.
     void stop();
 
 private:
     bool makeImage(int width, int height);
     void freeImage();
-    void readFrameInto(int width, int height);
+    void readFrameInto(int width, int height, unsigned int frameFramebuffer);
 
     Display* display = nullptr;
     Window window = 0;

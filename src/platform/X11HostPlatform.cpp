@@ -51,9 +51,14 @@ void X11HostPlatform::onConnectionLost(std::function<void()> lastWords)
     X11Window::onConnectionLost(std::move(lastWords));
 }
 
-bool X11HostPlatform::present()
+bool X11HostPlatform::present(unsigned int frameFramebuffer)
 {
-    return graphics.swapBuffers();
+    return graphics.swapBuffers(frameFramebuffer);
+}
+
+bool X11HostPlatform::readsFramesBack() const
+{
+    return graphics.presentsThroughSharedMemory();
 }
 
 void X11HostPlatform::clientSize(int& width, int& height) const

@@ -20,7 +20,8 @@ public:
     bool initGraphics() override;
     void releaseGraphics() override;
     void onConnectionLost(std::function<void()> lastWords) override;
-    bool present() override;
+    bool present(unsigned int frameFramebuffer) override;
+    bool readsFramesBack() const override;
     void clientSize(int& width, int& height) const override;
     bool nextEvent(WindowEvent& event) override;
     uint32_t milliseconds() const override;

@@ -157,6 +157,40 @@ void Render::createTargets(bool loading)
     noiseCountdown = 3;
 }
 
+void Render::createScreenTarget()
+{
+    if (!screenInTexture)
+        return;
+    if (!screenFbo.create(drawWidth, drawHeight)) {
+        screenFbo.release();
+        screenInTexture = false;
+    }
+}
+
+void Render::drawScreenIntoTexture(bool enabled)
+{
+    if (enabled == screenInTexture)
+        return;
+    screenInTexture = enabled;
+    if (!initialized)
+        return;
+    if (enabled)
+        createScreenTarget();
+    else
+        screenFbo.release();
+    bindScreen();
+}
+
+unsigned int Render::screenFramebuffer() const
+{
+    return screenInTexture ? screenFbo.framebuffer : 0;
+}
+
+void Render::bindScreen() const
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer());
+}
+
 void Render::setScaleStep(int step)
 {
     step = std::clamp(step, 0, RenderScaleGovernor::Steps - 1);
@@ -191,6 +225,9 @@ void Render::init(int width, int height)
     drawWidth = width;
     drawHeight = height;
     aspect = static_cast<float>(width) / static_cast<float>(height);
+    if (HostWindow* window = HostWindow::instance())
+        screenInTexture = window->readsFramesBack();
+    createScreenTarget();
 
     vertexShaders[FlatVert].load(VertexFileNames[FlatVert]);
     fragmentShaders[LoadingFrag].load(FragmentFileNames[LoadingFrag]);
@@ -315,7 +352,7 @@ void Render::drawLoadingFrame()
     if (loadingFramesShown > 0 && millisecondsSinceStart() - lastLoadingFrame < LoadingFrameInterval)
         return;
     ++loadingFramesShown;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    bindScreen();
     glViewport(0, 0, drawWidth, drawHeight);
     glDisable(GL_BLEND);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);

@@ -65,6 +65,16 @@ public:
     // One frame of the loading animation, presented at once when there is a window.
     void drawLoadingFrame();
 
+    // The window's picture drawn into a texture of the window's size instead of the window's
+    // own surface, for a platform that reads every frame back anyway (software rendering
+    // presenting through shared memory): software rendering draws into a texture for less.
+    // At start-up it follows the host window's platform; a change takes effect at once and is
+    // made between frames.
+    void drawScreenIntoTexture(bool enabled);
+    // The framebuffer that holds the window's picture at the end of a frame: 0, the window's
+    // own, unless it is drawn into a texture.
+    unsigned int screenFramebuffer() const;
+
     // The scale step the targets are made at (0 full size); a new step re-creates them.
     void setScaleStep(int step);
     int scaleStep() const { return targetScaleStep; }
@@ -160,6 +170,9 @@ public:
     // The snapshot softened at half size for the overlays; made again after the world draws
     // a new snapshot.
     FBO snapshotSoftFbo;
+    // The window's picture, when drawn into a texture (see drawScreenIntoTexture).
+    FBO screenFbo;
+    bool screenInTexture = false;
     // The main menu's mask, drawn once per size.
     MenuMask menuMask;
 
@@ -212,6 +225,11 @@ private:
     // Limits drawing to the box of the output where the foreground star's near part shows;
     // false (scissor off) when none of it is on the output.
     bool scissorToForegroundStar(float size, const FBO* target);
+    // Makes the window's picture the drawing target (the viewport is left as it is).
+    void bindScreen() const;
+    // Builds the texture for the window's picture when it is drawn into one; back to the
+    // window's own surface if the texture cannot be drawn into.
+    void createScreenTarget();
     void uploadStarfield();
 
     int drawWidth = 0;

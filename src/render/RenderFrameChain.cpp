@@ -71,7 +71,7 @@ void Render::beginFrame(Vec2 cameraPoint, int dt)
     glDisable(GL_BLEND);
     if (noiseDue()) {
         renderNoise();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        bindScreen();
         profile.mark("noise");
     }
     sceneFbo.bindForDrawing();
@@ -120,7 +120,7 @@ void Render::blurScene()
     drawScreenQuad();
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    bindScreen();
     profile.mark("blur");
 }
 
@@ -141,7 +141,7 @@ void Render::drawForegroundStar(const std::array<float, 4>& forestar)
     foregroundFarFbo.bindForDrawing();
     foregroundProgram.setParams(ForegroundNearSizes, 1.0f, 0.0f, 0.0f);
     drawScreenQuad();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    bindScreen();
     foregroundValid = true;
     foregroundView = worldInverse;
     foregroundStarDrawn = forestar;
@@ -206,7 +206,7 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     profile.mark("background");
     drawStarfield();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    bindScreen();
     profile.mark("background stars");
 
     // Where the scene is smaller than the output (the coarsest scale step), the background
@@ -228,14 +228,16 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
         glBindTexture(GL_TEXTURE_2D, blurFboH.texture);
         drawScreenQuad();
         glDisable(GL_BLEND);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        bindScreen();
         profile.mark("composite: background under the scene");
     }
 
-    if (target)
+    if (target) {
         target->bindForDrawing();
-    else
+    } else {
+        bindScreen();
         glViewport(0, 0, drawWidth, drawHeight);
+    }
     bindTextureUnit(3, foregroundStar ? foregroundFbo.texture : clearTexture.id);
     bindTextureUnit(2, blurFboV.texture);
     bindTextureUnit(1, sceneFbo.texture);
@@ -276,7 +278,7 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     if (target == &snapshotFbo)
         snapshotSoftened = false;
     if (target) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        bindScreen();
         glViewport(0, 0, drawWidth, drawHeight);
     } else {
         useProgram(&stdProgram);
@@ -356,7 +358,7 @@ void Render::endOverlayFrame(const std::array<float, 4>& tint)
     profile.mark("overlay: soft level");
 
     // Full size: the sharp snapshot fading out, the half-size layer, the overlay over them.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    bindScreen();
     glViewport(0, 0, drawWidth, drawHeight);
     if (a < 0.999f) {
         glBlendColor(0.0f, 0.0f, 0.0f, 1.0f - a);

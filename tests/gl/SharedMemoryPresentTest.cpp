@@ -1,6 +1,8 @@
 #include "GlTestSupport.h"
 #include "TestWindow.h"
 
+#include "render/FBO.h"
+
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
@@ -30,7 +32,8 @@ void drawQuarters(std::uint32_t rest, std::uint32_t topLeft)
 }
 
 // A software renderer's frames reach the window through shared memory: whole, the right way
-// up, in the right colours, and each new frame over the last.
+// up, in the right colours, each new frame over the last, from the window's own surface or
+// from a texture the frame was drawn into.
 TEST(SharedMemoryPresent, FramesReachTheWindowTheRightWayUp)
 {
     {
@@ -40,13 +43,21 @@ TEST(SharedMemoryPresent, FramesReachTheWindowTheRightWayUp)
         ASSERT_TRUE(window.presentsThroughSharedMemory())
             << "Mesa's software renderer on a local X server shares the frame's memory";
 
+        FBO texture;
+        ASSERT_TRUE(texture.create(Width, Height));
         struct Frame {
             std::uint32_t rest;
             std::uint32_t topLeft;
+            unsigned int framebuffer;
         };
-        for (const Frame frame : {Frame{0x2040c0, 0xff8000}, Frame{0x10e060, 0x8020f0}}) {
+        const Frame frames[] = {{0x2040c0, 0xff8000, 0}, {0x10e060, 0x8020f0, 0},
+                                {0xc02040, 0x20f080, texture.framebuffer}, {0x2040c0, 0xff8000, 0}};
+        for (const Frame& frame : frames) {
+            glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
+            glViewport(0, 0, Width, Height);
             drawQuarters(frame.rest, frame.topLeft);
-            ASSERT_TRUE(window.present());
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            ASSERT_TRUE(window.present(frame.framebuffer));
             EXPECT_EQ(window.pixel(2, 2), frame.topLeft);
             EXPECT_EQ(window.pixel(Width / 2 - 1, Height / 2 - 1), frame.topLeft);
             EXPECT_EQ(window.pixel(Width / 2, Height / 2 - 1), frame.rest);

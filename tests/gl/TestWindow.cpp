@@ -52,9 +52,9 @@ bool TestWindow::presentsThroughSharedMemory() const
     return parts->context.presentsThroughSharedMemory();
 }
 
-bool TestWindow::present()
+bool TestWindow::present(unsigned int frameFramebuffer)
 {
-    const bool presented = parts->context.swapBuffers();
+    const bool presented = parts->context.swapBuffers(frameFramebuffer);
     XSync(parts->display, False);
     return presented;
 }

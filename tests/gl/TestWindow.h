@@ -18,8 +18,9 @@ public:
     // False when there is no display or the window or its context could not be made.
     bool ok() const;
     bool presentsThroughSharedMemory() const;
-    // Presents the frame drawn so far and waits until the server has it.
-    bool present();
+    // Presents the frame drawn into the framebuffer (0: the window's own) and waits until the
+    // server has it.
+    bool present(unsigned int frameFramebuffer = 0);
     // The window's pixel as the server holds it, 0xRRGGBB; x from the left, y from the top.
     std::uint32_t pixel(int x, int y) const;
 

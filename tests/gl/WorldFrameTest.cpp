@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -50,6 +49,17 @@ bool samePicture(const std::vector<std::uint8_t>& a, const std::vector<std::uint
         if (std::abs(a[i] - b[i]) > 2)
             return false;
     return true;
+}
+
+// The largest difference of any channel of any pixel; 256 when the sizes differ.
+int worstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int worst = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        worst = std::max(worst, std::abs(a[i] - b[i]));
+    return worst;
 }
 
 class WorldFrameTest : public ::testing::Test {
@@ -215,6 +225,39 @@ TEST_F(WorldFrameTest, RGBATargetsDrawTheSameFrame)
 
     FBO::allowBGRA(true);
     Render::instance().init(Width, Height);
+}
+
+// Where the platform reads frames back, the window's picture is drawn into a texture of the
+// window's size instead: the whole frame lands there as it would in the window, and nothing
+// lands in the window.
+TEST_F(WorldFrameTest, ScreenTextureHoldsTheWholeFrame)
+{
+    ASSERT_TRUE(world.loadLevelText(fixtureLevel("frame.level").c_str()));
+    for (int i = 0; i < 10; ++i)
+        world.update(20);
+    const std::vector<std::uint8_t> inWindow = drawFrame();
+
+    Render& render = Render::instance();
+    render.drawScreenIntoTexture(true);
+    ASSERT_NE(render.screenFramebuffer(), 0u);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const std::vector<std::uint8_t> inTexture = drawFrame();
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(static_cast<unsigned int>(bound), render.screenFramebuffer()) << "the frame ends on the texture";
+    // Software rendering rounds a few blends into the window's surface a step differently
+    // from a texture (by 3 at most); a pass lost or drawn elsewhere differs by far more.
+    EXPECT_LE(worstDifference(inWindow, inTexture), 4) << "the frame changed in the texture";
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const std::vector<std::uint8_t> windowLeft = test::readPixels(0, 0, Width, Height);
+    EXPECT_TRUE(std::all_of(windowLeft.begin(), windowLeft.end(), [](std::uint8_t v) { return v == 0; }))
+        << "a pass still drew into the window";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    render.drawScreenIntoTexture(false);
+    EXPECT_EQ(render.screenFramebuffer(), 0u);
+    EXPECT_LE(worstDifference(inWindow, drawFrame()), 4) << "back in the window";
 }
 
 // The drag feedback drawn over the composite, with the state the frame chain leaves behind:

@@ -60,7 +60,8 @@ public:
     void releaseGraphics() override { journal.push_back("releaseGraphics"); }
     void onConnectionLost(std::function<void()> lastWords) override { connectionLost = std::move(lastWords); }
     std::function<void()> connectionLost;
-    bool present() override
+    bool readsFramesBack() const override { return false; }
+    bool present(unsigned int) override
     {
         ++presents;
         fakeNow += frameCost.count(presents) ? static_cast<uint32_t>(frameCost[presents]) : 0u;
