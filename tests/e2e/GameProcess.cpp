@@ -94,15 +94,16 @@ bool GameProcess::waitForExit(int milliseconds)
     return true;
 }
 
-PrivateXServer::PrivateXServer()
+PrivateXServer::PrivateXServer(const std::vector<std::string>& options)
 {
     for (int number = 241; number < 260 && name.empty(); ++number) {
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
         if (std::filesystem::exists(socket) || std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock"))
             continue;
         const std::string candidate = ":" + std::to_string(number);
-        server = std::make_unique<GameProcess>(
-            std::vector<std::string>{"Xvfb", candidate, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, "", "");
+        std::vector<std::string> command{"Xvfb", candidate, "-screen", "0", "1280x720x24", "-nolisten", "tcp"};
+        command.insert(command.end(), options.begin(), options.end());
+        server = std::make_unique<GameProcess>(command, "", "");
         for (int wait = 0; wait < 100 && server->running() && !std::filesystem::exists(socket); ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (server->running() && std::filesystem::exists(socket))

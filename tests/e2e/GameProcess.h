@@ -37,10 +37,11 @@ private:
 };
 
 // An X server of the test's own (Xvfb), on the first free display from :241, ended by its
-// process id; for tests that end the display under a running game.
+// process id; for tests that end the display under a running game or need a server set up
+// differently (options are added to Xvfb's command line).
 class PrivateXServer {
 public:
-    PrivateXServer();
+    explicit PrivateXServer(const std::vector<std::string>& options = {});
     // Empty when no server could be started.
     const std::string& display() const { return name; }
     // Ends the server (SIGTERM) and waits for it.

@@ -49,31 +49,36 @@ protected:
     std::string settingsFile() const { return dataHome.path() + "/Verda/settings"; }
 };
 
-TEST_F(GameUnderX, ShowsAPictureAfterTheFadeIn)
+// Waits, while the game runs, until more than a loading animation's worth of the screen
+// ($DISPLAY's) is lit: 0.5 % of it. Loading comes first (shaders compile slowly on a software
+// renderer, the more so beside other tests), then the 400 ms fade in from black.
+void expectAPicture(GameProcess& game, const std::string& folder)
 {
-    GameProcess game(BuildDir, dataHome.path(), {"-2"});
-    ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
-    // Loading (shaders compile slowly on a software renderer, the more so beside other tests),
-    // then the 400 ms fade in from black.
     std::this_thread::sleep_for(std::chrono::seconds(4));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::size_t lit = 0;
     std::size_t pixels = 0;
     while (game.running() && std::chrono::steady_clock::now() < deadline) {
-        const std::vector<unsigned char> screen = captureScreen(dataHome.path());
+        const std::vector<unsigned char> screen = captureScreen(folder);
         ASSERT_FALSE(screen.empty()) << "import could not capture the screen";
         pixels = screen.size() / 3;
         lit = 0;
         for (std::size_t i = 0; i + 2 < screen.size(); i += 3)
             if (std::max({screen[i], screen[i + 1], screen[i + 2]}) > 24)
                 ++lit;
-        // More than a loading animation's worth of the screen: 0.5 % of it.
         if (lit * 200 > pixels)
             break;
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }
     EXPECT_TRUE(game.running());
     EXPECT_GT(lit * 200, pixels) << lit << " of " << pixels << " pixels are lit";
+}
+
+TEST_F(GameUnderX, ShowsAPictureAfterTheFadeIn)
+{
+    GameProcess game(BuildDir, dataHome.path(), {"-2"});
+    ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
+    expectAPicture(game, dataHome.path());
 }
 
 TEST_F(GameUnderX, ClosingTheWindowEndsWithExitCodeZeroAndSavesTheSettings)
@@ -175,6 +180,19 @@ TEST_F(GameUnderX, LosingTheDisplaySavesTheSettingsAndEndsWithExitCodeZero)
     ASSERT_TRUE(game->waitForExit(ExitTimeout)) << "the game outlived its display";
     EXPECT_EQ(game->exitCode(), 0);
     EXPECT_TRUE(std::filesystem::exists(settingsFile()));
+}
+
+// On an X server that shares no memory (a remote display, or one without MIT-SHM) the frames
+// go through EGL's own swap, into the window: the picture still shows.
+TEST_F(GameUnderX, WithoutSharedMemoryTheGameStillShowsItsPicture)
+{
+    PrivateXServer server({"-extension", "MIT-SHM"});
+    ASSERT_FALSE(server.display().empty()) << "could not start Xvfb";
+    ScopedDisplay display(server.display());
+    GameProcess game(BuildDir, dataHome.path(), {"-2"});
+    expectAPicture(game, dataHome.path());
+    game.terminate();
+    EXPECT_TRUE(game.waitForExit(ExitTimeout));
 }
 
 // A game started with "-2" while none runs is the one game: it holds the instance name like a

@@ -40,6 +40,9 @@ TEST(SharedMemoryPresent, FramesReachTheWindowTheRightWayUp)
         test::TestWindow window(Width, Height);
         if (!window.ok())
             GTEST_SKIP() << "no X display or no EGL context on it";
+        if (!window.serverOffersSharedMemory())
+            GTEST_SKIP() << "the X server offers no shared memory (EGL's own swap is shown by "
+                            "GameUnderX.WithoutSharedMemoryTheGameStillShowsItsPicture)";
         ASSERT_TRUE(window.presentsThroughSharedMemory())
             << "Mesa's software renderer on a local X server shares the frame's memory";
 

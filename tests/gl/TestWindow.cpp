@@ -3,6 +3,7 @@
 #include "platform/EglContext.h"
 
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 
 namespace verda::test {
 
@@ -57,6 +58,11 @@ bool TestWindow::present(unsigned int frameFramebuffer)
     const bool presented = parts->context.swapBuffers(frameFramebuffer);
     XSync(parts->display, False);
     return presented;
+}
+
+bool TestWindow::serverOffersSharedMemory() const
+{
+    return XShmQueryExtension(parts->display) != 0;
 }
 
 std::uint32_t TestWindow::pixel(int x, int y) const

@@ -18,6 +18,8 @@ public:
     // False when there is no display or the window or its context could not be made.
     bool ok() const;
     bool presentsThroughSharedMemory() const;
+    // Whether the X server has the MIT-SHM extension at all.
+    bool serverOffersSharedMemory() const;
     // Presents the frame drawn into the framebuffer (0: the window's own) and waits until the
     // server has it.
     bool present(unsigned int frameFramebuffer = 0);
