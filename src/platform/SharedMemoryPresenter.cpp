@@ -8,9 +8,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
-#include <cstdint>
 #include <cstring>
-#include <utility>
 
 namespace verda {
 
@@ -97,6 +95,8 @@ void SharedMemoryPresenter::stop()
     display = nullptr;
     window = 0;
     visual = nullptr;
+    bottomUp.clear();
+    bottomUp.shrink_to_fit();
 }
 
 bool SharedMemoryPresenter::makeImage(int width, int height)
@@ -144,6 +144,7 @@ bool SharedMemoryPresenter::makeImage(int width, int height)
         return false;
     }
     putPending = false;
+    bottomUp.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     return true;
 }
 
@@ -167,21 +168,25 @@ void SharedMemoryPresenter::readFrameInto(int width, int height, unsigned int fr
     const bool rebind = static_cast<unsigned int>(boundFramebuffer) != frameFramebuffer;
     if (rebind)
         glBindFramebuffer(GL_FRAMEBUFFER, frameFramebuffer);
-    // GL counts rows from the bottom, the window from the top: each row is read straight into
-    // its place in the shared image (on a software renderer a read is a copy, and reading row
-    // by row costs less than reading the whole frame and copying it over turned).
-    const GLenum format = readsBgra ? GL_BGRA_EXT : GL_RGBA;
-    auto* pixels = reinterpret_cast<std::uint8_t*>(image->data);
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    for (int row = 0; row < height; ++row) {
-        std::uint8_t* to = pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(image->bytes_per_line);
-        glReadPixels(0, height - 1 - row, width, 1, format, GL_UNSIGNED_BYTE, to);
-        if (!readsBgra)
-            for (std::size_t i = 0; i < rowBytes; i += 4)
-                std::swap(to[i], to[i + 2]);
-    }
+    glReadPixels(0, 0, width, height, readsBgra ? GL_BGRA_EXT : GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     if (rebind)
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(boundFramebuffer));
+
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    for (int row = 0; row < height; ++row) {
+        const std::uint8_t* from = bottomUp.data() + static_cast<std::size_t>(height - 1 - row) * rowBytes;
+        auto* to = reinterpret_cast<std::uint8_t*>(image->data) + static_cast<std::size_t>(row) * static_cast<std::size_t>(image->bytes_per_line);
+        if (readsBgra) {
+            std::memcpy(to, from, rowBytes);
+            continue;
+        }
+        for (std::size_t i = 0; i < rowBytes; i += 4) {
+            to[i] = from[i + 2];
+            to[i + 1] = from[i + 1];
+            to[i + 2] = from[i];
+            to[i + 3] = from[i + 3];
+        }
+    }
 }
 
 } // namespace verda

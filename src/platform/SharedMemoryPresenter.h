@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
 
+#include <cstdint>
+#include <vector>
 
 namespace verda {
 
@@ -46,6 +48,8 @@ private:
     XShmSegmentInfo segment{};
     // The last put may still be being copied by the server until the connection is synced.
     bool putPending = false;
+    // The frame as GL reads it, bottom row first; the window wants the top row first.
+    std::vector<std::uint8_t> bottomUp;
 };
 
 } // namespace verda
