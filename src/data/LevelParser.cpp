@@ -1,5 +1,6 @@
 #include "data/LevelParser.h"
 
+#include "core/Angles.h"
 #include "core/Random.h"
 #include "world/Planet.h"
 #include "world/PlanetObject.h"
@@ -16,7 +17,6 @@ namespace verda {
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
 
 struct ContextName {
     std::string_view name;

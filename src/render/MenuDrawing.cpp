@@ -1,5 +1,6 @@
 #include "render/MenuDrawing.h"
 
+#include "core/Angles.h"
 #include "render/Render.h"
 
 #include <GLES2/gl2.h>
@@ -14,7 +15,6 @@ namespace {
 std::vector<Vec2> unitRim()
 {
     constexpr int RimPoints = 100;
-    constexpr float TwoPi = 6.28318530717958647692f;
     std::vector<Vec2> rim;
     for (int i = 0; i < RimPoints; ++i) {
         const float a = static_cast<float>(i) * TwoPi / static_cast<float>(RimPoints - 1);

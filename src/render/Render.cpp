@@ -1,6 +1,7 @@
 #include "render/Render.h"
 
 #include "app/HostWindow.h"
+#include "core/Angles.h"
 #include "platform/Clock.h"
 #include "render/GlowTexture.h"
 #include "render/LinkMesh.h"
@@ -20,7 +21,6 @@ Render* renderer = nullptr;
 
 constexpr uint32_t LoadingFrameInterval = 30;
 
-constexpr float TwoPi = 6.28318530717958647692f;
 
 // Shader files, in the order they are first needed.
 enum VertexFile { FlatVert, NoiseVert, TreeVert, LinkVert, PlanetVert, BlackholeVert, RingVert,

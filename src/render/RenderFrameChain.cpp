@@ -3,6 +3,8 @@
 // world's snapshot.
 #include "render/Render.h"
 
+#include "core/Angles.h"
+
 #include <GLES2/gl2.h>
 
 #include <algorithm>
@@ -14,7 +16,6 @@ namespace verda {
 
 namespace {
 
-constexpr float TwoPi = 6.28318530717958647692f;
 // The bloom's two layers: the scene at half size and at a quarter, magnified.
 constexpr float BloomHalfWeight = 0.4f;
 constexpr float BloomQuarterWeight = 0.5f;

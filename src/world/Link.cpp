@@ -1,5 +1,6 @@
 #include "world/Link.h"
 
+#include "core/Angles.h"
 #include "core/ApproxSqrt.h"
 #include "core/Random.h"
 #include "world/Planet.h"
@@ -17,7 +18,6 @@ float linkWobblePhase = 0.0f;
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
 constexpr float WobbleAngle = 0.34906584f; // 20 degrees
 constexpr float SeveredRetractStep = 0.05f;
 
@@ -142,8 +142,8 @@ void Link::grow(float step)
 
     // A slow wobble, fading within four radii of the leg's end.
     linkWobblePhase += step * Pi * 0.5f;
-    if (linkWobblePhase > 2.0f * Pi)
-        linkWobblePhase -= 2.0f * Pi;
+    if (linkWobblePhase > TwoPi)
+        linkWobblePhase -= TwoPi;
     const Vec2 toward = toEnd * (1.0f / distance);
     const float fadeRadius = 4.0f * leg.object->radius;
     const float fade = fadeRadius > 0.0f ? std::min(distance / fadeRadius, 1.0f) : 1.0f;

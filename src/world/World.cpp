@@ -4,6 +4,7 @@
 #include "app/Game.h"
 #include "app/Settings.h"
 #include "audio/MusicPlayer.h"
+#include "core/Angles.h"
 #include "data/LevelParser.h"
 #include "render/Render.h"
 #include "world/Link.h"
@@ -20,7 +21,6 @@ namespace verda {
 
 namespace {
 
-constexpr float TwoPi = 6.28318530717959f;
 constexpr Color TitleStartColor{1.0f, 0.25f, 0.0f, 1.0f};
 
 } // namespace

@@ -62,13 +62,7 @@ TEST(SimOptions, LevelsAndOptionsAreReadOrRefused)
             EXPECT_FALSE(error.empty());
             continue;
         }
-        std::vector<std::string> names;
-        for (const LevelChoice& level : options.levels)
-            names.push_back(level.name());
-        if (k.levels.empty())
-            EXPECT_EQ(names.size(), 50u) << "every level of the archive by default";
-        else
-            EXPECT_EQ(names, k.levels);
+        expectChosenLevels(options.levels, k.levels);
     }
 
     SimOptions paced;

@@ -1,5 +1,9 @@
 #include "ToolRun.h"
 
+#include "SimOptions.h"
+
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
@@ -17,6 +21,17 @@ std::string slurp(const std::string& path)
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+void expectChosenLevels(const std::vector<LevelChoice>& levels, const std::vector<std::string>& expected)
+{
+    std::vector<std::string> names;
+    for (const LevelChoice& level : levels)
+        names.push_back(level.name());
+    if (expected.empty())
+        EXPECT_EQ(names.size(), 50u) << "every level of the archive by default";
+    else
+        EXPECT_EQ(names, expected);
 }
 
 ToolRun runTool(const std::string& tool, const std::vector<std::string>& arguments, const std::string& folder,

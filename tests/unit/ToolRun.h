@@ -5,6 +5,8 @@
 
 namespace verda {
 
+struct LevelChoice;
+
 // What a run of one of the built tools gave.
 struct ToolRun {
     int status = -1;
@@ -20,5 +22,9 @@ ToolRun runTool(const std::string& tool, const std::vector<std::string>& argumen
 
 // A file's whole contents; empty when it cannot be read.
 std::string slurp(const std::string& path);
+
+// Expects a tool's options to have chosen these levels, by name; no names expected means
+// every level of the archive, the tools' default.
+void expectChosenLevels(const std::vector<LevelChoice>& levels, const std::vector<std::string>& expected);
 
 } // namespace verda

@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/Settings.h"
+#include "core/Angles.h"
 
 #include <cmath>
 #include <cstdio>
@@ -13,7 +14,6 @@
 namespace verda {
 namespace {
 
-constexpr float TwoPi = 6.28318530717959f;
 
 // The player's progress over a file of its own, so that no test touches the real one.
 class ScratchSettings {
