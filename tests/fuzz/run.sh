@@ -27,19 +27,40 @@ seeds() {
   esac
 }
 
-failed=0
-for target in "${targets[@]}"; do
-  work="$build/fuzz/$target"
+# One target a core at a time; each is waited for by its own process id.
+fuzz() {
+  local target=$1 work="$build/fuzz/$1"
   mkdir -p "$work/corpus"
-  echo "== $target for ${seconds}s"
   # shellcheck disable=SC2046
-  if ! "$build/tests/fuzz/verda-fuzz-$target" -max_total_time="$seconds" -print_final_stats=1 \
-       -artifact_prefix="$work/" -timeout=10 -rss_limit_mb=1024 \
-       "$work/corpus" $(seeds "$target") > "$work/log" 2>&1; then
+  "$build/tests/fuzz/verda-fuzz-$target" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="$work/" -timeout=10 -rss_limit_mb=1024 \
+    "$work/corpus" $(seeds "$target") > "$work/log" 2>&1
+}
+
+report() {
+  local target=$1 status=$2 work="$build/fuzz/$1"
+  echo "== $target for ${seconds}s"
+  if [ "$status" -ne 0 ]; then
     echo "$target failed; its input and log are in $work" >&2
     tail -n 40 "$work/log" >&2
     failed=1
   fi
   grep -E '^stat::number_of_executed_units|^#[0-9]+ *DONE' "$work/log" || true
+}
+
+failed=0
+slots=$(nproc)
+for ((first = 0; first < ${#targets[@]}; first += slots)); do
+  batch=("${targets[@]:first:slots}")
+  pids=()
+  for target in "${batch[@]}"; do
+    fuzz "$target" &
+    pids+=($!)
+  done
+  for i in "${!batch[@]}"; do
+    status=0
+    wait "${pids[$i]}" || status=$?
+    report "${batch[$i]}" "$status"
+  done
 done
 exit $failed
