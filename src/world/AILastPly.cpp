@@ -260,7 +260,10 @@ void AIPlayer::shareChangedPlanets(const StepBase& base, const MoveChange& chang
     for (int32_t p : changedPlanets) {
         const std::size_t first = index(p, 0);
         uint64_t here = base.occupants[static_cast<std::size_t>(p)];
+        // Only the races that may be here are read from the planet's sizes (the move's
+        // entries are written below).
         forEachRace(here, [&](int r) {
+            changedSize[first + r] = size[first + r];
             const float s = base.shared[first + r];
             positive[r] -= s > 0.0f ? 1 : 0;
             if (s >= 0.0f) {
@@ -269,8 +272,6 @@ void AIPlayer::shareChangedPlanets(const StepBase& base, const MoveChange& chang
                 removed += s;
             }
         });
-        for (std::size_t i = first; i < first + static_cast<std::size_t>(raceTotal); ++i)
-            changedSize[i] = size[i];
         bool same = true; // the planet's trees and incoming wood are waiting's
         for (int k = 0; k < change.count; ++k) {
             const std::size_t i = change.at[k];
