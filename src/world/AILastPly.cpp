@@ -59,7 +59,9 @@ void AIPlayer::settle(StepBase& base)
     }
     base.linksIndexed = false;
     base.shared.resize(static_cast<std::size_t>(stride));
-    base.prefix.assign(static_cast<std::size_t>(planetTotal + 1) * scoreWidth, 0.0f);
+    // Row 0 is nothing; every later row starts as a copy of the one before.
+    base.prefix.resize(static_cast<std::size_t>(planetTotal + 1) * scoreWidth);
+    std::fill_n(base.prefix.begin(), scoreWidth, 0.0f);
     base.positive.assign(static_cast<std::size_t>(raceTotal), 0);
     base.own.assign(static_cast<std::size_t>(raceTotal), 0.0);
     base.mass = 0.0;
