@@ -10,8 +10,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace verda {
+
+namespace {
+
+// Whether two floats are the same value bit for bit.
+bool sameBits(float a, float b)
+{
+    uint32_t x;
+    uint32_t y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
+
+} // namespace
 
 // Race k's score gains s when k is r and loses it otherwise: score + (±1 × s) is exactly
 // score ± s, and a row of signs lets the compiler do every race at once.
@@ -35,6 +50,7 @@ void AIPlayer::settle(StepBase& base)
     base.linkFrom.clear();
     base.linkTo.clear();
     base.received = base.inflow;
+    base.sent = base.outflow;
     for (std::size_t i = first; i < records.size(); ++i) {
         const LinkRecord& record = records[i];
         base.linkFrom.push_back(index(record.from, record.race));
@@ -43,14 +59,17 @@ void AIPlayer::settle(StepBase& base)
     }
     base.linksIndexed = false;
     base.shared.resize(static_cast<std::size_t>(stride));
-    base.prefix.assign(static_cast<std::size_t>(planetTotal + 1) * scoreWidth, 0.0f);
+    // Row 0 is nothing; every later row starts as a copy of the one before.
+    base.prefix.resize(static_cast<std::size_t>(planetTotal + 1) * scoreWidth);
+    std::fill_n(base.prefix.begin(), scoreWidth, 0.0f);
     base.positive.assign(static_cast<std::size_t>(raceTotal), 0);
     base.own.assign(static_cast<std::size_t>(raceTotal), 0.0);
     base.mass = 0.0;
     for (int p = 0; p < planetTotal; ++p) {
         const float* before = base.prefix.data() + static_cast<std::size_t>(p) * scoreWidth;
         float* after = base.prefix.data() + static_cast<std::size_t>(p + 1) * scoreWidth;
-        std::copy_n(before, scoreWidth, after);
+        for (int k = 0; k < scoreWidth; ++k)
+            after[k] = before[k];
         const uint64_t here = base.occupants[static_cast<std::size_t>(p)];
         if (here == 0)
             continue;
@@ -96,6 +115,9 @@ void AIPlayer::indexLinks(StepBase& base)
     const std::size_t entries = static_cast<std::size_t>(stride);
     listLinksByEntry(base.linkFrom, entries, base.outStart, base.outLinks, linkSlot);
     listLinksByEntry(base.linkTo, entries, base.inStart, base.inLinks, linkSlot);
+    base.inFrom.resize(base.inLinks.size());
+    for (std::size_t s = 0; s < base.inLinks.size(); ++s)
+        base.inFrom[s] = static_cast<int32_t>(base.linkFrom[static_cast<std::size_t>(base.inLinks[s])]);
     base.linksIndexed = true;
 }
 
@@ -178,66 +200,86 @@ void AIPlayer::findChangedInflow(const StepBase& base, const MoveChange& change)
         markCell(base.linkTo.back());
     }
     // Their incoming wood, summed in the order of the links after the move: a withdrawn
-    // link's place goes to the last one, and a new link comes last.
-    const auto outflowOf = [&](std::size_t from) {
-        return from == first ? change.outflow[0] : from == second ? change.outflow[1] : base.outflow[from];
-    };
+    // link's place goes to the last one, and a new link comes last. What each entry sends is
+    // read from a copy of waiting's with the move's entries written in for the while.
+    float* const sent = base.sent.data();
+    for (int k = 0; k < change.count; ++k)
+        sent[change.at[k]] = change.outflow[k];
     const int32_t gone = change.removed;
     const int32_t last = static_cast<int32_t>(base.linkTo.size()) - 1;
     for (std::size_t cell : changedCells) {
         float received = cell == first ? change.inflow[0] : cell == second ? change.inflow[1] : base.inflow[cell];
-        bool lastMovesHere = gone >= 0 && gone != last && base.linkTo[static_cast<std::size_t>(last)] == cell;
-        for (int32_t s = base.inStart[cell]; s < base.inStart[cell + 1]; ++s) {
-            const int32_t link = base.inLinks[static_cast<std::size_t>(s)];
-            if (lastMovesHere && link > gone) {
-                received += outflowOf(base.linkFrom[static_cast<std::size_t>(last)]);
-                lastMovesHere = false;
+        const int32_t begin = base.inStart[cell];
+        const int32_t end = base.inStart[cell + 1];
+        if (gone < 0) {
+            for (int32_t s = begin; s < end; ++s)
+                received += sent[base.inFrom[static_cast<std::size_t>(s)]];
+        } else {
+            bool lastMovesHere = gone != last && base.linkTo[static_cast<std::size_t>(last)] == cell;
+            for (int32_t s = begin; s < end; ++s) {
+                const int32_t link = base.inLinks[static_cast<std::size_t>(s)];
+                if (lastMovesHere && link > gone) {
+                    received += sent[base.linkFrom[static_cast<std::size_t>(last)]];
+                    lastMovesHere = false;
+                }
+                if (link == gone || link == last)
+                    continue;
+                received += sent[base.inFrom[static_cast<std::size_t>(s)]];
             }
-            if (gone >= 0 && (link == gone || link == last))
-                continue;
-            received += outflowOf(base.linkFrom[static_cast<std::size_t>(link)]);
         }
         if (cell == addedTo)
-            received += outflowOf(addedFrom);
+            received += sent[addedFrom];
         changedInflow[cell] = received;
     }
+    for (int k = 0; k < change.count; ++k)
+        sent[change.at[k]] = base.outflow[change.at[k]];
 }
 
 void AIPlayer::shareChangedPlanets(const StepBase& base, const MoveChange& change, Outcome& outcome)
 {
+    // Their planets in index order: a handful, each put in its place as it comes.
     for (std::size_t cell : changedCells) {
-        const int32_t p = static_cast<int32_t>(cell / static_cast<std::size_t>(raceTotal));
-        if (!planetChanged[static_cast<std::size_t>(p)]) {
-            planetChanged[static_cast<std::size_t>(p)] = 1;
-            changedPlanets.push_back(p);
-        }
+        const int32_t p = entryPlanet[cell];
+        if (planetChanged[static_cast<std::size_t>(p)])
+            continue;
+        planetChanged[static_cast<std::size_t>(p)] = 1;
+        changedPlanets.push_back(p);
+        std::size_t k = changedPlanets.size() - 1;
+        for (; k > 0 && changedPlanets[k - 1] > p; --k)
+            changedPlanets[k] = changedPlanets[k - 1];
+        changedPlanets[k] = p;
     }
-    std::sort(changedPlanets.begin(), changedPlanets.end());
     const float* size = sizesAt(level);
-    std::vector<int32_t>& positive = outcome.positive;
-    positive = base.positive;
+    int32_t* positive = outcome.positive.data();
     // The estimate of the scores follows the trees of the planets redone.
-    std::copy(base.own.begin(), base.own.end(), outcome.own.begin());
+    double* own = outcome.own.data();
+    for (int r = 0; r < raceTotal; ++r) {
+        positive[r] = base.positive[static_cast<std::size_t>(r)];
+        own[r] = base.own[static_cast<std::size_t>(r)];
+    }
     double mass = base.mass;
     double removed = 0.0;
     for (int32_t p : changedPlanets) {
         const std::size_t first = index(p, 0);
         uint64_t here = base.occupants[static_cast<std::size_t>(p)];
+        // Only the races that may be here are read from the planet's sizes (the move's
+        // entries are written below).
         forEachRace(here, [&](int r) {
+            changedSize[first + r] = size[first + r];
             const float s = base.shared[first + r];
-            positive[static_cast<std::size_t>(r)] -= s > 0.0f ? 1 : 0;
+            positive[r] -= s > 0.0f ? 1 : 0;
             if (s >= 0.0f) {
-                outcome.own[static_cast<std::size_t>(r)] -= s;
+                own[r] -= s;
                 mass -= s;
                 removed += s;
             }
         });
-        for (std::size_t i = first; i < first + static_cast<std::size_t>(raceTotal); ++i)
-            changedSize[i] = size[i];
+        bool same = true; // the planet's trees and incoming wood are waiting's
         for (int k = 0; k < change.count; ++k) {
             const std::size_t i = change.at[k];
             if (i < first || i >= first + static_cast<std::size_t>(raceTotal))
                 continue;
+            same = false;
             changedSize[i] = change.value[k].size;
             if (change.value[k].size >= 0.0f || change.value[k].avail >= 0.0f)
                 here |= raceBit(static_cast<int>(i - first));
@@ -246,19 +288,26 @@ void AIPlayer::shareChangedPlanets(const StepBase& base, const MoveChange& chang
         forEachRace(here, [&](int r) {
             if (!cellChanged[first + r])
                 changedInflow[first + r] = base.received[first + r];
+            else if (!sameBits(changedInflow[first + r], base.received[first + r]))
+                same = false;
         });
-        shareCapacity(p, here, changedSize.data(), changedInflow.data());
+        // A link's change of wood may be lost in the rounding of a planet's incoming sum; the
+        // planet then shares out exactly as after waiting.
+        if (same)
+            forEachRace(here, [&](int r) { changedSize[first + r] = base.shared[first + r]; });
+        else
+            shareCapacity(p, here, changedSize.data(), changedInflow.data());
         forEachRace(here, [&](int r) {
             const float s = changedSize[first + r];
-            positive[static_cast<std::size_t>(r)] += s > 0.0f ? 1 : 0;
+            positive[r] += s > 0.0f ? 1 : 0;
             if (s >= 0.0f) {
-                outcome.own[static_cast<std::size_t>(r)] += s;
+                own[r] += s;
                 mass += s;
             }
         });
     }
     for (int r = 0; r < raceTotal; ++r)
-        outcome.present[static_cast<std::size_t>(r)] = positive[static_cast<std::size_t>(r)] > 0;
+        outcome.present[static_cast<std::size_t>(r)] = positive[r] > 0;
     outcome.mass = mass;
     // A float sum of the tree sizes in any order is within sumError × their total of the
     // real sum; the estimate's own rounding in double is smaller by far, and doubling the
@@ -272,7 +321,9 @@ void AIPlayer::scoreAfter(const StepBase& base, Outcome& outcome) const
     // the planets anyone may hold.
     const int32_t firstChanged = changedPlanets.front();
     float* score = outcome.score.data();
-    std::copy_n(base.prefix.begin() + static_cast<std::ptrdiff_t>(firstChanged) * scoreWidth, scoreWidth, score);
+    const float* before = base.prefix.data() + static_cast<std::size_t>(firstChanged) * scoreWidth;
+    for (int k = 0; k < scoreWidth; ++k)
+        score[k] = before[k];
     auto occupied = std::lower_bound(base.occupied.begin(), base.occupied.end(), firstChanged);
     auto redone = changedPlanets.begin();
     while (occupied != base.occupied.end() || redone != changedPlanets.end()) {

@@ -197,8 +197,8 @@ AIPlayer::MoveChange AIPlayer::describeMove(int r, const Move& move, float dt) c
     }
     for (int k = 0; k < change.count; ++k) {
         const std::size_t i = change.at[k];
-        produce(static_cast<int>(i / static_cast<std::size_t>(raceTotal)), static_cast<int>(i % static_cast<std::size_t>(raceTotal)),
-                change.value[k], dt, change.outflow[k], change.inflow[k]);
+        const int32_t p = entryPlanet[i];
+        produce(p, static_cast<int>(i - index(p, 0)), change.value[k], dt, change.outflow[k], change.inflow[k]);
     }
     return change;
 }
@@ -264,8 +264,10 @@ void AIPlayer::step(const StepBase& base, const MoveChange& change)
         const std::size_t i = change.at[k];
         outflow[i] = change.outflow[k];
         inflow[i] = change.inflow[k];
-        if (change.value[k].size >= 0.0f || change.value[k].avail >= 0.0f)
-            occupants[i / static_cast<std::size_t>(raceTotal)] |= raceBit(static_cast<int>(i % static_cast<std::size_t>(raceTotal)));
+        if (change.value[k].size >= 0.0f || change.value[k].avail >= 0.0f) {
+            const int32_t p = entryPlanet[i];
+            occupants[static_cast<std::size_t>(p)] |= raceBit(static_cast<int>(i - index(p, 0)));
+        }
     }
     // Transfer along every link.
     for (std::size_t i = static_cast<std::size_t>(starts.back()); i < records.size(); ++i) {
@@ -328,14 +330,27 @@ void AIPlayer::shareCapacity(int p, uint64_t here, float* size, const float* inf
     int count = 0;
     double total = 0.0;
     double weak = 0.0;
-    forEachRace(here, [&](int r) {
+    if ((here & (here - 1)) == 0) {
+        // At most one race may be here, as on most planets: the sums below over one tree.
+        if (here == 0)
+            return;
+        const int r = __builtin_ctzll(here);
         if (!(planetSize[r] >= 0.0f))
             return;
         planetSize[r] += planetInflow[r];
-        total += planetSize[r];
-        weak += weakness[static_cast<std::size_t>(r)];
+        total = planetSize[r];
+        weak = weakness[static_cast<std::size_t>(r)];
         live[count++] = r;
-    });
+    } else {
+        forEachRace(here, [&](int r) {
+            if (!(planetSize[r] >= 0.0f))
+                return;
+            planetSize[r] += planetInflow[r];
+            total += planetSize[r];
+            weak += weakness[static_cast<std::size_t>(r)];
+            live[count++] = r;
+        });
+    }
     // One tree alone on an overfull planet at most twice its room: its excess is a float
     // exactly (the two values are within a factor of two), weakness × excess is exact in
     // double (24 bits × 24 bits), so the round takes away exactly the excess and leaves the

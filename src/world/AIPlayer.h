@@ -179,6 +179,8 @@ private:
         std::vector<int32_t> outLinks;
         std::vector<int32_t> inStart;
         std::vector<int32_t> inLinks;
+        std::vector<int32_t> inFrom;     // per place of inLinks: that link's source entry
+        mutable std::vector<float> sent; // outflow, as the move being valued changes it
         std::vector<float> received;     // per entry: inflow once the links have carried
         std::vector<float> shared;       // per entry: size once the planets are shared
         std::vector<float> prefix;       // per planet, scoreWidth races: each race's score over the planets before it
@@ -313,6 +315,7 @@ private:
     std::vector<float> rich;
     std::vector<std::vector<Reach>> reach;
     std::vector<float> nearest; // per planet: its shortest reach distance (infinity for none)
+    std::vector<int32_t> entryPlanet; // per entry: its planet (p for every entry p × races + r)
     std::vector<float> grow;
     std::vector<float> weakness;
     // What the snapshot copies for the worker.
