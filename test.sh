@@ -39,8 +39,10 @@ LD_PRELOAD="$root/build-asan/tests/e2e/libverda-keep-libraries-loaded.so" \
   ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -L e2e
 
-"$root/tools/bootstrap.sh" "$root/build-tsan" -DCMAKE_BUILD_TYPE=Debug \
+# Only the suites that hold threaded tests are built under ThreadSanitizer.
+cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DVERDA_SANITIZE=thread -DVERDA_BENCH=OFF
+cmake --build "$root/build-tsan" --target verda-unit-tests verda-audio-tests
 TSAN_OPTIONS=halt_on_error=1 \
   ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -L threads --no-tests=ignore
 
