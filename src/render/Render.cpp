@@ -115,13 +115,23 @@ Render::~Render()
 
 RenderTargetSizes Render::targetSizes(int width, int height, int scaleStep)
 {
-    // The targets are made from the drawing size itself at the full step, and from 3/4 and 1/2
-    // of it at the coarser ones: the scene is then as large as the screen, or 2/3 of it.
+    // The targets are made from the drawing size itself at the full step, and from 3/4, 1/2
+    // and 3/8 of it at the coarser ones: the scene is then as large as the screen, 2/3 or 1/2
+    // of it.
     const int step = std::clamp(scaleStep, 0, RenderScaleGovernor::Steps - 1);
-    static constexpr int Quarters[] = {4, 3, 2};
-    width = width * Quarters[step] / 4;
-    height = height * Quarters[step] / 4;
+    const int eighths = RenderScaleGovernor::StepEighths[step];
+    width = width * eighths / 8;
+    height = height * eighths / 8;
     return {width + width / 3, height + height / 3, width / 2, height / 2, width / 8, height / 8};
+}
+
+int Render::coarsestScaleStep(int width, int height)
+{
+    int step = 0;
+    while (step + 1 < RenderScaleGovernor::Steps
+           && targetSizes(width, height, step + 1).sceneHeight >= MinSceneLines)
+        ++step;
+    return step;
 }
 
 void Render::createTargets(bool loading)
@@ -244,7 +254,7 @@ void Render::init(int width, int height)
     drawLoadingFrame();
 
     // A new size or device is judged afresh, from the full size.
-    scaleGovernor.reset();
+    scaleGovernor.reset(coarsestScaleStep(width, height));
     targetScaleStep = scaleGovernor.step();
     createTargets(true);
 

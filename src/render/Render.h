@@ -28,7 +28,7 @@ struct Ripple;
 
 // Sizes of the off-screen targets for a drawing size and a scale step, with integer division
 // truncating. At the full step (0) they are the design's fractions of the drawing size, at
-// any screen size; the coarser steps make them from 3/4 and 1/2 of it, for devices that
+// any screen size; the coarser steps make them from 3/4, 1/2 and 3/8 of it, for devices that
 // cannot draw the full size in time (RenderScaleGovernor chooses).
 struct RenderTargetSizes {
     int sceneWidth, sceneHeight;       // 4/3 of the base size: the scene is supersampled
@@ -54,6 +54,12 @@ public:
     static void destroyInstance();
 
     static RenderTargetSizes targetSizes(int width, int height, int scaleStep = 0);
+    // The governor never draws the scene in fewer lines than this (branches and text would
+    // break up), unless the screen itself is that small; a 1280 x 720 screen goes down to 2/3,
+    // a 1920 x 1080 one to 1/2.
+    static constexpr int MinSceneLines = 480;
+    // The coarsest scale step the governor may choose for a drawing size.
+    static int coarsestScaleStep(int width, int height);
     // Wedges of the shared disc's triangle fan (centre, then DiscSegments + 1 rim vertices).
     static constexpr int DiscSegments = 16;
 

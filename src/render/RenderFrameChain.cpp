@@ -210,7 +210,7 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     bindScreen();
     profile.mark("background stars");
 
-    // Where the scene is smaller than the output (the coarsest scale step), the background
+    // Where the scene is smaller than the output (the coarser scale steps), the background
     // goes under the scene in the scene's own target (the bloom was taken first): blending
     // (one minus destination alpha, one) adds it where the scene's alpha leaves it showing,
     // the same sum as laying the scene over the background, and leaves the scene opaque; the

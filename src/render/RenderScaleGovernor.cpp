@@ -6,9 +6,6 @@ namespace verda {
 
 namespace {
 
-// The base size of the targets at each step, as a fraction of the drawing size.
-constexpr double StepFactors[RenderScaleGovernor::Steps] = {1.0, 0.75, 0.5};
-
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -20,7 +17,7 @@ double median(std::vector<double> values)
 
 double RenderScaleGovernor::pixelRatio(int step)
 {
-    const double ratio = StepFactors[step] / StepFactors[step + 1];
+    const double ratio = static_cast<double>(StepEighths[step]) / StepEighths[step + 1];
     return ratio * ratio;
 }
 
@@ -29,7 +26,7 @@ void RenderScaleGovernor::frameTimed(double frameMilliseconds)
     if (blockLeft > 0.0) {
         blockLeft -= frameMilliseconds;
         if (blockLeft <= 0.0)
-            coarsest = Steps - 1;
+            coarsest = screenCoarsest;
     }
     window.push_back(frameMilliseconds);
     if (static_cast<int>(window.size()) < WindowFrames)
@@ -66,12 +63,13 @@ void RenderScaleGovernor::frameTimed(double frameMilliseconds)
     quickWindows = 0;
 }
 
-void RenderScaleGovernor::reset()
+void RenderScaleGovernor::reset(int screenCoarsestStep)
 {
     window.clear();
     current = 0;
     quickWindows = 0;
-    coarsest = Steps - 1;
+    screenCoarsest = std::clamp(screenCoarsestStep, 0, Steps - 1);
+    coarsest = screenCoarsest;
     leftBehind = 0.0;
     blockLeft = 0.0;
     nextBlock = FirstBlockMilliseconds;

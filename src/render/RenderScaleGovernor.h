@@ -15,10 +15,16 @@ namespace verda {
 // once and not tried again for a while: 5 s of frames, twice as long after each further
 // failure, at most five minutes (what the screen shows may have changed meanwhile).
 //
+// A screen allows only the steps whose scene keeps enough lines to draw branches and text
+// (Render::coarsestScaleStep): the coarsest step is for large screens.
+//
 // Plain logic fed with measured frame times, so a test drives it with made-up ones.
 class RenderScaleGovernor {
 public:
-    static constexpr int Steps = 3;
+    static constexpr int Steps = 4;
+    // The base size of the targets at each step, in eighths of the drawing size: the scene
+    // (4/3 of the base) is 4/3 of the screen, as large as it, 2/3 or 1/2 of it.
+    static constexpr int StepEighths[Steps] = {8, 6, 4, 3};
     static constexpr int WindowFrames = 25;
     // Half the 20 ms budget, a little under: on software rendering the computer's search, the
     // music and the display server share the cores with the frame.
@@ -36,8 +42,9 @@ public:
     // Books one whole frame's time in milliseconds.
     void frameTimed(double frameMilliseconds);
     int step() const { return current; }
-    // Back to the full size with no history (a new graphics context, a test).
-    void reset();
+    // Back to the full size with no history (a new graphics context or screen size, a test),
+    // choosing from then on among the steps up to `screenCoarsest`.
+    void reset(int screenCoarsest = Steps - 1);
 
     // How many times more pixels the targets have at `step` than at `step` + 1.
     static double pixelRatio(int step);
@@ -46,6 +53,7 @@ private:
     std::vector<double> window;
     int current = 0;
     int quickWindows = 0;
+    int screenCoarsest = Steps - 1;
     // The coarsest step worth drawing at (coarser ones proved no quicker), until the block
     // runs out.
     int coarsest = Steps - 1;

@@ -15,8 +15,8 @@ constexpr int Width = 640;
 constexpr int Height = 360;
 
 // Every scale step composites the same picture: at the full step the scene is laid over the
-// background on the output, at the coarsest the background goes under the scene in its own
-// target and the scene is copied out. An opaque band of the scene shows as itself, the
+// background on the output, at the coarser ones (the scene smaller than the output) the
+// background goes under the scene in its own target and the scene is copied out. An opaque band of the scene shows as itself, the
 // background round it alike at every step.
 TEST(RenderScale, EveryStepCompositesTheScenesOpaqueBandOverTheBackground)
 {
@@ -59,19 +59,20 @@ TEST(RenderScale, EveryStepCompositesTheScenesOpaqueBandOverTheBackground)
     };
 
     const std::vector<std::uint8_t> full = frameAt(0);
-    const std::vector<std::uint8_t> coarse = frameAt(2);
-    render.setScaleStep(0);
-    render.adaptiveScale = true;
-    for (const auto* picture : {&full, &coarse}) {
-        const auto band = mean(*picture, Width / 2 - 20, Height / 2 - 4, 8);
+    const auto fullBackground = mean(full, 100, 40, 60);
+    for (int step = 0; step < RenderScaleGovernor::Steps; ++step) {
+        SCOPED_TRACE(::testing::Message() << "step " << step);
+        const std::vector<std::uint8_t> picture = frameAt(step);
+        const auto band = mean(picture, Width / 2 - 20, Height / 2 - 4, 8);
         EXPECT_NEAR(band[0], 0.9 * 255, 4.0);
         EXPECT_NEAR(band[1], 0.1 * 255, 4.0);
+        const auto background = mean(picture, 100, 40, 60);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(background[static_cast<std::size_t>(c)], fullBackground[static_cast<std::size_t>(c)], 4.0)
+                << "channel " << c;
     }
-    const auto fullBackground = mean(full, 100, 40, 60);
-    const auto coarseBackground = mean(coarse, 100, 40, 60);
-    for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(coarseBackground[static_cast<std::size_t>(c)], fullBackground[static_cast<std::size_t>(c)], 4.0)
-            << "channel " << c;
+    render.setScaleStep(0);
+    render.adaptiveScale = true;
 }
 
 } // namespace

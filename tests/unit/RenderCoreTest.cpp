@@ -8,7 +8,7 @@ namespace verda {
 namespace {
 
 // Targets are fractions of the drawing size, truncated, at every screen size; the coarser
-// scale steps make them from 3/4 and 1/2 of it.
+// scale steps make them from 3/4, 1/2 and 3/8 of it.
 TEST(RenderTargets, SizesTruncateAndFollowTheScaleStep)
 {
     struct Case {
@@ -27,7 +27,8 @@ TEST(RenderTargets, SizesTruncateAndFollowTheScaleStep)
         {1920, 1080, 1, {1920, 1080, 720, 405, 180, 101}},
         {1920, 1080, 2, {1280, 720, 480, 270, 120, 67}},
         {1280, 720, 2, {853, 480, 320, 180, 80, 45}},
-        {1280, 720, 9, {853, 480, 320, 180, 80, 45}},
+        {1920, 1080, 3, {960, 540, 360, 202, 90, 50}},
+        {1280, 720, 9, {640, 360, 240, 135, 60, 33}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h << " step " << c.step);
@@ -38,6 +39,27 @@ TEST(RenderTargets, SizesTruncateAndFollowTheScaleStep)
         EXPECT_EQ(s.halfHeight, c.expected.halfHeight);
         EXPECT_EQ(s.noiseWidth, c.expected.noiseWidth);
         EXPECT_EQ(s.noiseHeight, c.expected.noiseHeight);
+    }
+}
+
+// The governor may go down to the step whose scene still has 480 lines: large screens have
+// one step more than the common small ones, and a small window fewer.
+TEST(RenderTargets, CoarsestStepKeepsTheSceneAtLeast480LinesHigh)
+{
+    struct Case {
+        int w, h, coarsest;
+    };
+    const Case cases[] = {
+        {1280, 720, 2}, {1024, 768, 2}, {1920, 1080, 3}, {2560, 1440, 3},
+        {800, 600, 1}, {640, 360, 0}, {1, 1, 0}, {720, 1280, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h);
+        const int coarsest = Render::coarsestScaleStep(c.w, c.h);
+        EXPECT_EQ(coarsest, c.coarsest);
+        if (coarsest > 0) {
+            EXPECT_GE(Render::targetSizes(c.w, c.h, coarsest).sceneHeight, Render::MinSceneLines);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -35,25 +36,29 @@ constexpr int Windows = RenderScaleGovernor::WindowFrames;
 
 // Where every step fits, the targets stay at full size: a GPU at 2560 x 1440 or 3840 x 2160.
 // Where the full size runs long, the step goes coarser window by window to the first step
-// that fits and stays there without flickering.
+// that fits and stays there without flickering, never past the coarsest step the screen
+// allows (a 1280 x 720 screen stops at 2/3 of its size).
 TEST(RenderScaleGovernor, SettlesOnTheFinestStepThatFits)
 {
     struct Case {
         const char* name;
         Device device;
+        int screenCoarsest;
         int settled;
     };
     const Case cases[] = {
-        {"a GPU at 3840 x 2160", {3.0, 2.0, 1.5}, 0},
-        {"a GPU just inside the budget", {9.0, 6.0, 4.5}, 0},
-        {"software rendering at 1280 x 720", {16.0, 9.0, 7.0}, 1},
-        {"software rendering just over the mark at full size", {10.5, 7.0, 6.0}, 1},
-        {"software rendering at 1920 x 1080", {30.0, 14.0, 10.0}, 2},
-        {"a device too slow for any step", {80.0, 50.0, 30.0}, 2},
+        {"a GPU at 3840 x 2160", {3.0, 2.0, 1.5, 1.2}, 3, 0},
+        {"a GPU just inside the budget", {9.0, 6.0, 4.5, 3.8}, 3, 0},
+        {"software rendering at 1280 x 720", {16.0, 9.0, 7.0, 6.0}, 2, 1},
+        {"software rendering just over the mark at full size", {10.5, 7.0, 6.0, 5.0}, 2, 1},
+        {"software rendering at 1920 x 1080", {30.0, 17.0, 13.0, 10.0}, 3, 3},
+        {"a 1280 x 720 screen too slow for its steps", {40.0, 25.0, 15.0, 10.0}, 2, 2},
+        {"a device too slow for any step", {80.0, 50.0, 30.0, 20.0}, 3, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RenderScaleGovernor governor;
+        governor.reset(c.screenCoarsest);
         const std::vector<int> steps = play(governor, c.device, 60 * Windows);
         EXPECT_EQ(steps.back(), c.settled);
         // Straight down, one step a window, and never back up.
@@ -79,25 +84,25 @@ TEST(RenderScaleGovernor, LoneLongFramesDoNotChangeTheStep)
 TEST(RenderScaleGovernor, ComesBackFinerOnlyAfterQuickWindows)
 {
     RenderScaleGovernor governor;
-    const Device busy = {40.0, 25.0, 20.0};
-    const Device quiet = {6.0, 3.0, 2.0};
+    const Device busy = {40.0, 25.0, 20.0, 15.0};
+    const Device quiet = {6.0, 3.0, 2.0, 1.5};
     play(governor, busy, 10 * Windows);
-    ASSERT_EQ(governor.step(), 2);
+    ASSERT_EQ(governor.step(), 3);
 
-    const std::vector<int> steps = play(governor, quiet, 40 * Windows);
+    const std::vector<int> steps = play(governor, quiet, 60 * Windows);
     EXPECT_EQ(steps.back(), 0);
     // Each step finer needs QuickWindowsToRefine windows of quick frames first.
     const int quickFrames = RenderScaleGovernor::QuickWindowsToRefine * Windows;
-    EXPECT_EQ(steps[static_cast<std::size_t>(quickFrames - 1)], 2);
-    EXPECT_EQ(steps[static_cast<std::size_t>(quickFrames)], 1);
-    EXPECT_EQ(changes(steps), 2);
+    EXPECT_EQ(steps[static_cast<std::size_t>(quickFrames - 1)], 3);
+    EXPECT_EQ(steps[static_cast<std::size_t>(quickFrames)], 2);
+    EXPECT_EQ(changes(steps), 3);
 
     // A step whose larger targets would not fit with room is not tried: 5.5 ms at step 1
     // means about 9.8 ms at step 0, too close to the long-frame mark to come back.
     RenderScaleGovernor cautious;
     play(cautious, busy, 2 * Windows);
     ASSERT_EQ(cautious.step(), 2);
-    const std::vector<int> held = play(cautious, {12.0, 5.5, 3.0}, 40 * Windows);
+    const std::vector<int> held = play(cautious, {12.0, 5.5, 3.0, 2.5}, 40 * Windows);
     EXPECT_EQ(held.back(), 1);
     EXPECT_EQ(changes(held), 1);
 }
@@ -109,7 +114,7 @@ TEST(RenderScaleGovernor, ComesBackFinerOnlyAfterQuickWindows)
 TEST(RenderScaleGovernor, LeavesACoarserStepThatIsNoQuicker)
 {
     RenderScaleGovernor governor;
-    const Device device = {18.0, 12.0, 13.0};
+    const Device device = {18.0, 12.0, 13.0, 11.0};
     const std::vector<int> steps = play(governor, device, 50000);
     EXPECT_EQ(steps[static_cast<std::size_t>(Windows)], 1);
     EXPECT_EQ(steps[static_cast<std::size_t>(2 * Windows)], 2);
@@ -130,19 +135,24 @@ TEST(RenderScaleGovernor, LeavesACoarserStepThatIsNoQuicker)
 TEST(RenderScaleGovernor, ABlockDoesNotOutlastAChangeOfScreen)
 {
     RenderScaleGovernor governor;
-    play(governor, {12.0, 12.0, 12.0}, 3 * Windows);
+    play(governor, {12.0, 12.0, 12.0, 12.0}, 3 * Windows);
     ASSERT_EQ(governor.step(), 0);
-    play(governor, {90.0, 40.0, 25.0}, 20 * Windows);
-    EXPECT_EQ(governor.step(), 2);
+    play(governor, {90.0, 40.0, 25.0, 18.0}, 20 * Windows);
+    EXPECT_EQ(governor.step(), 3);
 }
 
-TEST(RenderScaleGovernor, ResetGoesBackToFullSize)
+// A new screen starts again from the full size, and a smaller screen's limit holds also
+// after a block of its coarsest step has run out.
+TEST(RenderScaleGovernor, ResetGoesBackToFullSizeWithTheNewScreensLimit)
 {
     RenderScaleGovernor governor;
-    play(governor, {40.0, 30.0, 20.0}, 5 * Windows);
-    ASSERT_EQ(governor.step(), 2);
-    governor.reset();
+    const Device slow = {40.0, 30.0, 20.0, 15.0};
+    play(governor, slow, 5 * Windows);
+    ASSERT_EQ(governor.step(), 3);
+    governor.reset(2);
     EXPECT_EQ(governor.step(), 0);
+    const std::vector<int> steps = play(governor, {40.0, 30.0, 28.0, 15.0}, 2000 * Windows);
+    EXPECT_EQ(*std::max_element(steps.begin(), steps.end()), 2);
 }
 
 } // namespace
