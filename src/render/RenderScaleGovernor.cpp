@@ -33,12 +33,17 @@ void RenderScaleGovernor::frameTimed(double frameMilliseconds)
         return;
     const double typical = median(window);
     window.clear();
+    if (settling) {
+        settling = false;
+        return;
+    }
     if (leftBehind > 0.0) {
         const bool gained = typical < leftBehind * CoarserMustGain;
         leftBehind = 0.0;
         if (!gained) {
             coarsest = current - 1;
             current = coarsest;
+            settling = true;
             quickWindows = 0;
             blockLeft = nextBlock;
             nextBlock = std::min(nextBlock * 2.0, LongestBlockMilliseconds);
@@ -49,6 +54,7 @@ void RenderScaleGovernor::frameTimed(double frameMilliseconds)
         quickWindows = 0;
         if (current < coarsest) {
             ++current;
+            settling = true;
             leftBehind = typical;
         }
         return;
@@ -57,6 +63,7 @@ void RenderScaleGovernor::frameTimed(double frameMilliseconds)
         if (++quickWindows >= QuickWindowsToRefine) {
             quickWindows = 0;
             --current;
+            settling = true;
         }
         return;
     }
@@ -67,6 +74,7 @@ void RenderScaleGovernor::reset(int screenCoarsestStep)
 {
     window.clear();
     current = 0;
+    settling = false;
     quickWindows = 0;
     screenCoarsest = std::clamp(screenCoarsestStep, 0, Steps - 1);
     coarsest = screenCoarsest;

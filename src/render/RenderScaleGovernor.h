@@ -9,11 +9,13 @@ namespace verda {
 // while frames run long. It judges the median of windows of frames, goes one step coarser
 // after a window whose median is over LongFrameMilliseconds, and one step finer again only
 // after several windows in a row quick enough that the finer step's larger targets would
-// still fit with room to spare: the step does not flicker between two. A coarser step whose
-// first window is not clearly quicker than the window that sent it there (on software
-// rendering a composite magnified by 1.5 can cost more than the pixels it saves) is left at
-// once and not tried again for a while: 5 s of frames, twice as long after each further
-// failure, at most five minutes (what the screen shows may have changed meanwhile).
+// still fit with room to spare: the step does not flicker between two. The first window
+// after a change is not judged: software rendering pays in it for the new targets and
+// compiles its code for them, which made a step twice as quick look no quicker. A coarser
+// step whose next window is not clearly quicker than the window that sent it there (on
+// software rendering a composite magnified by 1.5 can cost more than the pixels it saves) is
+// left at once and not tried again for a while: 5 s of frames, twice as long after each
+// further failure, at most five minutes (what the screen shows may have changed meanwhile).
 //
 // A screen allows only the steps whose scene keeps enough lines to draw branches and text
 // (Render::coarsestScaleStep): the coarsest step is for large screens.
@@ -52,6 +54,8 @@ public:
 private:
     std::vector<double> window;
     int current = 0;
+    // The step changed at the end of the last window: the next one is not judged.
+    bool settling = false;
     int quickWindows = 0;
     int screenCoarsest = Steps - 1;
     // The coarsest step worth drawing at (coarser ones proved no quicker), until the block
@@ -59,7 +63,7 @@ private:
     int coarsest = Steps - 1;
     double blockLeft = 0.0;
     double nextBlock = FirstBlockMilliseconds;
-    // The median that sent the governor one step coarser, until that step's first window.
+    // The median that sent the governor one step coarser, until that step is judged.
     double leftBehind = 0.0;
 };
 

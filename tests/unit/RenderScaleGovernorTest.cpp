@@ -61,10 +61,11 @@ TEST(RenderScaleGovernor, SettlesOnTheFinestStepThatFits)
         governor.reset(c.screenCoarsest);
         const std::vector<int> steps = play(governor, c.device, 60 * Windows);
         EXPECT_EQ(steps.back(), c.settled);
-        // Straight down, one step a window, and never back up.
+        // Straight down, one step every other window (the window after a change is not
+        // judged), and never back up.
         EXPECT_EQ(changes(steps), c.settled);
         for (int i = 0; i < c.settled; ++i)
-            EXPECT_EQ(steps[static_cast<std::size_t>((i + 1) * Windows)], i + 1);
+            EXPECT_EQ(steps[static_cast<std::size_t>((2 * i + 1) * Windows)], i + 1);
     }
 }
 
@@ -100,7 +101,7 @@ TEST(RenderScaleGovernor, ComesBackFinerOnlyAfterQuickWindows)
     // A step whose larger targets would not fit with room is not tried: 5.5 ms at step 1
     // means about 9.8 ms at step 0, too close to the long-frame mark to come back.
     RenderScaleGovernor cautious;
-    play(cautious, busy, 2 * Windows);
+    play(cautious, busy, 3 * Windows);
     ASSERT_EQ(cautious.step(), 2);
     const std::vector<int> held = play(cautious, {12.0, 5.5, 3.0, 2.5}, 40 * Windows);
     EXPECT_EQ(held.back(), 1);
@@ -110,24 +111,47 @@ TEST(RenderScaleGovernor, ComesBackFinerOnlyAfterQuickWindows)
 // Where a coarser step is no quicker (software rendering at 1280 x 720: the scene magnified
 // by 1.5 costs more than the pixels it saves), the governor goes back to the step before it
 // and tries again only after a while, each time waiting twice as long: over ten minutes the
-// coarser step shows for a few windows only (half a second each).
+// coarser step shows for a few tries only (a second each: the window after the change, which
+// is not judged, and the one that judges it).
 TEST(RenderScaleGovernor, LeavesACoarserStepThatIsNoQuicker)
 {
     RenderScaleGovernor governor;
     const Device device = {18.0, 12.0, 13.0, 11.0};
     const std::vector<int> steps = play(governor, device, 50000);
     EXPECT_EQ(steps[static_cast<std::size_t>(Windows)], 1);
-    EXPECT_EQ(steps[static_cast<std::size_t>(2 * Windows)], 2);
-    EXPECT_EQ(steps[static_cast<std::size_t>(3 * Windows)], 1);
+    EXPECT_EQ(steps[static_cast<std::size_t>(3 * Windows)], 2);
+    EXPECT_EQ(steps[static_cast<std::size_t>(5 * Windows)], 1);
     // Back at step 1 for at least the first block's 5 s.
     const auto firstBlock = static_cast<std::size_t>(RenderScaleGovernor::FirstBlockMilliseconds / device[1]);
-    for (std::size_t i = 3 * Windows; i < 3 * Windows + firstBlock; ++i)
+    for (std::size_t i = 5 * Windows; i < 5 * Windows + firstBlock; ++i)
         ASSERT_EQ(steps[i], 1) << "frame " << i;
     int coarseFrames = 0;
     for (const int step : steps)
         coarseFrames += step == 2;
-    EXPECT_LE(coarseFrames, 8 * Windows);
+    EXPECT_LE(coarseFrames, 2 * 8 * Windows);
+    EXPECT_EQ(*std::max_element(steps.begin(), steps.end()), 2);
     EXPECT_EQ(steps.back(), 1);
+}
+
+// Software rendering pays for a new step in the frames right after the change (new targets,
+// code compiled for them): a step twice as quick once settled is kept, though its first
+// window is no quicker than the one that sent the governor there.
+TEST(RenderScaleGovernor, JudgesANewStepOnlyOnceItHasSettled)
+{
+    RenderScaleGovernor governor;
+    std::vector<int> steps;
+    int framesAtStep = 0;
+    int lastStep = 0;
+    for (int i = 0; i < 40 * Windows; ++i) {
+        const int step = governor.step();
+        framesAtStep = step == lastStep ? framesAtStep + 1 : 1;
+        lastStep = step;
+        steps.push_back(step);
+        const double settled = step == 0 ? 12.0 : 6.0;
+        governor.frameTimed(framesAtStep <= Windows ? 14.0 : settled);
+    }
+    EXPECT_EQ(steps.back(), 1);
+    EXPECT_EQ(changes(steps), 1);
 }
 
 // A step found no quicker on one screen is tried again once the block runs out, so a cheap
@@ -135,7 +159,7 @@ TEST(RenderScaleGovernor, LeavesACoarserStepThatIsNoQuicker)
 TEST(RenderScaleGovernor, ABlockDoesNotOutlastAChangeOfScreen)
 {
     RenderScaleGovernor governor;
-    play(governor, {12.0, 12.0, 12.0, 12.0}, 3 * Windows);
+    play(governor, {12.0, 12.0, 12.0, 12.0}, 4 * Windows);
     ASSERT_EQ(governor.step(), 0);
     play(governor, {90.0, 40.0, 25.0, 18.0}, 20 * Windows);
     EXPECT_EQ(governor.step(), 3);
@@ -147,7 +171,7 @@ TEST(RenderScaleGovernor, ResetGoesBackToFullSizeWithTheNewScreensLimit)
 {
     RenderScaleGovernor governor;
     const Device slow = {40.0, 30.0, 20.0, 15.0};
-    play(governor, slow, 5 * Windows);
+    play(governor, slow, 6 * Windows);
     ASSERT_EQ(governor.step(), 3);
     governor.reset(2);
     EXPECT_EQ(governor.step(), 0);

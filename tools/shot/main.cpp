@@ -41,8 +41,10 @@ namespace {
 
 constexpr int FrameMilliseconds = 20;
 constexpr int WarmUpFrames = 3;
-// With the scale chosen from the frame times: enough windows for it to settle.
-constexpr int GovernedWarmUpFrames = 6 * RenderScaleGovernor::WindowFrames;
+// With the scale chosen from the frame times: enough windows for it to settle, from the full
+// size to the coarsest step (two windows a step: the one after a change is not judged) and
+// one window there.
+constexpr int GovernedWarmUpFrames = (2 * RenderScaleGovernor::Steps) * RenderScaleGovernor::WindowFrames;
 
 bool readFile(const std::string& path, std::string& text)
 {
