@@ -10,8 +10,8 @@ namespace verda {
 // after a window whose median is over LongFrameMilliseconds, and one step finer again only
 // after several windows in a row quick enough that the finer step's larger targets would
 // still fit with room to spare: the step does not flicker between two. The first window
-// after a change is not judged: software rendering pays in it for the new targets and
-// compiles its code for them, which made a step twice as quick look no quicker. A coarser
+// after a change is not judged: its first frames pay for the new targets (and, just after
+// the start, for software rendering compiling its code), so it says little of the step. A coarser
 // step whose next window is not clearly quicker than the window that sent it there (on
 // software rendering a composite magnified by 1.5 can cost more than the pixels it saves) is
 // left at once and not tried again for a while: 5 s of frames, twice as long after each

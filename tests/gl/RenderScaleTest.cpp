@@ -16,8 +16,8 @@ constexpr int Height = 360;
 
 // Every scale step composites the same picture: at the full step the scene is laid over the
 // background on the output, at the coarser ones (the scene smaller than the output) the
-// background goes under the scene in its own target and the scene is copied out. An opaque band of the scene shows as itself, the
-// background round it alike at every step.
+// background goes under the scene in its own target and the scene is copied out. An opaque
+// band of the scene shows as itself, the background round it alike at every step.
 TEST(RenderScale, EveryStepCompositesTheScenesOpaqueBandOverTheBackground)
 {
     ASSERT_TRUE(test::glContext().ok()) << "no offscreen GL ES 2 context";
