@@ -330,26 +330,20 @@ void AIPlayer::shareCapacity(int p, uint64_t here, float* size, const float* inf
     int count = 0;
     double total = 0.0;
     double weak = 0.0;
-    if ((here & (here - 1)) == 0) {
-        // At most one race may be here, as on most planets: the sums below over one tree.
-        if (here == 0)
-            return;
-        const int r = __builtin_ctzll(here);
+    const auto takeTree = [&](int r) {
         if (!(planetSize[r] >= 0.0f))
             return;
         planetSize[r] += planetInflow[r];
-        total = planetSize[r];
-        weak = weakness[static_cast<std::size_t>(r)];
+        total += planetSize[r];
+        weak += weakness[static_cast<std::size_t>(r)];
         live[count++] = r;
+    };
+    // At most one race may be here on most planets: its tree is taken without walking the set.
+    if ((here & (here - 1)) == 0) {
+        if (here != 0)
+            takeTree(__builtin_ctzll(here));
     } else {
-        forEachRace(here, [&](int r) {
-            if (!(planetSize[r] >= 0.0f))
-                return;
-            planetSize[r] += planetInflow[r];
-            total += planetSize[r];
-            weak += weakness[static_cast<std::size_t>(r)];
-            live[count++] = r;
-        });
+        forEachRace(here, takeTree);
     }
     // One tree alone on an overfull planet at most twice its room: its excess is a float
     // exactly (the two values are within a factor of two), weakness × excess is exact in

@@ -58,14 +58,18 @@ TEST(RenderScale, EveryStepCompositesTheScenesOpaqueBandOverTheBackground)
         return sum;
     };
 
-    const std::vector<std::uint8_t> full = frameAt(0);
-    const auto fullBackground = mean(full, 100, 40, 60);
-    for (int step = 0; step < RenderScaleGovernor::Steps; ++step) {
-        SCOPED_TRACE(::testing::Message() << "step " << step);
-        const std::vector<std::uint8_t> picture = frameAt(step);
+    auto expectTheBand = [&mean](const std::vector<std::uint8_t>& picture) {
         const auto band = mean(picture, Width / 2 - 20, Height / 2 - 4, 8);
         EXPECT_NEAR(band[0], 0.9 * 255, 4.0);
         EXPECT_NEAR(band[1], 0.1 * 255, 4.0);
+    };
+    const std::vector<std::uint8_t> full = frameAt(0);
+    expectTheBand(full);
+    const auto fullBackground = mean(full, 100, 40, 60);
+    for (int step = 1; step < RenderScaleGovernor::Steps; ++step) {
+        SCOPED_TRACE(::testing::Message() << "step " << step);
+        const std::vector<std::uint8_t> picture = frameAt(step);
+        expectTheBand(picture);
         const auto background = mean(picture, 100, 40, 60);
         for (int c = 0; c < 3; ++c)
             EXPECT_NEAR(background[static_cast<std::size_t>(c)], fullBackground[static_cast<std::size_t>(c)], 4.0)
