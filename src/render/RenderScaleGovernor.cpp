@@ -38,21 +38,28 @@ void RenderScaleGovernor::frameTimed(double frameMilliseconds)
         return;
     }
     if (leftBehind > 0.0) {
-        const bool gained = typical < leftBehind * CoarserMustGain;
-        leftBehind = 0.0;
-        if (!gained) {
-            coarsest = current - 1;
-            current = coarsest;
-            settling = true;
+        if (typical >= leftBehind * CoarserMustGain) {
+            // No quicker: the next coarser step is judged against the same frames; when none
+            // is quicker, back to the step that was left, and the coarser ones wait.
             quickWindows = 0;
+            settling = true;
+            if (current < coarsest) {
+                ++current;
+                return;
+            }
+            leftBehind = 0.0;
+            coarsest = leftFrom;
+            current = leftFrom;
             blockLeft = nextBlock;
             nextBlock = std::min(nextBlock * 2.0, LongestBlockMilliseconds);
             return;
         }
+        leftBehind = 0.0;
     }
     if (typical > LongFrameMilliseconds) {
         quickWindows = 0;
         if (current < coarsest) {
+            leftFrom = current;
             ++current;
             settling = true;
             leftBehind = typical;
@@ -79,6 +86,7 @@ void RenderScaleGovernor::reset(int screenCoarsestStep)
     screenCoarsest = std::clamp(screenCoarsestStep, 0, Steps - 1);
     coarsest = screenCoarsest;
     leftBehind = 0.0;
+    leftFrom = 0;
     blockLeft = 0.0;
     nextBlock = FirstBlockMilliseconds;
 }

@@ -12,10 +12,13 @@ namespace verda {
 // still fit with room to spare: the step does not flicker between two. The first window
 // after a change is not judged: its first frames pay for the new targets (and, just after
 // the start, for software rendering compiling its code), so it says little of the step. A coarser
-// step whose next window is not clearly quicker than the window that sent it there (on
-// software rendering a composite magnified by 1.5 can cost more than the pixels it saves) is
-// left at once and not tried again for a while: 5 s of frames, twice as long after each
-// further failure, at most five minutes (what the screen shows may have changed meanwhile).
+// step whose next window is not clearly quicker than the window that sent it there is passed
+// over for the next coarser one, judged against the same frames (on software rendering a
+// step's first frames can run as slowly as the finer step's, while the step after it is
+// quick). When none is quicker (a composite magnified by 1.5 can cost more than the pixels it
+// saves), the governor goes back to the step it left and does not try the coarser ones again
+// for a while: 5 s of frames, twice as long after each further failure, at most five minutes
+// (what the screen shows may have changed meanwhile).
 //
 // A screen allows only the steps whose scene keeps enough lines to draw branches and text
 // (Render::coarsestScaleStep): the coarsest step is for large screens.
@@ -35,8 +38,8 @@ public:
     // less than this share of LongFrameMilliseconds, for QuickWindowsToRefine windows.
     static constexpr double RefineShare = 0.8;
     static constexpr int QuickWindowsToRefine = 4;
-    // A coarser step is kept only when its first window's median is below this share of the
-    // median that sent the governor there.
+    // A coarser step is kept only when its judged window's median is below this share of the
+    // median that sent the governor coarser.
     static constexpr double CoarserMustGain = 0.9;
     static constexpr double FirstBlockMilliseconds = 5000.0;
     static constexpr double LongestBlockMilliseconds = 300000.0;
@@ -63,8 +66,10 @@ private:
     int coarsest = Steps - 1;
     double blockLeft = 0.0;
     double nextBlock = FirstBlockMilliseconds;
-    // The median that sent the governor one step coarser, until that step is judged.
+    // The median that sent the governor coarser and the step it left, until a coarser step
+    // proves quicker or none does.
     double leftBehind = 0.0;
+    int leftFrom = 0;
 };
 
 } // namespace verda

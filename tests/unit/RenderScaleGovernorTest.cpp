@@ -109,13 +109,14 @@ TEST(RenderScaleGovernor, ComesBackFinerOnlyAfterQuickWindows)
 }
 
 // Where a coarser step is no quicker (software rendering at 1280 x 720: the scene magnified
-// by 1.5 costs more than the pixels it saves), the governor goes back to the step before it
-// and tries again only after a while, each time waiting twice as long: over ten minutes the
-// coarser step shows for a few tries only (a second each: the window after the change, which
-// is not judged, and the one that judges it).
+// by 1.5 costs more than the pixels it saves) and the screen allows none coarser, the
+// governor goes back to the step before it and tries again only after a while, each time
+// waiting twice as long: over ten minutes the coarser step shows for a few tries only (a
+// second each: the window after the change, which is not judged, and the one that judges it).
 TEST(RenderScaleGovernor, LeavesACoarserStepThatIsNoQuicker)
 {
     RenderScaleGovernor governor;
+    governor.reset(2);
     const Device device = {18.0, 12.0, 13.0, 11.0};
     const std::vector<int> steps = play(governor, device, 50000);
     EXPECT_EQ(steps[static_cast<std::size_t>(Windows)], 1);
@@ -131,6 +132,36 @@ TEST(RenderScaleGovernor, LeavesACoarserStepThatIsNoQuicker)
     EXPECT_LE(coarseFrames, 2 * 8 * Windows);
     EXPECT_EQ(*std::max_element(steps.begin(), steps.end()), 2);
     EXPECT_EQ(steps.back(), 1);
+}
+
+// A coarser step that is no quicker than the frames that sent the governor off is passed over
+// for the next one, judged against the same frames: on software rendering a step's frames can
+// run as slowly as the finer step's (the slow order of new targets in memory) while the step
+// after it is quick. Only when no coarser step is quicker does the governor go back to the step
+// it left, and then it waits before trying them again.
+TEST(RenderScaleGovernor, PassesOverACoarserStepThatIsNoQuicker)
+{
+    struct Case {
+        const char* name;
+        Device device;
+        int screenCoarsest;
+        std::vector<int> path; // the step of each window from the first one
+    };
+    const Case cases[] = {
+        {"1280 x 720, step 1 as slow as the full size", {12.0, 12.5, 7.0, 6.0}, 2, {0, 1, 1, 2, 2, 2, 2, 2}},
+        {"1920 x 1080, steps 1 and 2 no quicker", {14.0, 13.5, 13.0, 8.0}, 3, {0, 1, 1, 2, 2, 3, 3, 3}},
+        {"1920 x 1080, no coarser step quicker", {14.0, 13.5, 13.0, 14.0}, 3, {0, 1, 1, 2, 2, 3, 3, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderScaleGovernor governor;
+        governor.reset(c.screenCoarsest);
+        const std::vector<int> steps = play(governor, c.device, static_cast<int>(c.path.size()) * Windows);
+        std::vector<int> path;
+        for (std::size_t i = 0; i < steps.size(); i += Windows)
+            path.push_back(steps[i]);
+        EXPECT_EQ(path, c.path);
+    }
 }
 
 // Software rendering pays for a new step in the frames right after the change (new targets,
@@ -159,7 +190,7 @@ TEST(RenderScaleGovernor, JudgesANewStepOnlyOnceItHasSettled)
 TEST(RenderScaleGovernor, ABlockDoesNotOutlastAChangeOfScreen)
 {
     RenderScaleGovernor governor;
-    play(governor, {12.0, 12.0, 12.0, 12.0}, 4 * Windows);
+    play(governor, {12.0, 12.0, 12.0, 12.0}, 8 * Windows);
     ASSERT_EQ(governor.step(), 0);
     play(governor, {90.0, 40.0, 25.0, 18.0}, 20 * Windows);
     EXPECT_EQ(governor.step(), 3);
