@@ -218,8 +218,12 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     // leave software rendering's fast path and cost twice as much. Where the scene is as large
     // as the output or larger, the background is magnified to the output and the scene laid
     // over it there, which costs less than the pass under the scene.
+    // The foreground star then goes over the scene there too, at the scene's size: laid over
+    // the output after the magnified copy, its blended draw would cost as many pixels as the
+    // star covers on the screen, several times more.
     const int outputWidth = target ? target->width : drawWidth;
     const bool backgroundUnderScene = sceneFbo.width < outputWidth;
+    bool foregroundStarLaid = false;
     if (backgroundUnderScene) {
         sceneFbo.bindForDrawing();
         useProgram(&copyProgram);
@@ -228,9 +232,17 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
         glBlendFunc(GL_ONE_MINUS_DST_ALPHA, GL_ONE);
         glBindTexture(GL_TEXTURE_2D, blurFboH.texture);
         drawScreenQuad();
+        profile.mark("composite: background under the scene");
+        if (foregroundStar && scissorToForegroundStar(forestar[3], &sceneFbo)) {
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glBindTexture(GL_TEXTURE_2D, foregroundFbo.texture);
+            drawScreenQuad();
+            glDisable(GL_SCISSOR_TEST);
+            profile.mark("composite: foreground star");
+        }
+        foregroundStarLaid = true;
         glDisable(GL_BLEND);
         bindScreen();
-        profile.mark("composite: background under the scene");
     }
 
     if (target) {
@@ -245,7 +257,7 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     bindTextureUnit(0, blurFboH.texture);
     // Every draw of the composite reads one texture, on software rendering's fast path; the
     // foreground star comes last, in front of everything (its light is premultiplied; its
-    // alpha hides what lies behind its core).
+    // alpha hides what lies behind its core), unless it already lies over the scene.
     if (!backgroundUnderScene) {
         useProgram(&copyProgram);
         copyProgram.setSampler(ShaderProgram::Tex0, 0);
@@ -263,7 +275,7 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     profile.mark("composite: scene");
-    if (foregroundStar && scissorToForegroundStar(forestar[3], target)) {
+    if (foregroundStar && !foregroundStarLaid && scissorToForegroundStar(forestar[3], target)) {
         useProgram(&copyProgram);
         glBindTexture(GL_TEXTURE_2D, foregroundFbo.texture);
         drawScreenQuad();

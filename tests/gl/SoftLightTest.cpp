@@ -55,6 +55,9 @@ protected:
         return line;
     }
 
+    // Draws an opaque band across the scene and the foreground star over it, into the snapshot.
+    static void expectStarInFrontOfBand(Render& render);
+
     // A soft spot has one peak and falls off steadily on both sides: no copies of the point
     // (the fault of taps at offsets, which showed a star as four dots).
     static void expectOneSmoothPeak(const std::vector<int>& line, int minimumWidth)
@@ -106,11 +109,24 @@ TEST_F(SoftLightTest, BloomAndSoftSnapshotSpreadAPointWithoutCopies)
     }
 }
 
-// The level's foreground star stands in front of the scene: an opaque branch across its
-// core disappears in its light, while away from the star the branch shows.
+// The level's foreground star stands in front of the scene at every scale step (at the
+// coarser ones it is laid over the scene before the scene is magnified): an opaque branch
+// across its core disappears in its light, while away from the star the branch shows.
 TEST_F(SoftLightTest, ForegroundStarLiesInFrontOfTheScene)
 {
     Render& render = Render::instance();
+    render.adaptiveScale = false;
+    for (int step = 0; step < RenderScaleGovernor::Steps; ++step) {
+        SCOPED_TRACE(::testing::Message() << "scale step " << step);
+        render.setScaleStep(step);
+        expectStarInFrontOfBand(render);
+    }
+    render.setScaleStep(0);
+    render.adaptiveScale = true;
+}
+
+void SoftLightTest::expectStarInFrontOfBand(Render& render)
+{
     render.beginFrame({0.0f, 0.0f}, 20);
     // An opaque red band across the middle of the scene, where the star stands.
     render.sceneFbo.bindForDrawing();
