@@ -61,6 +61,7 @@ bool SharedMemoryPresenter::start(Display* x11Display, Window x11Window)
     gc = XCreateGC(display, window, 0, nullptr);
     const auto* glExtensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     readsBgra = listsExtension(glExtensions, "GL_EXT_read_format_bgra");
+    readsTopRowFirst = readsBgra && listsExtension(glExtensions, "GL_ANGLE_pack_reverse_row_order");
     return true;
 }
 
@@ -144,7 +145,6 @@ bool SharedMemoryPresenter::makeImage(int width, int height)
         return false;
     }
     putPending = false;
-    bottomUp.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     return true;
 }
 
@@ -168,11 +168,22 @@ void SharedMemoryPresenter::readFrameInto(int width, int height, unsigned int fr
     const bool rebind = static_cast<unsigned int>(boundFramebuffer) != frameFramebuffer;
     if (rebind)
         glBindFramebuffer(GL_FRAMEBUFFER, frameFramebuffer);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    // Where GL can hand the rows over top row first in the window's byte order, they go
+    // straight into the shared image: no copy of the frame on the way.
+    if (readsTopRowFirst && static_cast<std::size_t>(image->bytes_per_line) == rowBytes) {
+        glPixelStorei(GL_PACK_REVERSE_ROW_ORDER_ANGLE, GL_TRUE);
+        glReadPixels(0, 0, width, height, GL_BGRA_EXT, GL_UNSIGNED_BYTE, image->data);
+        glPixelStorei(GL_PACK_REVERSE_ROW_ORDER_ANGLE, GL_FALSE);
+        if (rebind)
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(boundFramebuffer));
+        return;
+    }
+    bottomUp.resize(rowBytes * static_cast<std::size_t>(height));
     glReadPixels(0, 0, width, height, readsBgra ? GL_BGRA_EXT : GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     if (rebind)
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(boundFramebuffer));
 
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     for (int row = 0; row < height; ++row) {
         const std::uint8_t* from = bottomUp.data() + static_cast<std::size_t>(height - 1 - row) * rowBytes;
         auto* to = reinterpret_cast<std::uint8_t*>(image->data) + static_cast<std::size_t>(row) * static_cast<std::size_t>(image->bytes_per_line);

@@ -44,11 +44,14 @@ private:
     int depth = 0;
     GC gc = nullptr;
     bool readsBgra = false;
+    // GL can read the rows top row first (GL_ANGLE_pack_reverse_row_order), as the window
+    // wants them.
+    bool readsTopRowFirst = false;
     XImage* image = nullptr;
     XShmSegmentInfo segment{};
     // The last put may still be being copied by the server until the connection is synced.
     bool putPending = false;
-    // The frame as GL reads it, bottom row first; the window wants the top row first.
+    // The frame as GL reads it, bottom row first, where it cannot read the top row first.
     std::vector<std::uint8_t> bottomUp;
 };
 
