@@ -5,22 +5,29 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace verda {
 
 namespace {
 
-// The unit circle at the points of the renderer's own circle outlines.
-std::vector<Vec2> unitRim()
+// The renderer's own circle outlines have this many points; a level's circle needs fewer the
+// smaller it is on the screen.
+constexpr int MostRimPoints = 100;
+constexpr int FewestRimSegments = 8;
+// How far a chord of a level's circle may stray inside the true circle, in pixels.
+constexpr float RimTolerancePixels = 0.1f;
+
+// The segments that keep a circle of `radiusPixels` round to within the tolerance: a chord
+// over the angle 2a lies r (1 - cos a) inside the circle.
+int rimSegments(float radiusPixels)
 {
-    constexpr int RimPoints = 100;
-    std::vector<Vec2> rim;
-    for (int i = 0; i < RimPoints; ++i) {
-        const float a = static_cast<float>(i) * TwoPi / static_cast<float>(RimPoints - 1);
-        rim.push_back({std::cos(a), std::sin(a)});
-    }
-    return rim;
+    if (radiusPixels <= RimTolerancePixels)
+        return FewestRimSegments;
+    const float halfAngle = std::acos(1.0f - RimTolerancePixels / radiusPixels);
+    const int segments = static_cast<int>(std::ceil(Pi / halfAngle));
+    return std::clamp(segments, FewestRimSegments, MostRimPoints - 1);
 }
 
 // Client-side points drawn with the current program.
@@ -51,9 +58,9 @@ void drawLevelNodes(Render& renderer, const Mat4& matrix, const std::vector<Leve
         return;
     // One pixel on each side of every line and round every circle, whatever the scale.
     const float pixel = 2.0f / (-matrix[10] * static_cast<float>(renderer.height()));
-    static const std::vector<Vec2> rim = unitRim();
     std::vector<Vec2> triangles;
-    triangles.reserve(nodes.size() * (6 + 6 * (rim.size() - 1)));
+    triangles.reserve(nodes.size() * 6 * MostRimPoints);
+    std::vector<Vec2> rim;
     const auto addQuad = [&triangles](Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
         triangles.insert(triangles.end(), {a, b, c, b, c, d});
     };
@@ -63,6 +70,12 @@ void drawLevelNodes(Render& renderer, const Mat4& matrix, const std::vector<Leve
         addQuad(node.stalkBase - side, node.stalkBase + side, node.stalkEnd - side, node.stalkEnd + side);
         const float inner = node.radius - pixel;
         const float outer = node.radius + pixel;
+        const int segments = rimSegments(outer / pixel);
+        rim.clear();
+        for (int i = 0; i <= segments; ++i) {
+            const float a = static_cast<float>(i) * TwoPi / static_cast<float>(segments);
+            rim.push_back({std::cos(a), std::sin(a)});
+        }
         for (std::size_t i = 0; i + 1 < rim.size(); ++i)
             addQuad(node.centre + rim[i] * inner, node.centre + rim[i] * outer, node.centre + rim[i + 1] * inner,
                     node.centre + rim[i + 1] * outer);

@@ -62,6 +62,42 @@ Comparison compare(const std::vector<std::uint8_t>& reference, const std::vector
     return result;
 }
 
+// The same, except that a pixel also matches when one of its neighbours in the other picture
+// matches it, both ways: a circle's edge a fraction of a pixel inward counts as the same, a
+// node missed, doubled or out of place does not.
+Comparison compareWithinAPixel(const std::vector<std::uint8_t>& reference, const std::vector<std::uint8_t>& drawn,
+                               int width, int height)
+{
+    const auto near = [](const std::uint8_t* a, const std::uint8_t* b) {
+        for (int c = 0; c < 4; ++c)
+            if (std::abs(static_cast<int>(a[c]) - static_cast<int>(b[c])) > 2)
+                return false;
+        return true;
+    };
+    const auto matchedNearby = [&](const std::vector<std::uint8_t>& one, const std::vector<std::uint8_t>& other, int x,
+                                   int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx;
+                const int ny = y + dy;
+                if (nx >= 0 && ny >= 0 && nx < width && ny < height
+                    && near(&one[static_cast<std::size_t>(4 * (y * width + x))],
+                            &other[static_cast<std::size_t>(4 * (ny * width + nx))]))
+                    return true;
+            }
+        return false;
+    };
+    Comparison result;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(4 * (y * width + x));
+            result.lit += reference[i] > 0 || reference[i + 1] > 0;
+            if (!matchedNearby(reference, drawn, x, y) || !matchedNearby(drawn, reference, x, y))
+                ++result.differing;
+        }
+    return result;
+}
+
 Render& freshScene()
 {
     test::ensureRenderer(Width, Height);
@@ -73,7 +109,8 @@ Render& freshScene()
 }
 
 // The title screen draws each colour's nodes in one batch: the same stalks and one-pixel
-// circle outlines as the renderer's line and circle draw one node at a time.
+// circle outlines as the renderer's line and circle draw one node at a time (its circles with
+// fewer points the smaller they are, their edges within a pixel of the renderer's).
 TEST(MenuBatching, LevelNodesInOneDrawAsLinesAndCirclesOneByOne)
 {
     ASSERT_TRUE(test::glContext().ok()) << "no offscreen GL ES 2 context";
@@ -91,9 +128,11 @@ TEST(MenuBatching, LevelNodesInOneDrawAsLinesAndCirclesOneByOne)
             render.drawCircle(node.radius, matrix, node.centre);
         }
     });
-    const Comparison c = compare(reference, sceneAfter(render, [&] { drawLevelNodes(render, matrix, Nodes, colour); }));
+    const Comparison c = compareWithinAPixel(
+        reference, sceneAfter(render, [&] { drawLevelNodes(render, matrix, Nodes, colour); }), render.sceneFbo.width,
+        render.sceneFbo.height);
     EXPECT_GT(c.lit, 1000) << "the nodes were drawn";
-    EXPECT_LE(c.differing, c.lit / 100) << "of " << c.lit << " lit pixels";
+    EXPECT_LE(c.differing, c.lit / 1000) << "of " << c.lit << " lit pixels";
     render.adaptiveScale = true;
 }
 
