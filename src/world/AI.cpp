@@ -67,6 +67,12 @@ void AI::setSynchronous(bool value)
     synchronous = value;
 }
 
+void AI::setSearchThreads(int threads)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    searchThreads = threads;
+}
+
 void AI::setClocks(AIClocks value)
 {
     std::lock_guard<std::mutex> lock(mutex);
@@ -137,6 +143,7 @@ void AI::searchPending()
         if (player->status.load() != AIPending)
             continue;
         const auto started = std::chrono::steady_clock::now();
+        player->splitRoot = synchronous && searchThreads > 1;
         const Move chosen = player->decide(player->depth);
         if (timing) {
             const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - started;

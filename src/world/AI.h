@@ -37,6 +37,11 @@ public:
     // Runs the searches on the calling thread inside tick, so that a game repeats exactly
     // (the designers' simulator and tests). The worker then stays asleep.
     void setSynchronous(bool synchronous);
+    // How many threads a synchronous search may use (1 until set): with 2 or more, each
+    // player's root is searched on two (AIPlayer::splitRoot). Synchronous searches run on
+    // game time, whose clock stands still during them, so their decisions stay the same. The
+    // worker's searches in the game always use the worker alone.
+    void setSearchThreads(int threads);
     // The clocks the players read (the process's millisecond clock until set).
     void setClocks(AIClocks clocks);
     // Starts or stops keeping every decision's duration, in milliseconds of wall time.
@@ -60,6 +65,7 @@ private:
     bool stopping = false;
     bool synchronous = false;
     bool timing = false;
+    int searchThreads = 1;
     std::vector<double> decisionTimes;
     std::vector<std::unique_ptr<AIPlayer>> playerList;
     AIClocks clocks;
