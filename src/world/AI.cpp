@@ -139,20 +139,45 @@ void AI::run()
 
 void AI::searchPending()
 {
-    for (const std::unique_ptr<AIPlayer>& player : playerList) {
-        if (player->status.load() != AIPending)
-            continue;
+    std::vector<AIPlayer*> due;
+    for (const std::unique_ptr<AIPlayer>& player : playerList)
+        if (player->status.load() == AIPending)
+            due.push_back(player.get());
+    std::vector<Move> chosen(due.size());
+    std::vector<double> spent(due.size());
+    const auto decide = [&due, &chosen, &spent](std::size_t k) {
         const auto started = std::chrono::steady_clock::now();
-        player->splitRoot = synchronous && searchThreads > 1;
-        const Move chosen = player->decide(player->depth);
-        if (timing) {
-            const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - started;
-            decisionTimes.push_back(spent.count());
+        chosen[k] = due[k]->decide(due[k]->depth);
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+        spent[k] = took.count();
+    };
+    // Only synchronous searches use more threads: their clock stands still, so no budget cuts
+    // them, and each player's decision is what one thread would make.
+    const bool threaded = synchronous && searchThreads > 1;
+    if (threaded && due.size() > 1) {
+        // Several races due: side by side, each on one thread.
+        std::vector<double> costs;
+        for (AIPlayer* player : due) {
+            player->splitRoot = false;
+            costs.push_back(player->lastSearchMilliseconds);
         }
+        searchSideBySide(costs, decide);
+    } else {
+        // One race due (or one thread): its root's moves are shared by two when allowed.
+        for (std::size_t k = 0; k < due.size(); ++k) {
+            due[k]->splitRoot = threaded;
+            decide(k);
+        }
+    }
+    for (std::size_t k = 0; k < due.size(); ++k) {
+        AIPlayer* player = due[k];
+        player->lastSearchMilliseconds = spent[k];
+        if (timing)
+            decisionTimes.push_back(spent[k]);
         // A player suspended meanwhile stays suspended, and its decision is dropped.
         int pending = AIPending;
         if (player->status.load() == AIPending) {
-            player->decision = chosen;
+            player->decision = chosen[k];
             player->status.compare_exchange_strong(pending, AIReady);
         }
     }

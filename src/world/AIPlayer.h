@@ -144,6 +144,8 @@ public:
     // then never runs out, and the decision is the one a single thread makes. Off in the game,
     // whose opponent has one worker beside the drawing.
     bool splitRoot = false;
+    // Wall time of the last search, in milliseconds (the AI orders searches side by side by it).
+    double lastSearchMilliseconds = 0.0;
 
 private:
     // A copy of `source` to search part of its root's moves on a second thread: the level's
