@@ -71,8 +71,10 @@ struct AIClocks {
 // decision and takes a snapshot of the world; the AI's worker searches the snapshot with a
 // negamax over a coarse model of the growth rules. Every value the search reads is the
 // player's own: the level's fixed data is copied at construction, what changes during play
-// is copied by the snapshot.
-class AIPlayer {
+// is copied by the snapshot. Players searched side by side on two threads write their model
+// level counters on every move; each starts on a cache line of its own, so that one never
+// sits beside the tail of another that its search reads as often.
+class alignas(64) AIPlayer {
 public:
     static constexpr int DefaultDepth = 3;
     static constexpr float Lost = -1000000.0f;
