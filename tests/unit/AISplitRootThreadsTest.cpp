@@ -1,9 +1,13 @@
-// The root of the search shared by two threads (verda-sim --deterministic --threads 2) must
-// decide exactly as one thread does: on positions the computer reached in fixture and shipped
-// levels, and where two root moves are worth the same to the last bit, so that only the order
-// of the root's moves tells them apart.
+// The computer's searches on two threads (verda-sim --deterministic --threads 2) must decide
+// exactly as one thread does: a root shared by two on positions the computer reached in
+// fixture and shipped levels, and where two root moves are worth the same to the last bit, so
+// that only the order of the root's moves tells them apart; and races searched side by side
+// must play a level out as one thread plays it. The ...Threads suite runs again under
+// ThreadSanitizer, so it keeps to small positions; the shipped levels' are in AISplitRoot.
 
+#include "LevelPlayout.h"
 #include "PlayedLevelFixture.h"
+#include "SimReport.h"
 
 #include <cstring>
 #include <vector>
@@ -18,7 +22,7 @@ uint32_t bits(float value)
     return b;
 }
 
-class AISplitRootThreads : public PlayedLevelFixture {
+class AISplitRoot : public PlayedLevelFixture {
 protected:
     // Decides for race r with one thread and with two, on the same snapshot and penalties.
     void expectSameDecision(int r, int depth, const std::vector<std::pair<int, float>>& penalties)
@@ -43,21 +47,11 @@ protected:
         split->snapshot();
         EXPECT_EQ(split->decide(depth), single->decide(depth)) << "depth " << depth << ", penalties worn off";
     }
-};
 
-TEST_F(AISplitRootThreads, DecidesAsOneThreadOnPlayedPositions)
-{
-    const PlayedPosition positions[] = {
-        {"tests/fixtures/levels/busy.level", 20000},
-        {"tests/fixtures/levels/brisk.level", 15000},
-        {"tests/fixtures/levels/showcase.level", 60000},
-        {"assets/levels/level.18", 25000},
-        {"assets/levels/level.39", 8000},
-        {"assets/levels/level.34", 15000},
-    };
-    for (const PlayedPosition& at : positions) {
+    // Every race with trees at a position: one thread against two, with and without penalties.
+    void expectSameDecisionsAt(const PlayedPosition& at)
+    {
         SCOPED_TRACE(std::string(at.level) + " at " + std::to_string(at.milliseconds) + " ms");
-        SetUp();
         gameTime = 0;
         playTo(at);
         if (HasFatalFailure())
@@ -77,8 +71,51 @@ TEST_F(AISplitRootThreads, DecidesAsOneThreadOnPlayedPositions)
             expectSameDecision(r, 2, {});
         }
         EXPECT_GE(searched, 2) << "a position with one race left decides nothing";
+    }
+};
+
+class AISplitRootThreads : public AISplitRoot {};
+
+TEST_F(AISplitRoot, DecidesAsOneThreadOnPlayedPositions)
+{
+    const PlayedPosition positions[] = {
+        {"tests/fixtures/levels/busy.level", 20000},
+        {"tests/fixtures/levels/brisk.level", 15000},
+        {"tests/fixtures/levels/showcase.level", 60000},
+        {"assets/levels/level.18", 25000},
+        {"assets/levels/level.39", 8000},
+        {"assets/levels/level.34", 15000},
+    };
+    for (const PlayedPosition& at : positions) {
+        SetUp();
+        expectSameDecisionsAt(at);
+        if (HasFatalFailure())
+            return;
         TearDown();
     }
+}
+
+TEST_F(AISplitRootThreads, DecidesAsOneThreadOnAPlayedPosition)
+{
+    expectSameDecisionsAt({"tests/fixtures/levels/showcase.level", 10000});
+}
+
+// Three races due in every other tick, searched on two threads, the one that took longest
+// last time first: the level must play out to the same line.
+TEST_F(AISplitRootThreads, RacesSideBySidePlayALevelOutAsOneThread)
+{
+    PlayoutSettings settings;
+    settings.deterministic = true;
+    settings.limitMilliseconds = 15000;
+    std::string lines[2];
+    for (int threads = 1; threads <= 2; ++threads) {
+        settings.threads = threads;
+        const LevelOutcome outcome = playLevel("crowded.level", fixture("crowded.level"), settings);
+        const std::string line = formatOutcome(outcome);
+        lines[threads - 1] = line.substr(0, line.find(" (median "));
+    }
+    EXPECT_NE(lines[0].find("race 2: size"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1], lines[0]);
 }
 
 // Our tree between two planets alike in every way, one above and one below it, numbered one
