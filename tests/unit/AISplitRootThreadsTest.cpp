@@ -1,7 +1,7 @@
 // The computer's searches on two threads (verda-sim --deterministic --threads 2) must decide
 // exactly as one thread does: a root shared by two on positions the computer reached in
 // fixture and shipped levels, and where two root moves are worth the same to the last bit, so
-// that only the order of the root's moves tells them apart; and races searched side by side
+// that only the order of the root's moves tells them apart; and races searched on two threads
 // must play a level out as one thread plays it. The ...Threads suite runs again under
 // ThreadSanitizer, so it keeps to small positions; the shipped levels' are in AISplitRoot.
 
@@ -100,22 +100,27 @@ TEST_F(AISplitRootThreads, DecidesAsOneThreadOnAPlayedPosition)
     expectSameDecisionsAt({"tests/fixtures/levels/showcase.level", 10000});
 }
 
-// Three races due in every other tick, searched on two threads, the one that took longest
-// last time first: the level must play out to the same line.
-TEST_F(AISplitRootThreads, RacesSideBySidePlayALevelOutAsOneThread)
+// Every race due in the same ticks, on two threads: side by side (crowded.level's three races
+// think about as long as each other) or, where one race thinks far longer than the rest
+// (frame.level), the others first and then its root split. Either way the level must play
+// out to the same line as on one thread.
+TEST_F(AISplitRootThreads, RacesOnTwoThreadsPlayALevelOutAsOneThread)
 {
-    PlayoutSettings settings;
-    settings.deterministic = true;
-    settings.limitMilliseconds = 15000;
-    std::string lines[2];
-    for (int threads = 1; threads <= 2; ++threads) {
-        settings.threads = threads;
-        const LevelOutcome outcome = playLevel("crowded.level", fixture("crowded.level"), settings);
-        const std::string line = formatOutcome(outcome);
-        lines[threads - 1] = line.substr(0, line.find(" (median "));
+    const std::pair<const char*, uint32_t> levels[] = {{"crowded.level", 15000}, {"frame.level", 10000}};
+    for (const auto& [name, milliseconds] : levels) {
+        SCOPED_TRACE(name);
+        PlayoutSettings settings;
+        settings.deterministic = true;
+        settings.limitMilliseconds = milliseconds;
+        std::string lines[2];
+        for (int threads = 1; threads <= 2; ++threads) {
+            settings.threads = threads;
+            const std::string line = formatOutcome(playLevel(name, fixture(name), settings));
+            lines[threads - 1] = line.substr(0, line.find(" (median "));
+        }
+        EXPECT_NE(lines[0].find("race 1: size"), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[1], lines[0]);
     }
-    EXPECT_NE(lines[0].find("race 2: size"), std::string::npos) << lines[0];
-    EXPECT_EQ(lines[1], lines[0]);
 }
 
 // Our tree between two planets alike in every way, one above and one below it, numbered one
