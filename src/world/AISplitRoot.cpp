@@ -14,11 +14,11 @@
 //     pair above best either.
 // So a thread takes a pair exactly when its exact value beats every pair the thread asked
 // before: it ends with the largest exact value of its pairs and the first pair, in the
-// root's order, that has it, whichever of the root's pairs it was given. The sequential search is the case
-// of one thread given all of them. Two threads given every pair between them end with the
-// largest value between them; taking the larger best, and the earlier pair on a tie, gives
-// the overall largest value's first pair: the sequential search's choice. Neither thread
-// reads the other's best, so the timing of the threads changes nothing.
+// root's order, that has it, whichever of the root's pairs it was given. The sequential
+// search is the case of one thread given all of them. Two threads given every pair between
+// them end with the largest value between them; taking the larger best, and the earlier pair
+// on a tie, gives the overall largest value's first pair: the sequential search's choice.
+// Neither thread reads the other's best, so the timing of the threads changes nothing.
 //
 // The 2 s budget would break this: each thread would count it on its own moves. The split is
 // meant for a search clock that stands still (AIPlayer::splitRoot); there the budget never
