@@ -3,9 +3,20 @@
 #include "platform/ThreadPriority.h"
 #include "platform/ThreadTimes.h"
 
+#include <algorithm>
 #include <chrono>
+#include <numeric>
 
 namespace verda {
+
+namespace {
+
+// A root shared by two threads costs about a third more work than on one (each half prunes
+// only with its own best), so it pays only for a race whose last search took this many times
+// as long as all the others' together; below that the races go side by side.
+constexpr double SplitRootAbove = 3.0;
+
+} // namespace
 
 AI::AI() : worker(&AI::run, this) {}
 
@@ -65,6 +76,12 @@ void AI::setSynchronous(bool value)
 {
     std::lock_guard<std::mutex> lock(mutex);
     synchronous = value;
+}
+
+void AI::setSearchThreads(int threads)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    searchThreads = threads;
 }
 
 void AI::setClocks(AIClocks value)
@@ -133,19 +150,56 @@ void AI::run()
 
 void AI::searchPending()
 {
-    for (const std::unique_ptr<AIPlayer>& player : playerList) {
-        if (player->status.load() != AIPending)
-            continue;
+    std::vector<AIPlayer*> due;
+    for (const std::unique_ptr<AIPlayer>& player : playerList)
+        if (player->status.load() == AIPending)
+            due.push_back(player.get());
+    std::vector<Move> chosen(due.size());
+    std::vector<double> spent(due.size());
+    const auto decide = [&due, &chosen, &spent](std::size_t k) {
         const auto started = std::chrono::steady_clock::now();
-        const Move chosen = player->decide(player->depth);
-        if (timing) {
-            const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - started;
-            decisionTimes.push_back(spent.count());
+        chosen[k] = due[k]->decide(due[k]->depth);
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+        spent[k] = took.count();
+    };
+    // Only synchronous searches use more threads: their clock stands still, so no budget cuts
+    // them, and each player's decision is what one thread would make.
+    const bool threaded = synchronous && searchThreads > 1;
+    std::vector<double> costs;
+    for (AIPlayer* player : due)
+        costs.push_back(player->lastSearchMilliseconds);
+    const std::size_t costliest = static_cast<std::size_t>(std::max_element(costs.begin(), costs.end()) - costs.begin());
+    const double others = std::accumulate(costs.begin(), costs.end(), 0.0) - (costs.empty() ? 0.0 : costs[costliest]);
+    if (threaded && due.size() > 1 && costs[costliest] <= SplitRootAbove * others) {
+        // Several races due: side by side, each on one thread.
+        for (AIPlayer* player : due)
+            player->splitRoot = false;
+        searchSideBySide(costs, decide);
+    } else if (threaded && due.size() > 1) {
+        // One race thinks far longer than the rest (as the winner late in a level): the others
+        // one after another, then its root on two threads.
+        for (std::size_t k = 0; k < due.size(); ++k) {
+            due[k]->splitRoot = k == costliest;
+            if (k != costliest)
+                decide(k);
         }
+        decide(costliest);
+    } else {
+        // One race due (or one thread): its root's moves are shared by two when allowed.
+        for (std::size_t k = 0; k < due.size(); ++k) {
+            due[k]->splitRoot = threaded;
+            decide(k);
+        }
+    }
+    for (std::size_t k = 0; k < due.size(); ++k) {
+        AIPlayer* player = due[k];
+        player->lastSearchMilliseconds = spent[k];
+        if (timing)
+            decisionTimes.push_back(spent[k]);
         // A player suspended meanwhile stays suspended, and its decision is dropped.
         int pending = AIPending;
         if (player->status.load() == AIPending) {
-            player->decision = chosen;
+            player->decision = chosen[k];
             player->status.compare_exchange_strong(pending, AIReady);
         }
     }

@@ -3,6 +3,7 @@
 #include "world/AIPlayer.h"
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -37,6 +38,12 @@ public:
     // Runs the searches on the calling thread inside tick, so that a game repeats exactly
     // (the designers' simulator and tests). The worker then stays asleep.
     void setSynchronous(bool synchronous);
+    // How many threads synchronous searches may use (1 until set). With 2 or more, the players
+    // due in the same tick are searched side by side on two threads; a player due alone has
+    // its root's moves shared by two (AIPlayer::splitRoot). Synchronous searches run on game
+    // time, whose clock stands still during them, so every decision stays the same. The
+    // worker's searches in the game always use the worker alone.
+    void setSearchThreads(int threads);
     // The clocks the players read (the process's millisecond clock until set).
     void setClocks(AIClocks clocks);
     // Starts or stops keeping every decision's duration, in milliseconds of wall time.
@@ -53,6 +60,9 @@ private:
     void run();
     // One pass of searches for every pending player; the lock is held.
     void searchPending();
+    // Calls decide(k) for every due search k on two threads, the costliest first by the costs
+    // (AISideBySide.cpp).
+    static void searchSideBySide(const std::vector<double>& costs, const std::function<void(std::size_t)>& decide);
 
     std::mutex mutex;
     std::condition_variable wake;
@@ -60,6 +70,7 @@ private:
     bool stopping = false;
     bool synchronous = false;
     bool timing = false;
+    int searchThreads = 1;
     std::vector<double> decisionTimes;
     std::vector<std::unique_ptr<AIPlayer>> playerList;
     AIClocks clocks;

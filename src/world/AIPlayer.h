@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace verda {
@@ -70,8 +71,10 @@ struct AIClocks {
 // decision and takes a snapshot of the world; the AI's worker searches the snapshot with a
 // negamax over a coarse model of the growth rules. Every value the search reads is the
 // player's own: the level's fixed data is copied at construction, what changes during play
-// is copied by the snapshot.
-class AIPlayer {
+// is copied by the snapshot. Players searched side by side on two threads write their model
+// level counters on every move; each starts on a cache line of its own, so that one never
+// sits beside the tail of another that its search reads as often.
+class alignas(64) AIPlayer {
 public:
     static constexpr int DefaultDepth = 3;
     static constexpr float Lost = -1000000.0f;
@@ -137,8 +140,21 @@ public:
     uint32_t pace = 0;
     // When set, the game time of every move other than waiting is appended here.
     std::vector<uint32_t>* moveLog = nullptr;
+    // When set, decide shares the moves of the root between this thread and a second one
+    // (AISplitRoot.cpp). Only where the 2 s budget cannot cut a search, because its clock
+    // stands still during one (the synchronous AI of verda-sim --deterministic): the budget
+    // then never runs out, and the decision is the one a single thread makes. Off in the game,
+    // whose opponent has one worker beside the drawing.
+    bool splitRoot = false;
+    // Wall time of the last search, in milliseconds (the AI orders searches side by side by it).
+    double lastSearchMilliseconds = 0.0;
 
 private:
+    // A copy of `source` to search part of its root's moves on a second thread: the level's
+    // fixed data and scratch of the same sizes; followRoot copies the position.
+    struct RootHelperCopy {};
+    AIPlayer(const AIPlayer& source, RootHelperCopy);
+
     struct Reach {
         int32_t planet;
         float distance;
@@ -258,8 +274,30 @@ private:
     bool heldBack(uint32_t now) const { return pace > 0 && moved && now - lastMove < pace; }
 
     // Search (AISearch.cpp).
+    // The best (root move, answering race) pair a root search has found: the value, and the
+    // pair's place in the order of the root's moves and races (-1 for none).
+    struct RootChoice {
+        float best = Lost;
+        int move = -1;
+        int answer = -1;
+        bool stopped = false; // the player was suspended meanwhile
+    };
+    // Room for the model levels and move lists of a search d plies deep.
+    void makeRoomForDepth(int d);
+    // Searches the root moves first, first + every, first + 2 × every ... of the current level,
+    // in order, d plies deep (one once the budget, counted from t0, is spent).
+    RootChoice searchRootMoves(const std::vector<Move>& moves, std::size_t first, std::size_t every, int d, uint32_t t0);
     // The last ply: every move of race r valued by the model step alone.
     float searchLastPly(float alpha, int r, float beta);
+    // The player was suspended: every search stops at its next look.
+    bool stopped() const { return stopSignal->load() == AISuspended; }
+
+    // The root on two threads (AISplitRoot.cpp).
+    // The root's moves searched by this player and its helper side by side, the better pair taken.
+    RootChoice searchRootOnTwoThreads(const std::vector<Move>& moves, int d, uint32_t t0);
+    // Copies the source's current model level, link records, repeat penalties and snapshot
+    // as this helper's level 0.
+    void followRoot(const AIPlayer& source);
 
     // Model (AIModel.cpp).
     // Makes room for model levels 0 .. levels - 1.
@@ -354,6 +392,12 @@ private:
     // Move generation's scratch, planets × planets: the pairs the race links either way.
     mutable std::vector<char> linked;
     const AIClocks* clocks = nullptr;
+    // The status whose AISuspended stops a search: the player's own, or for a helper its
+    // source's.
+    const std::atomic<int>* stopSignal = &status;
+    // The second searcher of a split root, made on the first split decision.
+    std::unique_ptr<AIPlayer> rootHelper;
+    std::vector<Move> rootMoves; // the split root's moves, read by both threads
     bool moved = false;    // a move other than waiting has been made
     uint32_t lastMove = 0; // ... at this game time
 };

@@ -35,42 +35,61 @@ struct Window {
 Move AIPlayer::decide(int d)
 {
     const uint32_t t0 = searchNow();
-    const int calledDepth = d;
+    makeRoomForDepth(d);
+    generateMoves(raceIndex, moveLists[0]);
+    RootChoice choice;
+    if (splitRoot && level == 0 && moveLists[0].size() > 1) {
+        choice = searchRootOnTwoThreads(moveLists[0], d, t0);
+    } else {
+        choice = searchRootMoves(moveLists[0], 0, 1, d, t0);
+    }
+    if (choice.stopped || choice.move < 0)
+        return Move{};
+    return moveLists[0][static_cast<std::size_t>(choice.move)];
+}
+
+void AIPlayer::makeRoomForDepth(int d)
+{
     // Room for every model level of the search, so that it allocates nothing once warm.
     if (moveLists.size() < static_cast<std::size_t>(d) + 2)
         moveLists.resize(static_cast<std::size_t>(d) + 2);
     reserveLevels(d + 2);
     starts.reserve(static_cast<std::size_t>(d) + 2);
+}
 
-    generateMoves(raceIndex, moveLists[0]);
-    float best = Lost;
-    int chosen = -1;
-    for (std::size_t k = 0; k < moveLists[0].size(); ++k) {
-        const Move m = moveLists[0][k];
+AIPlayer::RootChoice AIPlayer::searchRootMoves(const std::vector<Move>& moves, std::size_t first, std::size_t every,
+                                               int d, uint32_t t0)
+{
+    const int calledDepth = d;
+    RootChoice choice;
+    for (std::size_t k = first; k < moves.size(); k += every) {
+        const Move m = moves[k];
         apply(raceIndex, m);
         for (int i = 0; i < raceTotal; ++i) {
             if (i == raceIndex || !hadTrees(i))
                 continue;
-            float v = -search(Lost, i, d - 1, -best);
+            float v = -search(Lost, i, d - 1, -choice.best);
             if (m.kind != MoveWait)
                 v += (1.0f - cell(m.from, raceIndex).penalty) * std::fabs(v);
-            if (v > best) {
-                best = v;
-                chosen = static_cast<int>(k);
+            if (v > choice.best) {
+                choice.best = v;
+                choice.move = static_cast<int>(k);
+                choice.answer = i;
             }
         }
         undo();
-        if (status.load() == AISuspended)
-            return Move{};
+        if (stopped()) {
+            choice.stopped = true;
+            return choice;
+        }
         if (d == calledDepth && searchNow() - t0 > BudgetMilliseconds)
             d = 1;
     }
-    return chosen < 0 ? Move{} : moveLists[0][static_cast<std::size_t>(chosen)];
+    return choice;
 }
-
 float AIPlayer::search(float alpha, int r, int depth, float beta)
 {
-    if (status.load() == AISuspended || !presentInModel(r))
+    if (stopped() || !presentInModel(r))
         return Lost;
     if (depth <= 0)
         return evaluate(r);
@@ -102,7 +121,7 @@ float AIPlayer::search(float alpha, int r, int depth, float beta)
             return window.best;
         }
         undo();
-        if (status.load() == AISuspended)
+        if (stopped())
             break;
     }
     return window.best;
@@ -123,7 +142,7 @@ float AIPlayer::searchLastPly(float alpha, int r, float beta)
         // Most moves are clearly worse than the best so far: their exact scores would change
         // nothing, so they are not summed.
         if (cannotBeat(lastPly, r, window.best)) {
-            if (status.load() == AISuspended)
+            if (stopped())
                 break;
             continue;
         }
@@ -138,7 +157,7 @@ float AIPlayer::searchLastPly(float alpha, int r, float beta)
         }
         if (!answered && window.take(lastPly.present[static_cast<std::size_t>(r)] ? -Lost : Lost))
             return window.best;
-        if (status.load() == AISuspended)
+        if (stopped())
             break;
     }
     return window.best;

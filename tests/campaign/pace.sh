@@ -19,7 +19,7 @@ for level in $(seq "$first" "$last"); do
     failed=1
     continue
   fi
-  out=$("$sim" "$level" --deterministic --player-pace "$pace")
+  out=$("$sim" "$level" --deterministic --threads 1 --player-pace "$pace")
   status=$?
   printf '%s\n' "$out"
   if [ "$status" -ne 0 ]; then

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The campaign's proof for a range of levels: verda-sim plays each level FIRST-LAST of
 # assets.zip deterministically, the computer playing race 0 at its usual depth, and race 0
-# must win each one within the game-time limit.
+# must win each one within the game-time limit. ctest plays the groups side by side, which
+# keeps the cores busy, so each search keeps to one thread.
 #   proof.sh VERDA_SIM FIRST-LAST      (run where assets.zip lies)
 set -uo pipefail
 sim=$1
 range=$2
 levels=$(( ${range#*-} - ${range%-*} + 1 ))
-out=$("$sim" "$range" --deterministic)
+out=$("$sim" "$range" --deterministic --threads 1)
 status=$?
 printf '%s\n' "$out"
 if [ "$status" -ne 0 ]; then

@@ -3,18 +3,13 @@
 // and the same values to the last bit. The game's search works out only what a move changes
 // and keeps its sums in a fixed order; the plain one works everything out from scratch.
 
-#include "AIFixture.h"
 #include "PlainSearch.h"
+#include "PlayedLevelFixture.h"
 
 #include <cstring>
 
 namespace verda {
 namespace {
-
-struct PlayedPosition {
-    const char* level; // from the source tree
-    uint32_t milliseconds; // of game time played before the position is taken
-};
 
 uint32_t bits(float value)
 {
@@ -23,29 +18,8 @@ uint32_t bits(float value)
     return b;
 }
 
-class AISearchDifferentialTest : public AIFixture {
+class AISearchDifferentialTest : public PlayedLevelFixture {
 protected:
-    // Plays a level with the computer on every side, as verda-sim does, up to a game time.
-    void playTo(const PlayedPosition& at)
-    {
-        std::ifstream file(std::string(VERDA_FIXTURES) + "/../../" + at.level);
-        ASSERT_TRUE(file) << "level missing";
-        std::stringstream text;
-        text << file.rdbuf();
-        resetRand();
-        linkWobblePhase = 0.0f;
-        world.ai().setClocks({[this] { return gameTime; }, [this] { return gameTime; }});
-        ASSERT_TRUE(world.loadLevelText(text.str().c_str()));
-        world.ai().add(new AIPlayer(0));
-        while (world.state() == WorldPlaying && gameTime < at.milliseconds) {
-            gameTime += World::StepMilliseconds;
-            world.update(World::StepMilliseconds);
-            world.ai().waitForSearches();
-        }
-        ASSERT_EQ(world.state(), WorldPlaying) << "the level ended before the position";
-        world.ai().suspend();
-    }
-
     // The game's current model level against a plain position, bit for bit.
     static void expectSamePosition(const AIPlayer& game, const PlainSearch::Position& plain)
     {
@@ -68,8 +42,6 @@ protected:
                 << "record " << k;
         }
     }
-
-    uint32_t gameTime = 0;
 };
 
 TEST_F(AISearchDifferentialTest, GameSearchFindsThePlainSearchsValuesAndMoves)

@@ -51,6 +51,11 @@ TEST(SimOptions, LevelsAndOptionsAreReadOrRefused)
         {{"--player-pace", "2s"}, false, {}},
         {{"--player-pace", ""}, false, {}},
         {{"--json"}, false, {}},
+        {{"--threads", "2", "4"}, true, {"4"}},
+        {{"--threads", "0"}, false, {}},
+        {{"--threads", "257"}, false, {}},
+        {{"--threads", "two"}, false, {}},
+        {{"--threads"}, false, {}},
         {{"--fast"}, false, {}},
     };
     for (const OptionCase& k : cases) {
@@ -70,6 +75,11 @@ TEST(SimOptions, LevelsAndOptionsAreReadOrRefused)
     ASSERT_TRUE(parseSimOptions({"--player-pace", "2.5"}, paced, error)) << error;
     EXPECT_EQ(paced.playerPace, 2.5);
     EXPECT_EQ(SimOptions().playerPace, 0.0) << "the player's race is not held back unless asked";
+
+    SimOptions threaded;
+    ASSERT_TRUE(parseSimOptions({"--threads", "3"}, threaded, error)) << error;
+    EXPECT_EQ(searchThreads(threaded), 3);
+    EXPECT_GE(searchThreads(SimOptions()), 1) << "one per core by default";
 }
 
 // Runs the built verda-sim; see runTool.
@@ -105,15 +115,16 @@ protected:
     std::string folder;
 };
 
-// Played deterministically, the same levels give the same results, line for line.
+// Played deterministically, the same levels give the same results, line for line, on one
+// search thread or two.
 TEST_F(SimTool, DeterministicRunsRepeatExactly)
 {
     const std::vector<std::string> levels{level("duel.level"), level("crowded.level"), "--minutes", "1.5",
                                           "--deterministic", "--json"};
     std::vector<std::string> first = levels;
-    first.push_back(folder + "/first.json");
+    first.insert(first.end(), {folder + "/first.json", "--threads", "1"});
     std::vector<std::string> second = levels;
-    second.push_back(folder + "/second.json");
+    second.insert(second.end(), {folder + "/second.json", "--threads", "2"});
     const ToolRun a = runSim(first, folder);
     const ToolRun b = runSim(second, folder);
     ASSERT_EQ(a.status, 0) << a.err;

@@ -81,6 +81,7 @@ LevelOutcome playLevel(const std::string& level, const std::string& text, const 
     world.useSettings(&scratch);
     AI& ai = world.ai();
     ai.setSynchronous(settings.deterministic);
+    ai.setSearchThreads(settings.threads);
     // The computer's clock is the game's own, and game time stands still while it thinks
     // (the simulation would otherwise run thousands of steps per decision). A synchronous
     // search's budget runs on game time too, so it never runs out and the run repeats

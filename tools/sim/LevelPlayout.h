@@ -41,6 +41,8 @@ struct PlayoutSettings {
     uint32_t limitMilliseconds = 20 * 60 * 1000;
     bool deterministic = false;
     int playerDepth = 3;
+    // Threads a deterministic search may use; the results are the same with any number.
+    int threads = 1;
     // The least game time between two moves of the player's race other than waiting; 0 for none.
     uint32_t playerPaceMilliseconds = 0;
     // Told now and then how far the level has got, in game milliseconds.

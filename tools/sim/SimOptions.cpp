@@ -1,8 +1,10 @@
 #include "SimOptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 namespace verda {
 
@@ -117,6 +119,14 @@ bool parseSimOptions(const std::vector<std::string>& arguments, SimOptions& opti
                 return false;
             }
             options.playerPace = seconds;
+        } else if (argument == "--threads") {
+            long threads = 0;
+            if (!hasValue || !readCount(arguments[i + 1], threads) || threads < 1 || threads > SimOptions::MaxThreads) {
+                error = "--threads wants a number of threads from 1 to " + std::to_string(SimOptions::MaxThreads);
+                return false;
+            }
+            ++i;
+            options.threads = static_cast<int>(threads);
         } else if (argument == "--json") {
             if (!hasValue || arguments[i + 1].empty()) {
                 error = "--json needs a file name";
@@ -131,10 +141,18 @@ bool parseSimOptions(const std::vector<std::string>& arguments, SimOptions& opti
     return true;
 }
 
+int searchThreads(const SimOptions& options)
+{
+    if (options.threads > 0)
+        return options.threads;
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 1 : static_cast<int>(std::min<unsigned>(cores, SimOptions::MaxThreads));
+}
+
 const char* simUsage()
 {
-    return "usage: verda-sim [LEVEL ...] [--minutes M] [--deterministic] [--player-depth D]\n"
-           "                 [--player-pace SECONDS] [--json FILE]\n"
+    return "usage: verda-sim [LEVEL ...] [--minutes M] [--deterministic] [--threads N]\n"
+           "                 [--player-depth D] [--player-pace SECONDS] [--json FILE]\n"
            "\n"
            "Plays levels headless as fast as the machine allows, the computer playing every race\n"
            "(the player's too), until a win, a loss or the game-time limit.\n"
@@ -144,6 +162,10 @@ const char* simUsage()
            "                    all 50 levels of the archive when none is given\n"
            "  --minutes M       game-time limit per level in minutes (default 20)\n"
            "  --deterministic   search on the simulating thread, so that a run repeats exactly\n"
+           "  --threads N       threads a deterministic search may use, 1-256 (default: one per\n"
+           "                    core); the root of each search is shared by two, the results\n"
+           "                    are the same as with 1; without --deterministic the searches\n"
+           "                    run on the game's one worker whatever N is\n"
            "  --player-depth D  search depth of the player's race, 1-8 (default 3)\n"
            "  --player-pace SECONDS\n"
            "                    the player's race makes a move other than waiting at most once\n"

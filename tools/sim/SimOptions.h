@@ -18,6 +18,7 @@ struct SimOptions {
     static constexpr int LevelCount = 50;
     static constexpr int MaxPlayerDepth = 8;
     static constexpr double MaxPlayerPace = 600.0; // seconds
+    static constexpr int MaxThreads = 256;
 
     std::vector<LevelChoice> levels; // every level of the archive when none is named
     double minutes = 20.0;           // game-time limit per level
@@ -25,6 +26,7 @@ struct SimOptions {
     int playerDepth = 3;             // search depth of the player's race
     double playerPace = 0.0;         // least game seconds between the player's race's moves; 0 for none
     std::string jsonPath;            // also write the results here as JSON
+    int threads = 0;                 // threads of a deterministic search; 0 for one per core
     bool help = false;
 };
 
@@ -38,6 +40,9 @@ void chooseEveryLevelIfNone(std::vector<LevelChoice>& levels);
 
 // Reads the command line (without the program name). False with a message on a mistake.
 bool parseSimOptions(const std::vector<std::string>& arguments, SimOptions& options, std::string& error);
+
+// The threads a deterministic search uses: as asked, or one per core (at least one).
+int searchThreads(const SimOptions& options);
 
 // How to call the program.
 const char* simUsage();

@@ -85,6 +85,7 @@ int main(int argc, char** argv)
     settings.limitMilliseconds = static_cast<uint32_t>(options.minutes * 60000.0 + 0.5);
     settings.deterministic = options.deterministic;
     settings.playerDepth = options.playerDepth;
+    settings.threads = searchThreads(options);
     settings.playerPaceMilliseconds = static_cast<uint32_t>(options.playerPace * 1000.0 + 0.5);
     ProgressLine progress;
     settings.progress = [&progress](uint32_t gameMilliseconds) { progress.update(gameMilliseconds); };

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "AIFixture.h"
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace verda {
+
+// A level of the source tree played part of the way.
+struct PlayedPosition {
+    const char* level;     // from the source tree
+    uint32_t milliseconds; // of game time played before the position is taken
+};
+
+// Positions the computer reached on its own: a level played with the computer on every side,
+// as verda-sim plays it, and stopped at a game time.
+class PlayedLevelFixture : public AIFixture {
+protected:
+    // Plays a level up to a game time; the computer's searches then stop.
+    void playTo(const PlayedPosition& at)
+    {
+        std::ifstream file(std::string(VERDA_FIXTURES) + "/../../" + at.level);
+        ASSERT_TRUE(file) << "level missing";
+        std::stringstream text;
+        text << file.rdbuf();
+        resetRand();
+        linkWobblePhase = 0.0f;
+        world.ai().setClocks({[this] { return gameTime; }, [this] { return gameTime; }});
+        ASSERT_TRUE(world.loadLevelText(text.str().c_str()));
+        world.ai().add(new AIPlayer(0));
+        while (world.state() == WorldPlaying && gameTime < at.milliseconds) {
+            gameTime += World::StepMilliseconds;
+            world.update(World::StepMilliseconds);
+            world.ai().waitForSearches();
+        }
+        ASSERT_EQ(world.state(), WorldPlaying) << "the level ended before the position";
+        world.ai().suspend();
+    }
+
+    uint32_t gameTime = 0;
+};
+
+} // namespace verda
