@@ -87,6 +87,7 @@ AIPlayer::RootChoice AIPlayer::searchRootMoves(const std::vector<Move>& moves, s
     }
     return choice;
 }
+
 float AIPlayer::search(float alpha, int r, int depth, float beta)
 {
     if (stopped() || !presentInModel(r))
