@@ -6,17 +6,9 @@
 #include "PlainSearch.h"
 #include "PlayedLevelFixture.h"
 
-#include <cstring>
 
 namespace verda {
 namespace {
-
-uint32_t bits(float value)
-{
-    uint32_t b;
-    std::memcpy(&b, &value, sizeof b);
-    return b;
-}
 
 class AISearchDifferentialTest : public PlayedLevelFixture {
 protected:
@@ -27,8 +19,8 @@ protected:
             for (int r = 0; r < game.raceCount(); ++r) {
                 const SimEntry e = game.entry(p, r);
                 const std::size_t i = static_cast<std::size_t>(p) * game.raceCount() + r;
-                ASSERT_EQ(bits(e.size), bits(plain.size[i])) << "size of planet " << p << " race " << r;
-                ASSERT_EQ(bits(e.avail), bits(plain.avail[i])) << "avail of planet " << p << " race " << r;
+                ASSERT_EQ(floatBits(e.size), floatBits(plain.size[i])) << "size of planet " << p << " race " << r;
+                ASSERT_EQ(floatBits(e.avail), floatBits(plain.avail[i])) << "avail of planet " << p << " race " << r;
                 ASSERT_EQ(e.links, plain.links[i]) << "links of planet " << p << " race " << r;
             }
         }
@@ -37,8 +29,8 @@ protected:
         for (std::size_t k = 0; k < plain.records.size(); ++k) {
             const LinkRecord& a = game.records[first + k];
             const LinkRecord& b = plain.records[k];
-            ASSERT_TRUE(a.race == b.race && a.from == b.from && a.to == b.to && bits(a.length) == bits(b.length) &&
-                        a.mature == b.mature)
+            ASSERT_TRUE(a.race == b.race && a.from == b.from && a.to == b.to
+                        && floatBits(a.length) == floatBits(b.length) && a.mature == b.mature)
                 << "record " << k;
         }
     }
@@ -84,10 +76,10 @@ TEST_F(AISearchDifferentialTest, GameSearchFindsThePlainSearchsValuesAndMoves)
             // below the value, where the cut-offs come at other places.
             for (int depth = 1; depth <= 3; ++depth) {
                 const float full = plain.search(plain.root, AIPlayer::Lost, r, depth, -AIPlayer::Lost);
-                ASSERT_EQ(bits(game->search(AIPlayer::Lost, r, depth, -AIPlayer::Lost)), bits(full)) << "depth " << depth;
+                ASSERT_EQ(floatBits(game->search(AIPlayer::Lost, r, depth, -AIPlayer::Lost)), floatBits(full)) << "depth " << depth;
                 const float windows[][2] = {{full - 1.0f, full + 1.0f}, {full + 1.0f, full + 4.0f}, {full - 4.0f, full - 1.0f}};
                 for (const auto& w : windows)
-                    EXPECT_EQ(bits(game->search(w[0], r, depth, w[1])), bits(plain.search(plain.root, w[0], r, depth, w[1])))
+                    EXPECT_EQ(floatBits(game->search(w[0], r, depth, w[1])), floatBits(plain.search(plain.root, w[0], r, depth, w[1])))
                         << "depth " << depth << " window " << w[0] << " .. " << w[1];
             }
 
@@ -102,8 +94,8 @@ TEST_F(AISearchDifferentialTest, GameSearchFindsThePlainSearchsValuesAndMoves)
                 for (int i = 0; i < static_cast<int>(races.size()); ++i) {
                     if (i == r || !plain.present(next, i))
                         continue;
-                    EXPECT_EQ(bits(game->search(AIPlayer::Lost, i, 2, -AIPlayer::Lost)),
-                              bits(plain.search(next, AIPlayer::Lost, i, 2, -AIPlayer::Lost)))
+                    EXPECT_EQ(floatBits(game->search(AIPlayer::Lost, i, 2, -AIPlayer::Lost)),
+                              floatBits(plain.search(next, AIPlayer::Lost, i, 2, -AIPlayer::Lost)))
                         << "answer of race " << i << " to move " << m.kind << " " << m.from << " -> " << m.to;
                 }
                 game->undo();

@@ -9,18 +9,10 @@
 #include "PlayedLevelFixture.h"
 #include "SimReport.h"
 
-#include <cstring>
 #include <vector>
 
 namespace verda {
 namespace {
-
-uint32_t bits(float value)
-{
-    uint32_t b;
-    std::memcpy(&b, &value, sizeof b);
-    return b;
-}
 
 class AISplitRoot : public PlayedLevelFixture {
 protected:
@@ -163,7 +155,7 @@ TEST_F(AISplitRootThreads, TiedRootMovesGoToTheFirstInOrder)
             value[k] = -single->search(AIPlayer::Lost, 1, depth - 1, -AIPlayer::Lost);
             single->undo();
         }
-        ASSERT_EQ(bits(value[0]), bits(value[1])) << "the two links are worth the same";
+        ASSERT_EQ(floatBits(value[0]), floatBits(value[1])) << "the two links are worth the same";
         const Move chosen = single->decide(depth);
         ASSERT_EQ(chosen, moves[1]) << "linking beats waiting here, and the first link is kept";
         EXPECT_EQ(split->decide(depth), chosen);

@@ -3,6 +3,7 @@
 #include "AIFixture.h"
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,6 +15,14 @@ struct PlayedPosition {
     const char* level;     // from the source tree
     uint32_t milliseconds; // of game time played before the position is taken
 };
+
+// A float's bits, so that values compare to the last bit (and a NaN equals itself).
+inline uint32_t floatBits(float value)
+{
+    uint32_t b;
+    std::memcpy(&b, &value, sizeof b);
+    return b;
+}
 
 // Positions the computer reached on its own: a level played with the computer on every side,
 // as verda-sim plays it, and stopped at a game time.
