@@ -23,7 +23,7 @@ constexpr float RimTolerancePixels = 0.1f;
 // over the angle 2a lies r (1 - cos a) inside the circle.
 int rimSegments(float radiusPixels)
 {
-    if (radiusPixels <= RimTolerancePixels)
+    if (!(radiusPixels > RimTolerancePixels))
         return FewestRimSegments;
     const float halfAngle = std::acos(1.0f - RimTolerancePixels / radiusPixels);
     const int segments = static_cast<int>(std::ceil(Pi / halfAngle));
