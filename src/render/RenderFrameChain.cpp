@@ -223,7 +223,6 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     // star covers on the screen, several times more.
     const int outputWidth = target ? target->width : drawWidth;
     const bool backgroundUnderScene = sceneFbo.width < outputWidth;
-    bool foregroundStarLaid = false;
     if (backgroundUnderScene) {
         sceneFbo.bindForDrawing();
         useProgram(&copyProgram);
@@ -240,7 +239,6 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
             glDisable(GL_SCISSOR_TEST);
             profile.mark("composite: foreground star");
         }
-        foregroundStarLaid = true;
         glDisable(GL_BLEND);
         bindScreen();
     }
@@ -275,7 +273,7 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     profile.mark("composite: scene");
-    if (foregroundStar && !foregroundStarLaid && scissorToForegroundStar(forestar[3], target)) {
+    if (foregroundStar && !backgroundUnderScene && scissorToForegroundStar(forestar[3], target)) {
         useProgram(&copyProgram);
         glBindTexture(GL_TEXTURE_2D, foregroundFbo.texture);
         drawScreenQuad();

@@ -150,12 +150,18 @@ void AI::run()
 
 void AI::searchPending()
 {
-    std::vector<AIPlayer*> due;
+    // The lists live in the AI and are only cleared between passes: the game's worker runs a
+    // pass every few frames and need not allocate for it.
+    std::vector<AIPlayer*>& due = pass.due;
+    std::vector<Move>& chosen = pass.chosen;
+    std::vector<double>& spent = pass.spent;
+    std::vector<double>& costs = pass.costs;
+    due.clear();
     for (const std::unique_ptr<AIPlayer>& player : playerList)
         if (player->status.load() == AIPending)
             due.push_back(player.get());
-    std::vector<Move> chosen(due.size());
-    std::vector<double> spent(due.size());
+    chosen.assign(due.size(), Move{});
+    spent.assign(due.size(), 0.0);
     const auto decide = [&due, &chosen, &spent](std::size_t k) {
         const auto started = std::chrono::steady_clock::now();
         chosen[k] = due[k]->decide(due[k]->depth);
@@ -165,7 +171,7 @@ void AI::searchPending()
     // Only synchronous searches use more threads: their clock stands still, so no budget cuts
     // them, and each player's decision is what one thread would make.
     const bool threaded = synchronous && searchThreads > 1;
-    std::vector<double> costs;
+    costs.clear();
     for (AIPlayer* player : due)
         costs.push_back(player->lastSearchMilliseconds);
     const std::size_t costliest = static_cast<std::size_t>(std::max_element(costs.begin(), costs.end()) - costs.begin());

@@ -72,6 +72,14 @@ private:
     bool timing = false;
     int searchThreads = 1;
     std::vector<double> decisionTimes;
+    // One pass of searches: the players due, their decisions, the milliseconds each took and
+    // each one's last search time (kept between passes so that a pass allocates nothing).
+    struct SearchPass {
+        std::vector<AIPlayer*> due;
+        std::vector<Move> chosen;
+        std::vector<double> spent;
+        std::vector<double> costs;
+    } pass;
     std::vector<std::unique_ptr<AIPlayer>> playerList;
     AIClocks clocks;
     bool clocksSet = false;
