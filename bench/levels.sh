@@ -6,7 +6,9 @@
 #
 #   bench/levels.sh [BUILD_DIR] [LEVEL ...]      (default: build, levels 0 to 49)
 #
-# Settings from the environment: PLAY_SECONDS (60), FRAMES (30), SIZES ("1280x720 1920x1080").
+# Settings from the environment: PLAY_SECONDS (60), FRAMES (100), SIZES ("1280x720 1920x1080").
+# A hundred frames (two seconds of play) keep a median and a 95th percentile steady across runs
+# on a shared machine, where a few slow frames in thirty would move both.
 # Each level plays its minute first, which takes about a minute of wall time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,7 +17,7 @@ shift || true
 levels=("$@")
 [ ${#levels[@]} -gt 0 ] || levels=($(seq 0 49))
 seconds=${PLAY_SECONDS:-60}
-frames=${FRAMES:-30}
+frames=${FRAMES:-100}
 sizes=${SIZES:-"1280x720 1920x1080"}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -1,11 +1,16 @@
 #version 100
-// Crowns and rootages. level is the depth in the tree (growing outward); index is the
-// tree's seed plus the clock, so every tree pulses in its own rhythm.
+// Crowns and rootages. Each vertex lies on one side of its branch: norm is the branch's
+// lighting normal scaled by its half-width there, and the sign of level tells the side (the
+// normal's side when positive); |level| - 1 is the depth in the tree (growing outward). index
+// is the tree's seed plus the clock, so every tree pulses in its own rhythm.
 attribute vec2 position;
 attribute vec2 norm;
 attribute float level;
 uniform mat4 transform;
 uniform float index;
+// Half a pixel of the target in world units (0 draws the branches as wide as they grow):
+// a branch thinner than a pixel is widened to one, so the finest twigs stay whole lines.
+uniform float minHalfWidth;
 // Shared with the fragment shader, so declared with the same precision.
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 uniform highp float time;
@@ -19,14 +24,18 @@ varying float shade;
 
 void main()
 {
-    depth = level;
+    depth = abs(level) - 1.0;
+    float side = sign(level);
+    float halfWidth = length(norm);
+    vec2 normal = norm / max(halfWidth, 1e-9);
     // The clock wraps from 1000 to 0; 0.35185837 * 1000 is a whole number of turns, so the
     // pulses run on without a jump.
     float phase = mod(index * 0.35185837, 6.2831853);
-    pulse = pow(0.5 + 0.5 * sin(level * 1.3 - phase), 6.0);
+    pulse = pow(0.5 + 0.5 * sin(depth * 1.3 - phase), 6.0);
     // Crowns breathe slowly along their depth (time is the slow phase; -1 for rootage).
-    breath = 0.9 + 0.1 * sin(time * 3.0 + level * 0.7);
+    breath = 0.9 + 0.1 * sin(time * 3.0 + depth * 0.7);
     // Light from the upper left gives the branches a little relief.
-    shade = 0.8 + 0.2 * dot(norm, vec2(-0.6, 0.8));
-    gl_Position = transform * vec4(position, 0.0, 1.0);
+    shade = 0.8 + 0.2 * dot(normal, vec2(-0.6, 0.8));
+    vec2 widened = position + normal * (side * max(minHalfWidth - halfWidth, 0.0));
+    gl_Position = transform * vec4(widened, 0.0, 1.0);
 }

@@ -1,6 +1,5 @@
 #include "render/TreeMesh.h"
 
-#include "core/ApproxSqrt.h"
 #include "render/MeshVertexLayout.h"
 #include "render/Render.h"
 #include "world/Branches.h"
@@ -8,21 +7,20 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace verda {
 
 std::vector<std::uint16_t> buildTreeIndices()
 {
     std::vector<std::uint16_t> indices(TreeIndexCount, 0);
-    std::size_t triangle = 0;
-    std::size_t line = TreeLineIndexStart;
-    auto add = [&indices](std::size_t& at, std::initializer_list<int> values) {
+    std::size_t at = 0;
+    auto add = [&indices, &at](std::initializer_list<int> values) {
         for (int value : values)
             indices[at++] = static_cast<std::uint16_t>(value);
     };
 
-    add(triangle, {0, 1, 2, 2, 1, 3});
-    add(line, {0, 2});
+    add({0, 1, 2, 2, 1, 3});
     // Nodes in growth order until one's last triangle index reaches 32 000.
     int next = 4; // first vertex of the next node
     for (int level = 1; next - 1 < 32000; ++level) {
@@ -31,13 +29,10 @@ std::vector<std::uint16_t> buildTreeIndices()
         for (int i = 0; i < levelWidth && next - 1 < 32000; ++i) {
             const int parent = (halfWidth - 1) + (i % halfWidth);
             const int p = 3 * parent + 2; // the parent's tip pair
-            if (i < halfWidth) {
-                add(triangle, {p, p + 1, next, next, p + 1, next + 1, next + 1, p + 1, next + 2});
-                add(line, {p + 1, next + 1});
-            } else {
-                add(triangle, {p, p + 1, next, p, next, next + 1, next + 1, next, next + 2});
-                add(line, {p, next + 1});
-            }
+            if (i < halfWidth)
+                add({p, p + 1, next, next, p + 1, next + 1, next + 1, p + 1, next + 2});
+            else
+                add({p, p + 1, next, p, next, next + 1, next + 1, next, next + 2});
             next += 3;
         }
     }
@@ -46,12 +41,16 @@ std::vector<std::uint16_t> buildTreeIndices()
 
 namespace {
 
-MeshVertex vertex(Vec2 position, Vec2 norm, float level)
+// A vertex on one side of its segment. lit is the segment's lighting normal scaled by its
+// half-width there; level carries the side in its sign (depth + 1 on the side lit points to,
+// -(depth + 1) on the other), so that the vertex shader can keep a branch at least a pixel
+// wide however thin it grows.
+MeshVertex vertex(Vec2 position, Vec2 lit, float side, float depth)
 {
     MeshVertex v;
     v.position = position;
-    v.norm = norm;
-    v.level = level;
+    v.norm = lit;
+    v.level = side * (depth + 1.0f);
     return v;
 }
 
@@ -85,12 +84,11 @@ bool rebuildBranchesVertices(Branches& branches)
                                             / static_cast<float>(branches.levelWidth));
     const Vec2 n = perpendicular(d);
     const Vec2 o = n * halfWidth;
-    v[0] = vertex(root->start - o, n, 0.0f);
-    v[1] = vertex(root->start + o, n, 0.0f);
-    v[2] = vertex(tip - o, n, 1.0f);
-    v[3] = vertex(tip + o, n, 1.0f);
+    v[0] = vertex(root->start - o, o, -1.0f, 0.0f);
+    v[1] = vertex(root->start + o, o, 1.0f, 0.0f);
+    v[2] = vertex(tip - o, o, -1.0f, 1.0f);
+    v[3] = vertex(tip + o, o, 1.0f, 1.0f);
     branches.lastHalfWidth = o;
-    branches.lastNormal = n;
     branches.lastLevel = 1.0f;
     int written = 4;
 
@@ -115,20 +113,28 @@ bool rebuildBranchesVertices(Branches& branches)
             const Vec2 axis = segment->direction;
             const Vec2 base = segment->start + axis * dot(shared.position - segment->start, axis);
             const Vec2 h = leftChild ? (shared.position - base) * 0.75f : base - shared.position;
-            const Vec2 m = h * (1.0f / approxSqrt(lengthSquared(h)));
             const Vec2 segmentTip = segment->start + axis * segment->grown;
             const std::size_t at = static_cast<std::size_t>(3 * k);
-            v[at + 1] = vertex(leftChild ? base - h : base + h, shared.norm, depth);
-            v[at + 2] = vertex(segmentTip - h, m, depth + 1.0f);
-            v[at + 3] = vertex(segmentTip + h, m, depth + 1.0f);
+            // The base corner across from the shared one is lit as the shared one is.
+            const Vec2 baseLit = shared.norm * std::sqrt(lengthSquared(h) / lengthSquared(shared.norm));
+            v[at + 1] = leftChild ? vertex(base - h, baseLit, -1.0f, depth) : vertex(base + h, baseLit, 1.0f, depth);
+            v[at + 2] = vertex(segmentTip - h, h, -1.0f, depth + 1.0f);
+            v[at + 3] = vertex(segmentTip + h, h, 1.0f, depth + 1.0f);
             branches.lastHalfWidth = h;
-            branches.lastNormal = m;
             branches.lastLevel = depth + 1.0f;
             written = static_cast<int>(at) + 4;
         }
     }
     branches.vertexCount = written;
     return grew;
+}
+
+float branchHalfWidthFloor(float zoom, int targetHeight)
+{
+    // The view's height spans 2 / zoom world units.
+    constexpr float MinWidthPixels = 1.0f;
+    const float pixelsPerUnit = zoom * 0.5f * static_cast<float>(targetHeight);
+    return MinWidthPixels * 0.5f / pixelsPerUnit;
 }
 
 bool updateBranchesTip(Branches& branches)
@@ -138,8 +144,9 @@ bool updateBranchesTip(Branches& branches)
         return false;
     const Vec2 tip = current->start + current->direction * current->grown;
     const std::size_t last = static_cast<std::size_t>(branches.vertexCount - 2);
-    branches.vertices[last] = vertex(tip - branches.lastHalfWidth, branches.lastNormal, branches.lastLevel);
-    branches.vertices[last + 1] = vertex(tip + branches.lastHalfWidth, branches.lastNormal, branches.lastLevel);
+    const Vec2 h = branches.lastHalfWidth;
+    branches.vertices[last] = vertex(tip - h, h, -1.0f, branches.lastLevel);
+    branches.vertices[last + 1] = vertex(tip + h, h, 1.0f, branches.lastLevel);
     branches.dirtyLevel = 0;
     return true;
 }
@@ -180,8 +187,6 @@ void drawBranches(Render& render, Branches& branches)
     render.treeIndexVbo.bind();
     pointAttributesAtMeshVertices();
     glDrawElements(GL_TRIANGLES, 9 * nodes - 3, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(0));
-    glDrawElements(GL_LINES, 2 * nodes, GL_UNSIGNED_SHORT,
-                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(TreeLineIndexStart * 2)));
     render.treeIndexVbo.unbind();
     buffer.unbind();
     glDisableVertexAttribArray(6);

@@ -9,21 +9,22 @@ class Branches;
 class Render;
 
 // Tree meshes: a crown or rootage is drawn as quads, one per branch segment, whose topology
-// depends only on the order in which segments grow. One index buffer therefore serves every
-// tree: triangles from element 0, the centre lines from TreeLineIndexStart. It addresses
-// Branches of up to TreeIndexMaxNodes segments (growth stops there).
+// depends only on the order in which segments grow. One index buffer of triangles therefore
+// serves every tree. It addresses Branches of up to TreeIndexMaxNodes segments (growth stops
+// there).
 constexpr int TreeIndexMaxNodes = 10667;
-constexpr int TreeLineIndexStart = 96000;
-constexpr int TreeIndexCount = 117334;
-static_assert(9 * TreeIndexMaxNodes - 3 == TreeLineIndexStart, "triangles fill the first part");
-static_assert(TreeLineIndexStart + 2 * TreeIndexMaxNodes == TreeIndexCount, "lines fill the rest");
+constexpr int TreeIndexCount = 96000;
+static_assert(9 * TreeIndexMaxNodes - 3 == TreeIndexCount, "three triangles a segment, two for the root");
 
 // The shared tree index buffer's contents.
 std::vector<std::uint16_t> buildTreeIndices();
 
 // Writes every vertex of a crown or rootage into its scratch array: four for the root, then
-// three per segment in growth order, each segment continuing its parent's tip edge. Clears
-// the dirty level. Returns true when the scratch array grew, so the GPU buffer must be
+// three per segment in growth order, each segment continuing its parent's tip edge. A vertex
+// carries the lighting normal scaled by the half-width of its segment there, and its side of
+// the segment as the sign of its level (depth + 1 on the normal's side, -(depth + 1) on the
+// other): the tree program widens a branch thinner than a pixel to one. Clears the dirty
+// level. Returns true when the scratch array grew, so the GPU buffer must be
 // allocated anew.
 bool rebuildBranchesVertices(Branches& branches);
 
@@ -31,8 +32,12 @@ bool rebuildBranchesVertices(Branches& branches);
 // segment or no built mesh to patch (a full rebuild is needed instead).
 bool updateBranchesTip(Branches& branches);
 
+// The tree program's minHalfWidth for a target targetHeight pixels high at world zoom `zoom`:
+// half a pixel in world units, so that every branch is drawn at least a pixel wide.
+float branchHalfWidthFloor(float zoom, int targetHeight);
+
 // Brings a crown's or rootage's GPU buffer up to date and draws it with the tree program in
-// use: triangles, then the centre lines. Nothing happens for an empty or off-screen one.
+// use. Nothing happens for an empty or off-screen one.
 void drawBranches(Render& render, Branches& branches);
 
 } // namespace verda

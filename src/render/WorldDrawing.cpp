@@ -78,6 +78,7 @@ void drawTrees(Render& render)
     render.useProgram(&program);
     program.setTransform(render.worldMatrix);
     program.setTime(render.slowPhase);
+    program.setNamed("minHalfWidth", branchHalfWidthFloor(render.zoom, render.sceneFbo.height));
     for (Planet* planet : planets) {
         for (Tree* tree : planet->trees) {
             program.setIndex(static_cast<float>(tree->seed) + render.clock);

@@ -69,8 +69,7 @@ public:
     std::vector<MeshVertex> vertices;
     int vertexCount = 0;
     int dirtyLevel = 2;
-    Vec2 lastHalfWidth;
-    Vec2 lastNormal;
+    Vec2 lastHalfWidth; // the tip's offset from the segment's axis, on the lit side
     float lastLevel = 0.0f;
     VBOVertex vertexBuffer;
 

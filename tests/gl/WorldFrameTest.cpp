@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -467,6 +468,61 @@ TEST_F(MeshUploadTest, GrownCrownBufferMatchesAFreshUpload)
     for (std::size_t i = 1; i < once.size(); i += 4)
         lit += once[i] > 100;
     EXPECT_GT(lit, 200) << "the crown is drawn at all";
+}
+
+// A branch thinner than a pixel is drawn a pixel wide: a steep trunk a third of a pixel wide
+// lights every row it crosses, where drawn as thin as it grows it would leave rows dark.
+TEST_F(MeshUploadTest, BranchThinnerThanAPixelStaysWhole)
+{
+    constexpr float Zoom = 0.4f; // 72 pixels a world unit: the trunk is 0.006 x 72 = 0.43 px wide
+    FBO target;
+    ASSERT_TRUE(target.create(Width, Height));
+    resetRand();
+    const Vec2 start(0.1f, -0.4f);
+    Branches trunk(start, Vec2(0.3f, 1.0f) * (1.0f / std::sqrt(1.09f)), 0.8f, CrownShape, nullptr);
+    trunk.grow(0.79f);
+    ASSERT_EQ(trunk.nodeCount, 1);
+    const Vec2 tip = start + trunk.root->direction * trunk.root->grown;
+    auto rowOf = [](float y) { return static_cast<int>((y * Zoom + 1.0f) * 0.5f * Height); };
+
+    struct Case {
+        const char* name;
+        float floor;
+        bool whole;
+    } const cases[] = {
+        {"as thin as it grows", 0.0f, false},
+        {"at least a pixel wide", branchHalfWidthFloor(Zoom, Height), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Render& render = Render::instance();
+        render.setWorldView({0.0f, 0.0f}, Zoom, 0.0f);
+        target.bindForDrawing();
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_BLEND);
+        render.useProgram(&render.treeProgram);
+        render.treeProgram.setTransform(render.worldMatrix);
+        render.treeProgram.setColor(0.2f, 1.0f, 0.2f, 1.0f);
+        render.treeProgram.setTime(1.0f);
+        render.treeProgram.setIndex(5.0f);
+        render.treeProgram.setNamed("minHalfWidth", c.floor);
+        drawBranches(render, trunk);
+        const std::vector<std::uint8_t> pixels = test::readPixels(0, 0, Width, Height);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+        int darkRows = 0;
+        for (int row = rowOf(start.y) + 2; row <= rowOf(tip.y) - 2; ++row) {
+            bool lit = false;
+            for (int x = 0; x < Width; ++x)
+                lit = lit || pixels[static_cast<std::size_t>((row * Width + x) * 4 + 1)] > 50;
+            darkRows += !lit;
+        }
+        if (c.whole)
+            EXPECT_EQ(darkRows, 0);
+        else
+            EXPECT_GT(darkRows, 5) << "without the floor the trunk breaks up, which the floor mends";
+    }
 }
 
 // A link drawn while it grows point by point (and retracts again) leaves its buffer holding

@@ -1,4 +1,3 @@
-#include "core/ApproxSqrt.h"
 #include "render/LinkMesh.h"
 #include "render/TreeMesh.h"
 #include "world/Branches.h"
@@ -11,6 +10,7 @@ namespace {
 
 const BranchShape CrownShape{0.85f, 0.3f, 0.5235988f, 0.3f};
 
+// A link vertex: its position, its offset from the ribbon's axis and its place along it.
 void expectVertex(const MeshVertex& v, Vec2 position, Vec2 norm, float level)
 {
     EXPECT_NEAR(v.position.x, position.x, 1e-6f);
@@ -18,6 +18,17 @@ void expectVertex(const MeshVertex& v, Vec2 position, Vec2 norm, float level)
     EXPECT_NEAR(v.norm.x, norm.x, 1e-6f);
     EXPECT_NEAR(v.norm.y, norm.y, 1e-6f);
     EXPECT_EQ(v.level, level);
+}
+
+// A tree vertex: its position, its lighting normal scaled by the half-width of its segment,
+// and its depth signed by its side (+ on the normal's side) and counted from 1.
+void expectTreeVertex(const MeshVertex& v, Vec2 position, Vec2 normal, float halfWidth, float side, float depth)
+{
+    EXPECT_NEAR(v.position.x, position.x, 1e-6f);
+    EXPECT_NEAR(v.position.y, position.y, 1e-6f);
+    EXPECT_NEAR(v.norm.x, normal.x * halfWidth, 1e-6f);
+    EXPECT_NEAR(v.norm.y, normal.y * halfWidth, 1e-6f);
+    EXPECT_EQ(v.level, side * (depth + 1.0f));
 }
 
 void expectSameVertices(const std::vector<MeshVertex>& a, const std::vector<MeshVertex>& b, int count)
@@ -43,14 +54,15 @@ TEST(BranchesMesh, RootAloneIsOneQuadAsWideAsItsDepth)
     // Level 0, nothing of it filled yet: half-width 0.003, across (-1, 0).
     const Vec2 n(-1.0f, 0.0f);
     const Vec2 o = n * 0.003f;
-    expectVertex(crown.vertices[0], Vec2(1.0f, 2.0f) - o, n, 0.0f);
-    expectVertex(crown.vertices[1], Vec2(1.0f, 2.0f) + o, n, 0.0f);
-    expectVertex(crown.vertices[2], Vec2(1.0f, 2.05f) - o, n, 1.0f);
-    expectVertex(crown.vertices[3], Vec2(1.0f, 2.05f) + o, n, 1.0f);
+    expectTreeVertex(crown.vertices[0], Vec2(1.0f, 2.0f) - o, n, 0.003f, -1.0f, 0.0f);
+    expectTreeVertex(crown.vertices[1], Vec2(1.0f, 2.0f) + o, n, 0.003f, 1.0f, 0.0f);
+    expectTreeVertex(crown.vertices[2], Vec2(1.0f, 2.05f) - o, n, 0.003f, -1.0f, 1.0f);
+    expectTreeVertex(crown.vertices[3], Vec2(1.0f, 2.05f) + o, n, 0.003f, 1.0f, 1.0f);
 }
 
-// Each child continues its parent's tip edge: the vertex on its side is taken over (with its
-// normal), the other side mirrored across the child's axis; the tip is as wide as h.
+// Each child continues its parent's tip edge: the vertex on its side is taken over, the other
+// side mirrored across the child's axis and lit by the shared vertex's normal; the tip is as
+// wide as h.
 TEST(BranchesMesh, ChildrenStartFromTheirParentsTipEdge)
 {
     Branches crown({0.0f, 0.0f}, {0.0f, 1.0f}, 0.2f, CrownShape, nullptr);
@@ -64,11 +76,13 @@ TEST(BranchesMesh, ChildrenStartFromTheirParentsTipEdge)
     const Vec2 d = child.direction;
     const Vec2 base = child.start + d * dot(shared.position - child.start, d);
     const Vec2 h = (shared.position - base) * 0.75f;
-    const Vec2 m = h * (1.0f / approxSqrt(lengthSquared(h)));
+    const Vec2 m = h * (1.0f / length(h));
     const Vec2 tip = child.start + d * 0.05f;
-    expectVertex(crown.vertices[4], base - h, shared.norm, 1.0f);
-    expectVertex(crown.vertices[5], tip - h, m, 2.0f);
-    expectVertex(crown.vertices[6], tip + h, m, 2.0f);
+    const float halfWidth = length(h);
+    const Vec2 sharedNormal = shared.norm * (1.0f / 0.006f); // the trunk's tip: 0.003 x (1 + 1)
+    expectTreeVertex(crown.vertices[4], base - h, sharedNormal, halfWidth, -1.0f, 1.0f);
+    expectTreeVertex(crown.vertices[5], tip - h, m, halfWidth, -1.0f, 2.0f);
+    expectTreeVertex(crown.vertices[6], tip + h, m, halfWidth, 1.0f, 2.0f);
     // With level 1 growing the trunk is 0.003 x (1 + 1) wide on each side.
     EXPECT_NEAR(length(crown.vertices[1].position - crown.vertices[0].position), 2 * 0.006f, 1e-6f);
 }

@@ -18,8 +18,6 @@ TEST(TreeIndices, FirstNodesFollowTheirParentsTips)
                                                   2, 3, 4, 4, 3, 5, 5, 3, 6,
                                                   2, 3, 7, 2, 7, 8, 8, 7, 9};
     EXPECT_TRUE(std::equal(triangles.begin(), triangles.end(), indices.begin()));
-    const std::vector<std::uint16_t> lines = {0, 2, 3, 5, 2, 8};
-    EXPECT_TRUE(std::equal(lines.begin(), lines.end(), indices.begin() + TreeLineIndexStart));
     // Node 3 (level 2, index 0) is the left child of node 1, whose tip pair is 5 and 6.
     const std::vector<std::uint16_t> node3 = {5, 6, 10, 10, 6, 11, 11, 6, 12};
     EXPECT_TRUE(std::equal(node3.begin(), node3.end(), indices.begin() + 24));
@@ -28,11 +26,9 @@ TEST(TreeIndices, FirstNodesFollowTheirParentsTips)
 TEST(TreeIndices, CoverTheLargestBranchesExactly)
 {
     const std::vector<std::uint16_t> indices = buildTreeIndices();
-    const auto trianglesEnd = indices.begin() + TreeLineIndexStart;
-    const int highest = *std::max_element(indices.begin(), trianglesEnd);
-    EXPECT_EQ(highest, 3 * TreeIndexMaxNodes);           // the last node's last vertex
-    EXPECT_NE(indices[TreeLineIndexStart - 1], 0);      // every triangle slot is used
-    EXPECT_NE(indices.back(), 0);                       // and every line slot
+    const int highest = *std::max_element(indices.begin(), indices.end());
+    EXPECT_EQ(highest, 3 * TreeIndexMaxNodes); // the last node's last vertex
+    EXPECT_NE(indices.back(), 0);              // every triangle slot is used
 }
 
 TEST(LinkIndices, FollowTheEvenVertices)
