@@ -6,15 +6,23 @@ attribute vec2 norm;
 attribute float level;
 uniform mat4 transform;
 uniform float time;
+// Half a pixel of the target in world units (0 draws the ribbon as wide as it is): a ribbon
+// thinner than a pixel is widened to one, the widening lit as the ribbon's dim edge, so a
+// distant link stays a whole line with its bright core where the ribbon itself lies.
+uniform float minHalfWidth;
 varying vec2 across;
 varying float pulse;
 
 void main()
 {
-    across = norm * 200.0;
+    float halfWidth = length(norm);
+    vec2 normal = norm / max(halfWidth, 1e-9);
+    float widened = max(halfWidth, minHalfWidth);
+    // 1 at the ribbon's own edge (its half-width is 0.005), beyond it where widened.
+    across = normal * (widened * 200.0);
     // Light travels from the tree towards the far end; the clock wraps seamlessly
     // (0.25132741 * 1000 is a whole number of turns).
     float phase = mod(time * 0.25132741, 6.2831853);
     pulse = pow(0.5 + 0.5 * sin(level * 0.12 - phase), 12.0);
-    gl_Position = transform * vec4(position, 0.0, 1.0);
+    gl_Position = transform * vec4(position + normal * (widened - halfWidth), 0.0, 1.0);
 }

@@ -12,14 +12,6 @@
 
 namespace verda {
 
-std::vector<std::uint16_t> buildLinkIndices()
-{
-    std::vector<std::uint16_t> indices(LinkIndexMaxPoints);
-    for (int i = 0; i < LinkIndexMaxPoints; ++i)
-        indices[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(2 * i);
-    return indices;
-}
-
 int linkStride(float pointSpacingPixels)
 {
     if (!(pointSpacingPixels > 0.0f))
@@ -38,12 +30,12 @@ int keptPoints(int stride)
 
 } // namespace
 
-LinkStrideRange linkStrideRange(int stride)
+int linkStrideStart(int stride)
 {
     int start = 0;
     for (int s = 2; s < stride; ++s)
-        start += 3 * keptPoints(s);
-    return {start, start + 2 * keptPoints(stride)};
+        start += 2 * keptPoints(s);
+    return start;
 }
 
 std::vector<std::uint16_t> buildLinkStrideIndices()
@@ -55,8 +47,6 @@ std::vector<std::uint16_t> buildLinkStrideIndices()
             indices.push_back(static_cast<std::uint16_t>(2 * k * stride));
             indices.push_back(static_cast<std::uint16_t>(2 * k * stride + 1));
         }
-        for (int k = 0; k < kept; ++k)
-            indices.push_back(static_cast<std::uint16_t>(2 * k * stride));
     }
     return indices;
 }
@@ -156,17 +146,12 @@ void drawLink(Render& render, Link& link)
         const int kept = (points - 1) / stride + 1;
         const int detailFrom = stride > 1 ? (kept - 1) * stride : 0;
         if (stride > 1) {
-            const LinkStrideRange range = linkStrideRange(stride);
             render.linkStrideIndexVbo.bind();
-            glDrawElements(GL_TRIANGLE_STRIP, 2 * kept, GL_UNSIGNED_SHORT, indexOffset(range.strip));
-            glDrawElements(GL_LINE_STRIP, kept, GL_UNSIGNED_SHORT, indexOffset(range.line));
+            glDrawElements(GL_TRIANGLE_STRIP, 2 * kept, GL_UNSIGNED_SHORT, indexOffset(linkStrideStart(stride)));
+            render.linkStrideIndexVbo.unbind();
         }
-        if (detailFrom < points - 1 || stride == 1) {
-            render.linkIndexVbo.bind();
+        if (detailFrom < points - 1 || stride == 1)
             glDrawArrays(GL_TRIANGLE_STRIP, 2 * detailFrom, 2 * (points - detailFrom));
-            glDrawElements(GL_LINE_STRIP, points - detailFrom, GL_UNSIGNED_SHORT, indexOffset(detailFrom));
-        }
-        render.linkIndexVbo.unbind();
         buffer.unbind();
         glDisableVertexAttribArray(6);
         glDisableVertexAttribArray(7);

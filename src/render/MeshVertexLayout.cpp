@@ -8,6 +8,13 @@
 
 namespace verda {
 
+float halfPixelInWorldUnits(float zoom, int targetHeight)
+{
+    // The view's height spans 2 / zoom world units.
+    const float pixelsPerUnit = zoom * 0.5f * static_cast<float>(targetHeight);
+    return 0.5f / pixelsPerUnit;
+}
+
 void pointAttributesAtMeshVertices()
 {
     constexpr GLsizei Stride = static_cast<GLsizei>(sizeof(MeshVertex));

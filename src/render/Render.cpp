@@ -274,8 +274,6 @@ void Render::init(int width, int height)
     const std::vector<std::uint16_t> treeIndices = buildTreeIndices();
     treeIndexVbo.upload(treeIndices.data(), static_cast<int>(treeIndices.size() * 2), VBO::StaticDraw);
     drawLoadingFrame();
-    const std::vector<std::uint16_t> linkIndices = buildLinkIndices();
-    linkIndexVbo.upload(linkIndices.data(), static_cast<int>(linkIndices.size() * 2), VBO::StaticDraw);
     const std::vector<std::uint16_t> linkStrideIndices = buildLinkStrideIndices();
     linkStrideIndexVbo.upload(linkStrideIndices.data(), static_cast<int>(linkStrideIndices.size() * 2),
                               VBO::StaticDraw);

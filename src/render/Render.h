@@ -165,7 +165,7 @@ public:
     std::array<float, 4> viewRect = {1000000.0f, 1000000.0f, -1000000.0f, -1000000.0f};
 
     VBOVertex discVbo, ringVbo, quadVbo, rippleVbo;
-    VBOIndex treeIndexVbo, linkIndexVbo, linkStrideIndexVbo;
+    VBOIndex treeIndexVbo, linkStrideIndexVbo;
     FBO sceneFbo, blurFboH, blurFboV, noiseFbo, snapshotFbo, foregroundFbo;
     // The quarter and eighth of the half-size targets: the bloom's wider layer, and the steps
     // of the snapshot's softening.

@@ -129,14 +129,6 @@ bool rebuildBranchesVertices(Branches& branches)
     return grew;
 }
 
-float branchHalfWidthFloor(float zoom, int targetHeight)
-{
-    // The view's height spans 2 / zoom world units.
-    constexpr float MinWidthPixels = 1.0f;
-    const float pixelsPerUnit = zoom * 0.5f * static_cast<float>(targetHeight);
-    return MinWidthPixels * 0.5f / pixelsPerUnit;
-}
-
 bool updateBranchesTip(Branches& branches)
 {
     const Branch* current = branches.current;

@@ -32,10 +32,6 @@ bool rebuildBranchesVertices(Branches& branches);
 // segment or no built mesh to patch (a full rebuild is needed instead).
 bool updateBranchesTip(Branches& branches);
 
-// The tree program's minHalfWidth for a target targetHeight pixels high at world zoom `zoom`:
-// half a pixel in world units, so that every branch is drawn at least a pixel wide.
-float branchHalfWidthFloor(float zoom, int targetHeight);
-
 // Brings a crown's or rootage's GPU buffer up to date and draws it with the tree program in
 // use. Nothing happens for an empty or off-screen one.
 void drawBranches(Render& render, Branches& branches);

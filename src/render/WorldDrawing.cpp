@@ -4,6 +4,7 @@
 #include "render/Render.h"
 
 #include "render/LinkMesh.h"
+#include "render/MeshVertexLayout.h"
 #include "render/TreeMesh.h"
 #include "render/WorldObjectDrawing.h"
 #include "world/Link.h"
@@ -78,7 +79,7 @@ void drawTrees(Render& render)
     render.useProgram(&program);
     program.setTransform(render.worldMatrix);
     program.setTime(render.slowPhase);
-    program.setNamed("minHalfWidth", branchHalfWidthFloor(render.zoom, render.sceneFbo.height));
+    program.setNamed("minHalfWidth", halfPixelInWorldUnits(render.zoom, render.sceneFbo.height));
     for (Planet* planet : planets) {
         for (Tree* tree : planet->trees) {
             program.setIndex(static_cast<float>(tree->seed) + render.clock);
@@ -100,6 +101,7 @@ void drawLinks(Render& render)
     render.useProgram(&program);
     program.setTransform(render.worldMatrix);
     program.setTime(render.clock);
+    program.setNamed("minHalfWidth", halfPixelInWorldUnits(render.zoom, render.sceneFbo.height));
     const Race* colored = nullptr;
     for (Link* link : links) {
         if (link->race != colored) {

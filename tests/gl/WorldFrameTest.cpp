@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "core/Random.h"
 #include "render/LinkMesh.h"
+#include "render/MeshVertexLayout.h"
 #include "render/Render.h"
 #include "render/TreeMesh.h"
 #include "world/Link.h"
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace verda {
@@ -470,29 +472,43 @@ TEST_F(MeshUploadTest, GrownCrownBufferMatchesAFreshUpload)
     EXPECT_GT(lit, 200) << "the crown is drawn at all";
 }
 
-// A branch thinner than a pixel is drawn a pixel wide: a steep trunk a third of a pixel wide
-// lights every row it crosses, where drawn as thin as it grows it would leave rows dark.
-TEST_F(MeshUploadTest, BranchThinnerThanAPixelStaysWhole)
+// A branch or a link thinner than a pixel is drawn a pixel wide: a steep trunk or ribbon
+// about half a pixel wide lights every row it crosses, where drawn as thin as it is it would
+// leave rows dark.
+TEST_F(MeshUploadTest, BranchesAndLinksThinnerThanAPixelStayWhole)
 {
-    constexpr float Zoom = 0.4f; // 72 pixels a world unit: the trunk is 0.006 x 72 = 0.43 px wide
+    constexpr float Zoom = 0.4f; // 72 pixels a world unit: trunk 0.006 x 72 = 0.43 px, link 0.72 px
     FBO target;
     ASSERT_TRUE(target.create(Width, Height));
-    resetRand();
     const Vec2 start(0.1f, -0.4f);
-    Branches trunk(start, Vec2(0.3f, 1.0f) * (1.0f / std::sqrt(1.09f)), 0.8f, CrownShape, nullptr);
+    const Vec2 direction = Vec2(0.3f, 1.0f) * (1.0f / std::sqrt(1.09f));
+    resetRand();
+    Branches trunk(start, direction, 0.8f, CrownShape, nullptr);
     trunk.grow(0.79f);
     ASSERT_EQ(trunk.nodeCount, 1);
-    const Vec2 tip = start + trunk.root->direction * trunk.root->grown;
-    auto rowOf = [](float y) { return static_cast<int>((y * Zoom + 1.0f) * 0.5f * Height); };
+    Race race({1.0f, 0.3f, 0.3f, 1.0f}, 1.0f, 1.0f, 1.0f);
+    Link link(&race, nullptr, LinkSevered);
+    link.segments.push_back(new LinkSegment(0));
+    constexpr int LinkPoints = 80;
+    for (int i = 0; i < LinkPoints; ++i)
+        link.segments[0]->append(start + direction * (0.01f * static_cast<float>(i)));
+    link.segments[0]->length = 0.01f * (LinkPoints - 1);
+    const float floor = halfPixelInWorldUnits(Zoom, Height);
 
     struct Case {
         const char* name;
+        ShaderProgram Render::*program;
+        std::function<void(Render&)> draw;
+        float length;
         float floor;
         bool whole;
     } const cases[] = {
-        {"as thin as it grows", 0.0f, false},
-        {"at least a pixel wide", branchHalfWidthFloor(Zoom, Height), true},
+        {"trunk as thin as it grows", &Render::treeProgram, [&](Render& r) { drawBranches(r, trunk); }, 0.79f, 0.0f, false},
+        {"trunk at least a pixel wide", &Render::treeProgram, [&](Render& r) { drawBranches(r, trunk); }, 0.79f, floor, true},
+        {"link as thin as it is", &Render::linkProgram, [&](Render& r) { drawLink(r, link); }, link.segments[0]->length, 0.0f, false},
+        {"link at least a pixel wide", &Render::linkProgram, [&](Render& r) { drawLink(r, link); }, link.segments[0]->length, floor, true},
     };
+    auto rowOf = [](float y) { return static_cast<int>((y * Zoom + 1.0f) * 0.5f * Height); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Render& render = Render::instance();
@@ -501,18 +517,20 @@ TEST_F(MeshUploadTest, BranchThinnerThanAPixelStaysWhole)
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_BLEND);
-        render.useProgram(&render.treeProgram);
-        render.treeProgram.setTransform(render.worldMatrix);
-        render.treeProgram.setColor(0.2f, 1.0f, 0.2f, 1.0f);
-        render.treeProgram.setTime(1.0f);
-        render.treeProgram.setIndex(5.0f);
-        render.treeProgram.setNamed("minHalfWidth", c.floor);
-        drawBranches(render, trunk);
+        ShaderProgram& program = render.*c.program;
+        render.useProgram(&program);
+        program.setTransform(render.worldMatrix);
+        program.setColor(0.2f, 1.0f, 0.2f, 1.0f);
+        program.setTime(1.0f);
+        program.setIndex(5.0f);
+        program.setNamed("minHalfWidth", c.floor);
+        c.draw(render);
         const std::vector<std::uint8_t> pixels = test::readPixels(0, 0, Width, Height);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
+        const Vec2 end = start + direction * c.length;
         int darkRows = 0;
-        for (int row = rowOf(start.y) + 2; row <= rowOf(tip.y) - 2; ++row) {
+        for (int row = rowOf(start.y) + 2; row <= rowOf(end.y) - 2; ++row) {
             bool lit = false;
             for (int x = 0; x < Width; ++x)
                 lit = lit || pixels[static_cast<std::size_t>((row * Width + x) * 4 + 1)] > 50;
@@ -521,8 +539,9 @@ TEST_F(MeshUploadTest, BranchThinnerThanAPixelStaysWhole)
         if (c.whole)
             EXPECT_EQ(darkRows, 0);
         else
-            EXPECT_GT(darkRows, 5) << "without the floor the trunk breaks up, which the floor mends";
+            EXPECT_GT(darkRows, 5) << "drawn as thin as it is, it breaks up, which the floor mends";
     }
+    races.erase(std::remove(races.begin(), races.end(), &race), races.end());
 }
 
 // A link drawn while it grows point by point (and retracts again) leaves its buffer holding

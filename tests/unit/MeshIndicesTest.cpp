@@ -31,34 +31,22 @@ TEST(TreeIndices, CoverTheLargestBranchesExactly)
     EXPECT_NE(indices.back(), 0);              // every triangle slot is used
 }
 
-TEST(LinkIndices, FollowTheEvenVertices)
-{
-    const std::vector<std::uint16_t> indices = buildLinkIndices();
-    ASSERT_EQ(indices.size(), 30000u);
-    EXPECT_EQ(indices[0], 0);
-    EXPECT_EQ(indices[1], 2);
-    EXPECT_EQ(indices.back(), 59998);
-}
-
-// Each stride's strip runs through every stride-th point's vertex pair and its line through
-// their even vertices, up to the last point the buffers address; the ranges of different
-// strides follow one another without overlapping.
+// Each stride's strip runs through every stride-th point's vertex pair, up to the last point
+// the buffers address; the strips of different strides follow one another without overlapping.
 TEST(LinkIndices, StridesRunThroughEveryStrideThPoint)
 {
     const std::vector<std::uint16_t> indices = buildLinkStrideIndices();
     std::size_t expectedEnd = 0;
     for (int stride = 2; stride <= LinkMaxStride; ++stride) {
         SCOPED_TRACE(stride);
-        const LinkStrideRange range = linkStrideRange(stride);
+        const int start = linkStrideStart(stride);
         const int kept = (LinkIndexMaxPoints - 1) / stride + 1;
-        EXPECT_EQ(static_cast<std::size_t>(range.strip), expectedEnd);
-        EXPECT_EQ(range.line, range.strip + 2 * kept);
-        expectedEnd = static_cast<std::size_t>(range.line + kept);
+        EXPECT_EQ(static_cast<std::size_t>(start), expectedEnd);
+        expectedEnd = static_cast<std::size_t>(start + 2 * kept);
         ASSERT_LE(expectedEnd, indices.size());
         for (int k : {0, 1, kept - 1}) {
-            EXPECT_EQ(indices[static_cast<std::size_t>(range.strip + 2 * k)], 2 * k * stride);
-            EXPECT_EQ(indices[static_cast<std::size_t>(range.strip + 2 * k + 1)], 2 * k * stride + 1);
-            EXPECT_EQ(indices[static_cast<std::size_t>(range.line + k)], 2 * k * stride);
+            EXPECT_EQ(indices[static_cast<std::size_t>(start + 2 * k)], 2 * k * stride);
+            EXPECT_EQ(indices[static_cast<std::size_t>(start + 2 * k + 1)], 2 * k * stride + 1);
         }
         EXPECT_LE(2 * (kept - 1) * stride, 2 * (LinkIndexMaxPoints - 1));
         EXPECT_GT(2 * kept * stride, 2 * (LinkIndexMaxPoints - 1)) << "no addressable point left out";
