@@ -55,6 +55,10 @@ bool TestWindow::presentsThroughSharedMemory() const
 
 bool TestWindow::present(unsigned int frameFramebuffer)
 {
+    // The test display is shared with tests that run the game full screen beside this one: the
+    // window comes to the top first, or a game's window over it would leave it nothing to show
+    // (a covered part of a window holds no picture on a server without backing store).
+    XRaiseWindow(parts->display, parts->window);
     const bool presented = parts->context.swapBuffers(frameFramebuffer);
     XSync(parts->display, False);
     return presented;

@@ -20,8 +20,8 @@ public:
     bool presentsThroughSharedMemory() const;
     // Whether the X server has the MIT-SHM extension at all.
     bool serverOffersSharedMemory() const;
-    // Presents the frame drawn into the framebuffer (0: the window's own) and waits until the
-    // server has it.
+    // Raises the window above the others on the display, presents the frame drawn into the
+    // framebuffer (0: the window's own) and waits until the server has it.
     bool present(unsigned int frameFramebuffer = 0);
     // The window's pixel as the server holds it, 0xRRGGBB; x from the left, y from the top.
     std::uint32_t pixel(int x, int y) const;
