@@ -39,9 +39,13 @@ void RenderScaleGovernor::frameTimed(double frameMilliseconds)
     }
     if (leftBehind > 0.0) {
         if (typical >= leftBehind * CoarserMustGain) {
+            // One slow window may be a passing load: the step is judged again.
+            quickWindows = 0;
+            if (++notQuickerWindows < CoarserJudgedWindows)
+                return;
             // No quicker: the next coarser step is judged against the same frames; when none
             // is quicker, back to the step that was left, and the coarser ones wait.
-            quickWindows = 0;
+            notQuickerWindows = 0;
             settling = true;
             if (current < coarsest) {
                 ++current;
@@ -55,6 +59,7 @@ void RenderScaleGovernor::frameTimed(double frameMilliseconds)
             return;
         }
         leftBehind = 0.0;
+        notQuickerWindows = 0;
     }
     if (typical > LongFrameMilliseconds) {
         quickWindows = 0;
@@ -87,6 +92,7 @@ void RenderScaleGovernor::reset(int screenCoarsestStep)
     coarsest = screenCoarsest;
     leftBehind = 0.0;
     leftFrom = 0;
+    notQuickerWindows = 0;
     blockLeft = 0.0;
     nextBlock = FirstBlockMilliseconds;
 }

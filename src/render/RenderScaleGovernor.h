@@ -12,8 +12,9 @@ namespace verda {
 // still fit with room to spare: the step does not flicker between two. The first window
 // after a change is not judged: its first frames pay for the new targets (and, just after
 // the start, for software rendering compiling its code), so it says little of the step. A coarser
-// step whose next window is not clearly quicker than the window that sent it there is passed
-// over for the next coarser one, judged against the same frames (on software rendering a
+// step whose next CoarserJudgedWindows windows are none of them clearly quicker than the window
+// that sent it there (one slow window may be the machine's passing load) is passed over for the
+// next coarser one, judged against the same frames (on software rendering a
 // step's first frames can run as slowly as the finer step's, while the step after it is
 // quick). When none is quicker (a composite magnified by 1.5 can cost more than the pixels it
 // saves), the governor goes back to the step it left and does not try the coarser ones again
@@ -38,9 +39,10 @@ public:
     // less than this share of LongFrameMilliseconds, for QuickWindowsToRefine windows.
     static constexpr double RefineShare = 0.8;
     static constexpr int QuickWindowsToRefine = 4;
-    // A coarser step is kept only when its judged window's median is below this share of the
-    // median that sent the governor coarser.
+    // A coarser step is kept when one of its first CoarserJudgedWindows judged windows has a
+    // median below this share of the median that sent the governor coarser.
     static constexpr double CoarserMustGain = 0.9;
+    static constexpr int CoarserJudgedWindows = 2;
     static constexpr double FirstBlockMilliseconds = 5000.0;
     static constexpr double LongestBlockMilliseconds = 300000.0;
 
@@ -70,6 +72,8 @@ private:
     // proves quicker or none does.
     double leftBehind = 0.0;
     int leftFrom = 0;
+    // Judged windows of the coarser step so far that were no quicker.
+    int notQuickerWindows = 0;
 };
 
 } // namespace verda

@@ -112,7 +112,8 @@ TEST(RenderScaleGovernor, ComesBackFinerOnlyAfterQuickWindows)
 // by 1.5 costs more than the pixels it saves) and the screen allows none coarser, the
 // governor goes back to the step before it and tries again only after a while, each time
 // waiting twice as long: over ten minutes the coarser step shows for a few tries only (a
-// second each: the window after the change, which is not judged, and the one that judges it).
+// second and a half each: the window after the change, which is not judged, and the two that
+// judge it).
 TEST(RenderScaleGovernor, LeavesACoarserStepThatIsNoQuicker)
 {
     RenderScaleGovernor governor;
@@ -121,15 +122,17 @@ TEST(RenderScaleGovernor, LeavesACoarserStepThatIsNoQuicker)
     const std::vector<int> steps = play(governor, device, 50000);
     EXPECT_EQ(steps[static_cast<std::size_t>(Windows)], 1);
     EXPECT_EQ(steps[static_cast<std::size_t>(3 * Windows)], 2);
-    EXPECT_EQ(steps[static_cast<std::size_t>(5 * Windows)], 1);
+    EXPECT_EQ(steps[static_cast<std::size_t>(5 * Windows)], 2);
+    EXPECT_EQ(steps[static_cast<std::size_t>(6 * Windows)], 1);
     // Back at step 1 for at least the first block's 5 s.
     const auto firstBlock = static_cast<std::size_t>(RenderScaleGovernor::FirstBlockMilliseconds / device[1]);
-    for (std::size_t i = 5 * Windows; i < 5 * Windows + firstBlock; ++i)
+    for (std::size_t i = 6 * Windows; i < 6 * Windows + firstBlock; ++i)
         ASSERT_EQ(steps[i], 1) << "frame " << i;
     int coarseFrames = 0;
     for (const int step : steps)
         coarseFrames += step == 2;
-    EXPECT_LE(coarseFrames, 2 * 8 * Windows);
+    // At most eight tries of three windows each.
+    EXPECT_LE(coarseFrames, (1 + RenderScaleGovernor::CoarserJudgedWindows) * 8 * Windows);
     EXPECT_EQ(*std::max_element(steps.begin(), steps.end()), 2);
     EXPECT_EQ(steps.back(), 1);
 }
@@ -148,9 +151,9 @@ TEST(RenderScaleGovernor, PassesOverACoarserStepThatIsNoQuicker)
         std::vector<int> path; // the step of each window from the first one
     };
     const Case cases[] = {
-        {"1280 x 720, step 1 as slow as the full size", {12.0, 12.5, 7.0, 6.0}, 2, {0, 1, 1, 2, 2, 2, 2, 2}},
-        {"1920 x 1080, steps 1 and 2 no quicker", {14.0, 13.5, 13.0, 8.0}, 3, {0, 1, 1, 2, 2, 3, 3, 3}},
-        {"1920 x 1080, no coarser step quicker", {14.0, 13.5, 13.0, 14.0}, 3, {0, 1, 1, 2, 2, 3, 3, 0, 0, 0}},
+        {"1280 x 720, step 1 as slow as the full size", {12.0, 12.5, 7.0, 6.0}, 2, {0, 1, 1, 1, 2, 2, 2, 2}},
+        {"1920 x 1080, steps 1 and 2 no quicker", {14.0, 13.5, 13.0, 8.0}, 3, {0, 1, 1, 1, 2, 2, 2, 3, 3, 3}},
+        {"1920 x 1080, no coarser step quicker", {14.0, 13.5, 13.0, 14.0}, 3, {0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,12 +188,38 @@ TEST(RenderScaleGovernor, JudgesANewStepOnlyOnceItHasSettled)
     EXPECT_EQ(changes(steps), 1);
 }
 
+// One slow window of a coarser step (the machine busy for a moment) does not send the governor
+// back: the step is judged again, and kept when its next window is quick.
+TEST(RenderScaleGovernor, OneSlowWindowDoesNotCondemnACoarserStep)
+{
+    RenderScaleGovernor governor;
+    governor.reset(3);
+    std::vector<int> steps;
+    int windowAtStep = 0;
+    int lastStep = 0;
+    for (int i = 0; i < 20 * Windows; ++i) {
+        const int step = governor.step();
+        if (step != lastStep)
+            windowAtStep = 0;
+        else if (i % Windows == 0)
+            ++windowAtStep;
+        lastStep = step;
+        steps.push_back(step);
+        // Step 0 takes 12 ms; step 1 takes 6 ms, but its first judged window (the second at
+        // the step) comes while the machine is busy elsewhere.
+        const bool busy = step == 1 && windowAtStep == 1;
+        governor.frameTimed(step == 0 ? 12.0 : busy ? 13.0 : 6.0);
+    }
+    EXPECT_EQ(steps.back(), 1);
+    EXPECT_EQ(changes(steps), 1);
+}
+
 // A step found no quicker on one screen is tried again once the block runs out, so a cheap
 // screen (the title) does not keep a costly one (a level) at full size.
 TEST(RenderScaleGovernor, ABlockDoesNotOutlastAChangeOfScreen)
 {
     RenderScaleGovernor governor;
-    play(governor, {12.0, 12.0, 12.0, 12.0}, 8 * Windows);
+    play(governor, {12.0, 12.0, 12.0, 12.0}, 11 * Windows);
     ASSERT_EQ(governor.step(), 0);
     play(governor, {90.0, 40.0, 25.0, 18.0}, 20 * Windows);
     EXPECT_EQ(governor.step(), 3);

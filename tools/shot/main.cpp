@@ -42,9 +42,10 @@ namespace {
 constexpr int FrameMilliseconds = 20;
 constexpr int WarmUpFrames = 3;
 // With the scale chosen from the frame times: enough windows for it to settle, from the full
-// size to the coarsest step (two windows a step: the one after a change is not judged) and
-// one window there.
-constexpr int GovernedWarmUpFrames = (2 * RenderScaleGovernor::Steps) * RenderScaleGovernor::WindowFrames;
+// size to the coarsest step (up to three windows a step: the one after a change is not judged,
+// and a step no quicker is judged twice) and one window there.
+constexpr int GovernedWarmUpFrames =
+    ((1 + RenderScaleGovernor::CoarserJudgedWindows) * RenderScaleGovernor::Steps) * RenderScaleGovernor::WindowFrames;
 
 bool readFile(const std::string& path, std::string& text)
 {
