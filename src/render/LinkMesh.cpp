@@ -113,8 +113,7 @@ const void* indexOffset(int element)
 void drawLink(Render& render, Link& link)
 {
     constexpr int VertexBytes = static_cast<int>(sizeof(MeshVertex));
-    // Scene target pixels per world unit: the view is 2 / zoom units high.
-    const float pixelsPerUnit = render.zoom * static_cast<float>(render.sceneFbo.height) * 0.5f;
+    const float pixelsPerUnit = pixelsPerWorldUnit(render.zoom, render.sceneFbo.height);
     for (LinkSegment* segment : link.segments) {
         const Bounds& box = segment->bounds;
         if (segment->points.empty() || !render.isVisible(box.minX, box.minY, box.maxX, box.maxY))

@@ -8,11 +8,15 @@
 
 namespace verda {
 
-float halfPixelInWorldUnits(float zoom, int targetHeight)
+float pixelsPerWorldUnit(float zoom, int targetHeight)
 {
     // The view's height spans 2 / zoom world units.
-    const float pixelsPerUnit = zoom * 0.5f * static_cast<float>(targetHeight);
-    return 0.5f / pixelsPerUnit;
+    return zoom * 0.5f * static_cast<float>(targetHeight);
+}
+
+float halfPixelInWorldUnits(float zoom, int targetHeight)
+{
+    return 0.5f / pixelsPerWorldUnit(zoom, targetHeight);
 }
 
 void pointAttributesAtMeshVertices()

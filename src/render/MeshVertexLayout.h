@@ -2,6 +2,9 @@
 
 namespace verda {
 
+// How many pixels of a target targetHeight pixels high a world unit spans at world zoom `zoom`.
+float pixelsPerWorldUnit(float zoom, int targetHeight);
+
 // Half a pixel of a target targetHeight pixels high, in world units at world zoom `zoom`: the
 // tree and link programs' minHalfWidth, below which they draw no branch or ribbon thinner, so
 // that the finest twigs and links stay whole one-pixel lines.

@@ -601,8 +601,7 @@ TEST_F(MeshUploadTest, LinkDrawnThroughFewerPointsStillReachesItsEnd)
     const std::vector<std::uint8_t> pixels = drawInto(target, drawRibbon, &link);
 
     Render& render = Render::instance();
-    const float pixelsPerUnit = render.zoom * static_cast<float>(render.sceneFbo.height) * 0.5f;
-    ASSERT_EQ(linkStride(Spacing * pixelsPerUnit), 4) << "the case needs the largest stride";
+    ASSERT_EQ(linkStride(Spacing * pixelsPerWorldUnit(render.zoom, render.sceneFbo.height)), 4) << "the case needs the largest stride";
     auto column = [&](float x) {
         const float clip = x * render.worldMatrix[0] + render.worldMatrix[12];
         return static_cast<int>((clip * 0.5f + 0.5f) * static_cast<float>(Size));
