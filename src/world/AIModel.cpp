@@ -39,8 +39,7 @@ void AIPlayer::setEntry(int p, int r, const SimEntry& value)
     sizes[i] = value.size;
     avails[i] = value.avail;
     linkCounts[i] = value.links;
-    bases[static_cast<std::size_t>(level)].ready = false;
-    bases[static_cast<std::size_t>(level)].occupantsKnown = false;
+    forgetStep(level);
 }
 
 AIPlayer::Block AIPlayer::block(int modelLevel)
@@ -98,9 +97,12 @@ void AIPlayer::apply(int r, const Move& move)
     reserveLevels(level + 2);
     const StepBase& base = prepareStep(ModelStep);
     const MoveChange change = describeMove(r, move, ModelStep);
+    const uint64_t from = base.serial;
     pushLevel();
     makeChange(change);
     step(base, change);
+    if (move.kind == MoveWait)
+        bases[static_cast<std::size_t>(level)].waitedFrom = from;
 }
 
 void AIPlayer::undo()
@@ -115,7 +117,9 @@ void AIPlayer::undo()
 void AIPlayer::simulate(float dt)
 {
     step(prepareStep(dt), MoveChange{});
-    bases[static_cast<std::size_t>(level)].ready = false; // the step changed this level
+    // The step changed this level; it left the occupants known.
+    bases[static_cast<std::size_t>(level)].ready = false;
+    bases[static_cast<std::size_t>(level)].waitedFrom = 0;
 }
 
 AIPlayer::StepBase& AIPlayer::prepareStep(float dt)
@@ -140,6 +144,7 @@ AIPlayer::StepBase& AIPlayer::prepareStep(float dt)
     base.ready = true;
     base.settled = false;
     base.dt = dt;
+    base.serial = ++stepSerials;
     return base;
 }
 
@@ -218,8 +223,15 @@ void AIPlayer::pushLevel()
     records.resize(copyEnd + (copyEnd - copyFrom));
     std::copy(records.begin() + static_cast<std::ptrdiff_t>(copyFrom), records.begin() + static_cast<std::ptrdiff_t>(copyEnd),
               records.begin() + static_cast<std::ptrdiff_t>(copyEnd));
-    bases[static_cast<std::size_t>(level)].ready = false;
-    bases[static_cast<std::size_t>(level)].occupantsKnown = false;
+    forgetStep(level);
+}
+
+void AIPlayer::forgetStep(int modelLevel)
+{
+    StepBase& base = bases[static_cast<std::size_t>(modelLevel)];
+    base.ready = false;
+    base.occupantsKnown = false;
+    base.waitedFrom = 0;
 }
 
 void AIPlayer::makeChange(const MoveChange& change)

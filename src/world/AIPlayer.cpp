@@ -50,6 +50,7 @@ AIPlayer::AIPlayer(int race, int depth)
     const double termsError = (static_cast<double>(stride) + 1.0) * std::ldexp(1.0, -24);
     sumError = termsError / (1.0 - termsError);
     lastPly.positive.resize(static_cast<std::size_t>(raceTotal));
+    lastPlyMemos.resize(static_cast<std::size_t>(raceTotal));
     cellChanged.assign(static_cast<std::size_t>(stride), 0);
     planetChanged.assign(static_cast<std::size_t>(planetTotal), 0);
     changedSize.resize(static_cast<std::size_t>(stride));
@@ -158,8 +159,7 @@ void AIPlayer::snapshot()
     std::fill_n(model.size, stride, SimEntry{}.size);
     std::fill_n(model.avail, stride, SimEntry{}.avail);
     std::fill_n(model.links, stride, SimEntry{}.links);
-    bases[0].ready = false;
-    bases[0].occupantsKnown = false;
+    forgetStep(0);
     records.clear();
     starts.assign(1, 0);
     const int planetsSeen = std::min(planetTotal, static_cast<int>(planets.size()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "world/LastPlyMemo.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -176,6 +178,11 @@ private:
     struct StepBase {
         bool ready = false;              // false once the level's entries change
         float dt = 0.0f;
+        // A number of its own each time the step is worked out: while it stays, the level
+        // holds the same position.
+        uint64_t serial = 0;
+        // The serial of the level below when this level was made from it by waiting, else 0.
+        uint64_t waitedFrom = 0;
         bool occupantsKnown = false;     // left by the step that made the level
         std::vector<uint64_t> occupants; // per planet: bit r when race r's size or avail is >= 0
         std::vector<int32_t> occupied;   // the planets with occupants, in index order
@@ -285,8 +292,12 @@ private:
     // Room for the model levels and move lists of a search d plies deep.
     void makeRoomForDepth(int d);
     // Searches the root moves first, first + every, first + 2 × every ... of the current level,
-    // in order, d plies deep (one once the budget, counted from t0, is spent).
-    RootChoice searchRootMoves(const std::vector<Move>& moves, std::size_t first, std::size_t every, int d, uint32_t t0);
+    // in order, d plies deep (one once the budget, counted from t0, is spent). With
+    // firstValue, the search that has the root's first move writes that move's value there
+    // once searched, and a search without it raises its best to the value when it reads one
+    // (AISplitRoot.cpp).
+    RootChoice searchRootMoves(const std::vector<Move>& moves, std::size_t first, std::size_t every, int d, uint32_t t0,
+                               std::atomic<float>* firstValue = nullptr);
     // The last ply: every move of race r valued by the model step alone.
     float searchLastPly(float alpha, int r, float beta);
     // The player was suspended: every search stops at its next look.
@@ -310,6 +321,8 @@ private:
     MoveChange describeMove(int r, const Move& move, float dt) const;
     // Copies the current level's entries and links as a new level on top.
     void pushLevel();
+    // The level's entries changed: what was worked out from them is forgotten.
+    void forgetStep(int modelLevel);
     // Writes a move's change into the current level.
     void makeChange(const MoveChange& change);
     // One model step on the current level, whose entries differ from `base`'s level only
@@ -380,6 +393,11 @@ private:
     std::vector<float> changedInflow;
     std::vector<int32_t> linkSlot;   // indexLinks' scratch: the next free place per entry
     Outcome lastPly;
+    // Per race, its last ply in the latest position reached by waiting, numbered by the serial
+    // of the level waited from. Waiting changes nothing but the step, so every race that
+    // waits from a position reaches the same one, and each other race answers there as often.
+    std::vector<LastPlyMemo> lastPlyMemos;
+    uint64_t stepSerials = 0;              // the serial of the last step worked out
     // Scores are rows of scoreWidth floats (the races, padded to a multiple of 4); row r of
     // scoreSigns is +1 for race r and -1 for the others.
     int scoreWidth;

@@ -58,11 +58,20 @@ void AIPlayer::makeRoomForDepth(int d)
 }
 
 AIPlayer::RootChoice AIPlayer::searchRootMoves(const std::vector<Move>& moves, std::size_t first, std::size_t every,
-                                               int d, uint32_t t0)
+                                               int d, uint32_t t0, std::atomic<float>* firstValue)
 {
     const int calledDepth = d;
     RootChoice choice;
     for (std::size_t k = first; k < moves.size(); k += every) {
+        if (firstValue && k > 0) {
+            // The first move's value, known now or not: no later pair counts unless it beats it.
+            const float floor = firstValue->load(std::memory_order_relaxed);
+            if (floor > choice.best) {
+                choice.best = floor;
+                choice.move = -1;
+                choice.answer = -1;
+            }
+        }
         const Move m = moves[k];
         apply(raceIndex, m);
         for (int i = 0; i < raceTotal; ++i) {
@@ -82,6 +91,8 @@ AIPlayer::RootChoice AIPlayer::searchRootMoves(const std::vector<Move>& moves, s
             choice.stopped = true;
             return choice;
         }
+        if (firstValue && k == 0)
+            firstValue->store(choice.best, std::memory_order_relaxed);
         if (d == calledDepth && searchNow() - t0 > BudgetMilliseconds)
             d = 1;
     }
@@ -133,9 +144,25 @@ float AIPlayer::search(float alpha, int r, int depth, float beta)
 // pushed for it.
 float AIPlayer::searchLastPly(float alpha, int r, float beta)
 {
+    // A position reached by waiting may have been searched for r already.
+    LastPlyMemo* memo = nullptr;
+    Window window{alpha, beta};
+    if (const uint64_t waitedFrom = bases[static_cast<std::size_t>(level)].waitedFrom) {
+        memo = &lastPlyMemos[static_cast<std::size_t>(r)];
+        float known;
+        if (memo->answer(waitedFrom, beta, known))
+            return known;
+        memo->begin(waitedFrom, window.best);
+    }
     StepBase& base = prepareStep(ModelStep);
     settle(base);
-    Window window{alpha, beta};
+    const auto take = [&](float v) {
+        const float before = window.best;
+        const bool cut = window.take(v);
+        if (memo && window.best != before)
+            memo->bests.push_back(window.best);
+        return cut;
+    };
     // Moves are made as they are needed: a cut-off leaves most of them unmade.
     MoveCursor moves(*this, r);
     for (Move move; moves.next(move);) {
@@ -153,13 +180,19 @@ float AIPlayer::searchLastPly(float alpha, int r, float beta)
             if (i == r || !lastPly.present[static_cast<std::size_t>(i)])
                 continue;
             answered = true;
-            if (window.take(-lastPly.score[static_cast<std::size_t>(i)]))
+            if (take(-lastPly.score[static_cast<std::size_t>(i)]))
                 return window.best;
         }
-        if (!answered && window.take(lastPly.present[static_cast<std::size_t>(r)] ? -Lost : Lost))
+        if (!answered && take(lastPly.present[static_cast<std::size_t>(r)] ? -Lost : Lost))
             return window.best;
         if (stopped())
             break;
+    }
+    if (memo) {
+        // A stopped search looked at some of the moves only.
+        memo->complete = !stopped();
+        if (!memo->complete)
+            memo->position = 0;
     }
     return window.best;
 }
