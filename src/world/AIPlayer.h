@@ -292,12 +292,8 @@ private:
     // Room for the model levels and move lists of a search d plies deep.
     void makeRoomForDepth(int d);
     // Searches the root moves first, first + every, first + 2 × every ... of the current level,
-    // in order, d plies deep (one once the budget, counted from t0, is spent). With
-    // firstValue, the search that has the root's first move writes that move's value there
-    // once searched, and a search without it raises its best to the value when it reads one
-    // (AISplitRoot.cpp).
-    RootChoice searchRootMoves(const std::vector<Move>& moves, std::size_t first, std::size_t every, int d, uint32_t t0,
-                               std::atomic<float>* firstValue = nullptr);
+    // in order, d plies deep (one once the budget, counted from t0, is spent).
+    RootChoice searchRootMoves(const std::vector<Move>& moves, std::size_t first, std::size_t every, int d, uint32_t t0);
     // The last ply: every move of race r valued by the model step alone.
     float searchLastPly(float alpha, int r, float beta);
     // The player was suspended: every search stops at its next look.

@@ -58,20 +58,11 @@ void AIPlayer::makeRoomForDepth(int d)
 }
 
 AIPlayer::RootChoice AIPlayer::searchRootMoves(const std::vector<Move>& moves, std::size_t first, std::size_t every,
-                                               int d, uint32_t t0, std::atomic<float>* firstValue)
+                                               int d, uint32_t t0)
 {
     const int calledDepth = d;
     RootChoice choice;
     for (std::size_t k = first; k < moves.size(); k += every) {
-        if (firstValue && k > 0) {
-            // The first move's value, known now or not: no later pair counts unless it beats it.
-            const float floor = firstValue->load(std::memory_order_relaxed);
-            if (floor > choice.best) {
-                choice.best = floor;
-                choice.move = -1;
-                choice.answer = -1;
-            }
-        }
         const Move m = moves[k];
         apply(raceIndex, m);
         for (int i = 0; i < raceTotal; ++i) {
@@ -91,8 +82,6 @@ AIPlayer::RootChoice AIPlayer::searchRootMoves(const std::vector<Move>& moves, s
             choice.stopped = true;
             return choice;
         }
-        if (firstValue && k == 0)
-            firstValue->store(choice.best, std::memory_order_relaxed);
         if (d == calledDepth && searchNow() - t0 > BudgetMilliseconds)
             d = 1;
     }

@@ -18,15 +18,7 @@
 // search is the case of one thread given all of them. Two threads given every pair between
 // them end with the largest value between them; taking the larger best, and the earlier pair
 // on a tie, gives the overall largest value's first pair: the sequential search's choice.
-//
-// The helper also reads one value of the player's: the root's first move's (waiting's), written
-// once the player has searched it, and raises its own best to it when it is higher. That pair
-// comes before every pair the helper asks, so a pair of the helper's that the raised best passes
-// over is no better than the first pair, which wins a tie; and a pair above it is still taken
-// exactly. The helper then reports no pair of its own unless one beats the first move, and the
-// player's choice, which is at least the first move, stands. Whenever the value arrives, the
-// decision is the same. Without it the helper searched with a best of its odd moves alone, far
-// below waiting's on most roots, and did half as much work again as the single thread.
+// Neither thread reads the other's best, so the timing of the threads changes nothing.
 //
 // The 2 s budget would break this: each thread would count it on its own moves. The split is
 // meant for a search clock that stands still (AIPlayer::splitRoot); there the budget never
@@ -112,17 +104,14 @@ AIPlayer::RootChoice AIPlayer::searchRootOnTwoThreads(const std::vector<Move>& m
     rootMoves = moves;
 
     RootChoice helped;
-    std::atomic<float> firstValue{Lost};
     std::thread second;
     try {
-        second = std::thread([this, &helped, &firstValue, d, t0] {
-            helped = rootHelper->searchRootMoves(rootMoves, 1, 2, d, t0, &firstValue);
-        });
+        second = std::thread([this, &helped, d, t0] { helped = rootHelper->searchRootMoves(rootMoves, 1, 2, d, t0); });
     } catch (const std::system_error&) {
         // No second thread to be had: this one searches every move, as a single thread would.
         return searchRootMoves(rootMoves, 0, 1, d, t0);
     }
-    const RootChoice own = searchRootMoves(rootMoves, 0, 2, d, t0, &firstValue);
+    const RootChoice own = searchRootMoves(rootMoves, 0, 2, d, t0);
     second.join();
 
     if (own.stopped || helped.stopped) {
