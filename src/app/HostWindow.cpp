@@ -140,10 +140,11 @@ void HostWindow::releaseGraphics()
 
 bool HostWindow::swapBuffers()
 {
-    // A renderer that draws the window's picture into a texture hands that to the present;
-    // once the platform no longer reads frames back it draws into the window again.
+    // A renderer that draws the window's picture into a texture hands that (or a smaller frame
+    // to magnify) to the present; once the platform no longer reads frames back it draws into
+    // the window again.
     const bool renderer = Render::exists();
-    if (platform->present(renderer ? Render::instance().screenFramebuffer() : 0)) {
+    if (platform->present(renderer ? Render::instance().frameToPresent() : PresentedFrame{})) {
         if (renderer && !platform->readsFramesBack())
             Render::instance().drawScreenIntoTexture(false);
         return true;

@@ -127,7 +127,7 @@ void EglContext::release()
     display = EGL_NO_DISPLAY;
 }
 
-bool EglContext::swapBuffers(unsigned int frameFramebuffer)
+bool EglContext::swapBuffers(const PresentedFrame& frame)
 {
     if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE)
         return false;
@@ -136,7 +136,7 @@ bool EglContext::swapBuffers(unsigned int frameFramebuffer)
         EGLint height = 0;
         eglQuerySurface(display, surface, EGL_WIDTH, &width);
         eglQuerySurface(display, surface, EGL_HEIGHT, &height);
-        if (sharedMemory.present(width, height, frameFramebuffer))
+        if (sharedMemory.present(width, height, frame))
             return true;
         // The server would not share memory after all: back to EGL's own way, for good.
         sharedMemory.stop();

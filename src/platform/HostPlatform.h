@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PresentedFrame.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,10 +30,10 @@ public:
     // down through it any more: the platform then runs lastWords and ends the process with
     // exit code 0.
     virtual void onConnectionLost(std::function<void()> lastWords) = 0;
-    // Shows the frame just drawn into the given GL framebuffer (0: the window's own); false
-    // when the context can no longer present. A framebuffer other than 0 is shown only by a
-    // platform that reads frames back.
-    virtual bool present(unsigned int frameFramebuffer) = 0;
+    // Shows the frame just drawn (see PresentedFrame; a size of 0 is the window's); false
+    // when the context can no longer present. A framebuffer other than 0, or a frame smaller
+    // than the window, is shown only by a platform that reads frames back.
+    virtual bool present(const PresentedFrame& frame) = 0;
     // Whether present reads each frame back from memory (software rendering presenting
     // through shared memory), so that the frame may as well be drawn into a texture.
     virtual bool readsFramesBack() const = 0;

@@ -1,9 +1,7 @@
 #include "platform/SharedMemoryPresenter.h"
 
-#include "platform/ExtensionList.h"
+#include <cstdint>
 
-#include <GLES2/gl2.h>
-#include <GLES2/gl2ext.h>
 #include <X11/Xutil.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -59,13 +57,11 @@ bool SharedMemoryPresenter::start(Display* x11Display, Window x11Window)
     visual = attributes.visual;
     depth = attributes.depth;
     gc = XCreateGC(display, window, 0, nullptr);
-    const auto* glExtensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    readsBgra = listsExtension(glExtensions, "GL_EXT_read_format_bgra");
-    readsTopRowFirst = readsBgra && listsExtension(glExtensions, "GL_ANGLE_pack_reverse_row_order");
+    readback.start();
     return true;
 }
 
-bool SharedMemoryPresenter::present(int width, int height, unsigned int frameFramebuffer)
+bool SharedMemoryPresenter::present(int width, int height, const PresentedFrame& frame)
 {
     if (!active() || width <= 0 || height <= 0)
         return false;
@@ -77,7 +73,8 @@ bool SharedMemoryPresenter::present(int width, int height, unsigned int frameFra
         // The server copies a put when it reaches it; the image is written again only after.
         XSync(display, False);
     }
-    readFrameInto(width, height, frameFramebuffer);
+    readback.read(frame, width, height, reinterpret_cast<std::uint8_t*>(image->data),
+                  static_cast<std::size_t>(image->bytes_per_line));
     XShmPutImage(display, window, gc, image, 0, 0, 0, 0, static_cast<unsigned>(width),
                  static_cast<unsigned>(height), False);
     XFlush(display);
@@ -96,8 +93,7 @@ void SharedMemoryPresenter::stop()
     display = nullptr;
     window = 0;
     visual = nullptr;
-    bottomUp.clear();
-    bottomUp.shrink_to_fit();
+    readback = FrameReadback();
 }
 
 bool SharedMemoryPresenter::makeImage(int width, int height)
@@ -159,45 +155,6 @@ void SharedMemoryPresenter::freeImage()
     XDestroyImage(image);
     image = nullptr;
     putPending = false;
-}
-
-void SharedMemoryPresenter::readFrameInto(int width, int height, unsigned int frameFramebuffer)
-{
-    GLint boundFramebuffer = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &boundFramebuffer);
-    const bool rebind = static_cast<unsigned int>(boundFramebuffer) != frameFramebuffer;
-    if (rebind)
-        glBindFramebuffer(GL_FRAMEBUFFER, frameFramebuffer);
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    // Where GL can hand the rows over top row first in the window's byte order, they go
-    // straight into the shared image: no copy of the frame on the way.
-    if (readsTopRowFirst && static_cast<std::size_t>(image->bytes_per_line) == rowBytes) {
-        glPixelStorei(GL_PACK_REVERSE_ROW_ORDER_ANGLE, GL_TRUE);
-        glReadPixels(0, 0, width, height, GL_BGRA_EXT, GL_UNSIGNED_BYTE, image->data);
-        glPixelStorei(GL_PACK_REVERSE_ROW_ORDER_ANGLE, GL_FALSE);
-        if (rebind)
-            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(boundFramebuffer));
-        return;
-    }
-    bottomUp.resize(rowBytes * static_cast<std::size_t>(height));
-    glReadPixels(0, 0, width, height, readsBgra ? GL_BGRA_EXT : GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    if (rebind)
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(boundFramebuffer));
-
-    for (int row = 0; row < height; ++row) {
-        const std::uint8_t* from = bottomUp.data() + static_cast<std::size_t>(height - 1 - row) * rowBytes;
-        auto* to = reinterpret_cast<std::uint8_t*>(image->data) + static_cast<std::size_t>(row) * static_cast<std::size_t>(image->bytes_per_line);
-        if (readsBgra) {
-            std::memcpy(to, from, rowBytes);
-            continue;
-        }
-        for (std::size_t i = 0; i < rowBytes; i += 4) {
-            to[i] = from[i + 2];
-            to[i + 1] = from[i + 1];
-            to[i + 2] = from[i];
-            to[i + 3] = from[i + 3];
-        }
-    }
 }
 
 } // namespace verda

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/FrameReadback.h"
+#include "platform/PresentedFrame.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
-
-#include <cstdint>
-#include <vector>
 
 namespace verda {
 
@@ -26,33 +26,27 @@ public:
     // first present, at the frame's size.
     bool start(Display* display, Window window);
     bool active() const { return display != nullptr; }
-    // Copies the frame (width x height pixels) from the bound context's framebuffer
-    // frameFramebuffer (0: the window's own surface) to the window. False when the shared
-    // image cannot be made or attached: the caller presents the usual way from then on.
-    bool present(int width, int height, unsigned int frameFramebuffer);
+    // Copies the frame from the bound context to the window, width x height pixels, magnified
+    // where the frame is smaller. False when the shared image cannot be made or attached: the
+    // caller presents the usual way from then on.
+    bool present(int width, int height, const PresentedFrame& frame);
     // Detaches and frees the shared image; the display must still be open.
     void stop();
 
 private:
     bool makeImage(int width, int height);
     void freeImage();
-    void readFrameInto(int width, int height, unsigned int frameFramebuffer);
 
     Display* display = nullptr;
     Window window = 0;
     Visual* visual = nullptr;
     int depth = 0;
     GC gc = nullptr;
-    bool readsBgra = false;
-    // GL can read the rows top row first (GL_ANGLE_pack_reverse_row_order), as the window
-    // wants them.
-    bool readsTopRowFirst = false;
     XImage* image = nullptr;
     XShmSegmentInfo segment{};
     // The last put may still be being copied by the server until the connection is synced.
     bool putPending = false;
-    // The frame as GL reads it, bottom row first, where it cannot read the top row first.
-    std::vector<std::uint8_t> bottomUp;
+    FrameReadback readback;
 };
 
 } // namespace verda

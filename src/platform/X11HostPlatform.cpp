@@ -51,9 +51,9 @@ void X11HostPlatform::onConnectionLost(std::function<void()> lastWords)
     X11Window::onConnectionLost(std::move(lastWords));
 }
 
-bool X11HostPlatform::present(unsigned int frameFramebuffer)
+bool X11HostPlatform::present(const PresentedFrame& frame)
 {
-    return graphics.swapBuffers(frameFramebuffer);
+    return graphics.swapBuffers(frame);
 }
 
 bool X11HostPlatform::readsFramesBack() const

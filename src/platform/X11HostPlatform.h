@@ -20,7 +20,7 @@ public:
     bool initGraphics() override;
     void releaseGraphics() override;
     void onConnectionLost(std::function<void()> lastWords) override;
-    bool present(unsigned int frameFramebuffer) override;
+    bool present(const PresentedFrame& frame) override;
     bool readsFramesBack() const override;
     void clientSize(int& width, int& height) const override;
     bool nextEvent(WindowEvent& event) override;

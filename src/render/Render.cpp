@@ -196,6 +196,13 @@ unsigned int Render::screenFramebuffer() const
     return screenInTexture ? screenFbo.framebuffer : 0;
 }
 
+PresentedFrame Render::frameToPresent() const
+{
+    if (sceneIsFrame && screenInTexture)
+        return {sceneFbo.framebuffer, sceneFbo.width, sceneFbo.height};
+    return {screenFramebuffer(), drawWidth, drawHeight};
+}
+
 void Render::bindScreen() const
 {
     glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer());
@@ -360,6 +367,7 @@ void Render::drawLoadingFrame()
     if (loadingFramesShown > 0 && millisecondsSinceStart() - lastLoadingFrame < LoadingFrameInterval)
         return;
     ++loadingFramesShown;
+    sceneIsFrame = false;
     bindScreen();
     glViewport(0, 0, drawWidth, drawHeight);
     glDisable(GL_BLEND);

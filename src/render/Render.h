@@ -2,6 +2,7 @@
 
 #include "core/Mat4.h"
 #include "core/Vec2.h"
+#include "platform/PresentedFrame.h"
 #include "render/FBO.h"
 #include "render/Font.h"
 #include "render/RenderScaleGovernor.h"
@@ -77,9 +78,15 @@ public:
     // At start-up it follows the host window's platform; a change takes effect at once and is
     // made between frames.
     void drawScreenIntoTexture(bool enabled);
-    // The framebuffer that holds the window's picture at the end of a frame: 0, the window's
-    // own, unless it is drawn into a texture.
+    // The framebuffer that holds the window's picture: 0, the window's own, unless it is
+    // drawn into a texture.
     unsigned int screenFramebuffer() const;
+    // What the last frame left for the present. Drawn into a texture at a scale step whose
+    // scene is smaller than the window, a world or menu frame ends with its scene (the
+    // background laid under it) as the frame, and the present magnifies it while it reads it
+    // back: drawing after endFrame (the drag feedback, the tutorial's hints) goes into it.
+    // Otherwise the window's picture, at the window's size.
+    PresentedFrame frameToPresent() const;
 
     // The scale step the targets are made at (0 full size); a new step re-creates them.
     void setScaleStep(int step);
@@ -179,6 +186,8 @@ public:
     // The window's picture, when drawn into a texture (see drawScreenIntoTexture).
     FBO screenFbo;
     bool screenInTexture = false;
+    // The last frame ended with the scene as the frame (see frameToPresent).
+    bool sceneIsFrame = false;
     // The main menu's mask, drawn once per size.
     MenuMask menuMask;
 

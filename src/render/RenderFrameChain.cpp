@@ -62,6 +62,7 @@ bool Render::noiseDue()
 void Render::beginFrame(Vec2 cameraPoint, int dt)
 {
     camera = cameraPoint;
+    sceneIsFrame = false;
     if (adaptiveScale)
         setScaleStep(scaleGovernor.step());
     profile.start();
@@ -240,6 +241,15 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
             profile.mark("composite: foreground star");
         }
         glDisable(GL_BLEND);
+        // Read back for the present anyway, the scene is the frame: the present magnifies it
+        // on the CPU for a third of what the magnified copy costs software rendering.
+        if (!target && screenInTexture) {
+            sceneIsFrame = true;
+            bindTextureUnit(0, 0);
+            useProgram(&stdProgram);
+            stdProgram.setTransform(worldMatrix);
+            return;
+        }
         bindScreen();
     }
 
@@ -300,6 +310,7 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
 void Render::drawTitle(const std::string& text, const std::array<float, 4>& color)
 {
     const Mat4 projection = Mat4::chapterProjection(aspect);
+    sceneIsFrame = false;
     sceneFbo.bindForDrawing();
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_BLEND);
@@ -347,6 +358,7 @@ void Render::endOverlayFrame(const std::array<float, 4>& tint)
     // time, each a plain copy weighted by the blend constant, which software rendering runs on
     // its fast path: the soft level at half size, then the full-size layers, the overlay over
     // them as the world's scene is, and its glow.
+    sceneIsFrame = false;
     if (!snapshotSoftened)
         softenSnapshot();
     blurScene();

@@ -175,9 +175,12 @@ void MainMenu::render(int dt)
     Render& renderer = Render::instance();
     renderer.beginFrame({0.0f, 0.0f}, dt);
     drawLevels();
+    renderer.profile.mark("title: spiral");
     drawMenuMask(renderer);
+    renderer.profile.mark("title: mask");
     drawCentredText(renderer, projection(), renderer.titleFont, "V.E.R.D.A", {0.0f, 0.75f}, 0.25f, TitleColour);
     Chapter::render(dt);
+    renderer.profile.mark("title: name and buttons");
     renderer.endFrame(nullptr, {0.0f, 0.0f, 0.0f, 0.0f});
 }
 

@@ -53,13 +53,13 @@ bool TestWindow::presentsThroughSharedMemory() const
     return parts->context.presentsThroughSharedMemory();
 }
 
-bool TestWindow::present(unsigned int frameFramebuffer)
+bool TestWindow::present(const PresentedFrame& frame)
 {
     // The test display is shared with tests that run the game full screen beside this one: the
     // window comes to the top first, or a game's window over it would leave it nothing to show
     // (a covered part of a window holds no picture on a server without backing store).
     XRaiseWindow(parts->display, parts->window);
-    const bool presented = parts->context.swapBuffers(frameFramebuffer);
+    const bool presented = parts->context.swapBuffers(frame);
     XSync(parts->display, False);
     return presented;
 }

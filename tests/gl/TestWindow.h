@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PresentedFrame.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -22,7 +24,7 @@ public:
     bool serverOffersSharedMemory() const;
     // Raises the window above the others on the display, presents the frame drawn into the
     // framebuffer (0: the window's own) and waits until the server has it.
-    bool present(unsigned int frameFramebuffer = 0);
+    bool present(const PresentedFrame& frame = {});
     // The window's pixel as the server holds it, 0xRRGGBB; x from the left, y from the top.
     std::uint32_t pixel(int x, int y) const;
 

@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "core/Random.h"
+#include "platform/FrameReadback.h"
 #include "render/LinkMesh.h"
 #include "render/MeshVertexLayout.h"
 #include "render/Render.h"
@@ -261,6 +262,75 @@ TEST_F(WorldFrameTest, ScreenTextureHoldsTheWholeFrame)
     render.drawScreenIntoTexture(false);
     EXPECT_EQ(render.screenFramebuffer(), 0u);
     EXPECT_LE(worstDifference(inWindow, drawFrame()), 4) << "back in the window";
+}
+
+// At a scale step whose scene is smaller than the window, a frame drawn for a platform that
+// reads frames back ends with its scene as the frame, and the present's magnification gives
+// the picture the magnified composite draws; what is drawn after the frame (the drag feedback)
+// lands in it.
+TEST_F(WorldFrameTest, FrameLeftForThePresentToMagnifyShowsTheSamePicture)
+{
+    ASSERT_TRUE(world.loadLevelText(fixtureLevel("frame.level").c_str()));
+    for (int i = 0; i < 10; ++i)
+        world.update(20);
+    Render& render = Render::instance();
+    FrameReadback readback;
+    readback.start();
+    // The window's picture as the present makes it, bottom row first in RGBA as readPixels.
+    const auto presented = [&] {
+        std::vector<std::uint8_t> picture(static_cast<std::size_t>(Width * Height * 4));
+        readback.read(render.frameToPresent(), Width, Height, picture.data(), Width * 4);
+        std::vector<std::uint8_t> bottomUp(picture.size());
+        for (int row = 0; row < Height; ++row)
+            for (int x = 0; x < Width; ++x)
+                for (int c = 0; c < 4; ++c)
+                    bottomUp[static_cast<std::size_t>(((Height - 1 - row) * Width + x) * 4 + c)] =
+                        picture[static_cast<std::size_t>((row * Width + x) * 4 + (c == 3 ? 3 : 2 - c))];
+        return bottomUp;
+    };
+    Planet* source = planets[0];
+    Planet* target = planets[1];
+    render.adaptiveScale = false;
+    for (const int step : {2, 3}) {
+        SCOPED_TRACE(testing::Message() << "scale step " << step);
+        render.setScaleStep(step);
+        drawFrame();
+        const std::vector<std::uint8_t> composite = drawFrame();
+        EXPECT_EQ(render.frameToPresent().framebuffer, 0u) << "drawn into the window, the composite magnifies";
+
+        render.drawScreenIntoTexture(true);
+        drawFrame();
+        const PresentedFrame frame = render.frameToPresent();
+        EXPECT_EQ(frame.framebuffer, render.sceneFbo.framebuffer);
+        EXPECT_EQ(frame.width, render.sceneFbo.width);
+        EXPECT_LT(frame.width, Width);
+        // Bilinear weights in 128ths against software rendering's own: a level or two apart.
+        EXPECT_LE(worstDifference(composite, presented()), 3) << "the picture changed";
+
+        // Drawn into the smaller frame, a line two window pixels wide covers one pixel of it at
+        // the coarsest step, which the magnification spreads over four at three quarters of its
+        // colour at most: the greenest pixel near each point is looked at.
+        render.drawDragFeedback(source, target, GestureLinkTarget, target->position);
+        const std::vector<std::uint8_t> withFeedback = presented();
+        const auto greenNear = [&](Vec2 point) {
+            Pixel greenest{0, 0, 0};
+            for (const Vec2 offset : {Vec2(0.0f, 0.0f), Vec2(0.01f, 0.0f), Vec2(-0.01f, 0.0f), Vec2(0.0f, 0.01f),
+                                      Vec2(0.0f, -0.01f)}) {
+                const Pixel p = at(withFeedback, point + offset);
+                if (p.g - p.r - p.b > greenest.g - greenest.r - greenest.b)
+                    greenest = p;
+            }
+            return greenest.g > 180 && greenest.r < 60 && greenest.b < 60;
+        };
+        EXPECT_TRUE(greenNear(source->position + Vec2(0.0f, source->radius))) << "the source's ring in green";
+        EXPECT_TRUE(greenNear((source->position + Vec2(source->radius, 0.0f) + target->position) * 0.5f))
+            << "the arrow in green";
+
+        render.drawScreenIntoTexture(false);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+    render.setScaleStep(0);
+    render.adaptiveScale = true;
 }
 
 // The drag feedback drawn over the composite, with the state the frame chain leaves behind:

@@ -61,7 +61,7 @@ public:
     void onConnectionLost(std::function<void()> lastWords) override { connectionLost = std::move(lastWords); }
     std::function<void()> connectionLost;
     bool readsFramesBack() const override { return false; }
-    bool present(unsigned int) override
+    bool present(const PresentedFrame&) override
     {
         ++presents;
         fakeNow += frameCost.count(presents) ? static_cast<uint32_t>(frameCost[presents]) : 0u;

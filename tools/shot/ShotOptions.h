@@ -7,7 +7,7 @@ namespace verda {
 // The command line of verda-shot:
 //   verda-shot LEVEL --seconds S --size WxH --out FILE.png [--frames N] [--scale-step K]
 //              [--link-all] [--profile]
-// LEVEL is a level number (0 .. 49) or the path of a level file. --link-all starts a link
+// LEVEL is a level number (0 .. 49), the path of a level file or "title" (the title screen). --link-all starts a link
 // from every tree to every planet before the level is played (a busy frame to measure);
 // --profile prints the CPU time of each pass of a frame (the passes then run one by one).
 // --scale-step fixes the render targets' scale step (0 full size .. 2); without it the

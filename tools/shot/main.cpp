@@ -4,6 +4,8 @@
 //   verda-shot LEVEL --seconds S --size WxH --out FILE.png [--frames N] [--scale-step K]
 //              [--link-all] [--profile]
 //
+// LEVEL "title" draws the title screen instead of a level (the seconds are then ignored).
+//
 // Run it with assets.zip in the working directory. With --frames N it renders N consecutive
 // frames (the world moving on between them, the computer thinking beside them as in the game)
 // and prints the median and 95th-percentile frame time, the CPU time per frame of the drawing
@@ -18,12 +20,14 @@
 #include "app/AssetArchive.h"
 #include "app/Settings.h"
 #include "platform/Clock.h"
+#include "platform/FrameReadback.h"
 #include "platform/OffscreenContext.h"
 #include "render/Render.h"
 #include "world/AI.h"
 #include "world/Planet.h"
 #include "world/Tree.h"
 #include "world/World.h"
+#include "ui/MainMenu.h"
 
 #include <GLES2/gl2.h>
 
@@ -32,6 +36,7 @@
 #include <ctime>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -97,6 +102,108 @@ double percentile95(std::vector<double> values)
     return values[std::max<std::size_t>(rank, 1) - 1];
 }
 
+// The window's picture (top row first, blue, green, red, alpha) as the PNG writer takes it.
+std::vector<std::uint8_t> bottomUpRgba(const std::vector<std::uint8_t>& picture, int width, int height)
+{
+    std::vector<std::uint8_t> pixels(picture.size());
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    for (int row = 0; row < height; ++row) {
+        const std::uint8_t* from = picture.data() + static_cast<std::size_t>(height - 1 - row) * rowBytes;
+        std::uint8_t* to = pixels.data() + static_cast<std::size_t>(row) * rowBytes;
+        for (std::size_t i = 0; i < rowBytes; i += 4) {
+            to[i] = from[i + 2];
+            to[i + 1] = from[i + 1];
+            to[i + 2] = from[i];
+            to[i + 3] = from[i + 3];
+        }
+    }
+    return pixels;
+}
+
+// Draws the frames a shot measures and the picture it writes. `drawFrame(advance)` draws one
+// frame, moving the screen on first when `advance`. Each frame is read back as the game reads
+// it for the window on software rendering (magnified there when the scale step leaves it
+// smaller), and that is the picture written.
+int measureAndShoot(Render& render, const ShotOptions& options, const std::function<void(bool)>& drawFrame)
+{
+    render.drawScreenIntoTexture(true);
+    FrameReadback readback;
+    readback.start();
+    std::vector<std::uint8_t> picture(static_cast<std::size_t>(options.width) * static_cast<std::size_t>(options.height) * 4);
+    const auto playFrame = [&](bool advance) {
+        const auto start = std::chrono::steady_clock::now();
+        drawFrame(advance);
+        readback.read(render.frameToPresent(), options.width, options.height, picture.data(),
+                      static_cast<std::size_t>(options.width) * 4);
+        render.profile.mark("present: read back, magnified");
+        const double took = millisecondsSince(start);
+        render.frameTimed(took);
+        return took;
+    };
+    // Measured frames come after a few unmeasured ones: the first draws of each program
+    // compile its code in software rendering, which no later frame pays again. Where
+    // the scale is chosen from the frame times, the warm-up also lets it settle.
+    const bool governed = options.scaleStep < 0;
+    render.adaptiveScale = governed;
+    render.setScaleStep(governed ? 0 : options.scaleStep);
+    if (options.frames > 1) {
+        const int warmUp = governed ? GovernedWarmUpFrames : WarmUpFrames;
+        for (int frame = 0; frame < warmUp; ++frame)
+            playFrame(governed);
+    }
+    // The timed frames run as the game runs them; the profiled ones (which wait for each
+    // pass) follow, so the profile does not slow the frames that are timed.
+    std::vector<double> frameTimes;
+    const double cpuStart = processCpuMilliseconds();
+    const double renderingCpuStart = FrameProfile::renderingCpuMilliseconds();
+    for (int frame = 0; frame < options.frames; ++frame)
+        frameTimes.push_back(playFrame(frame > 0));
+    const double cpuPerFrame = (processCpuMilliseconds() - cpuStart) / options.frames;
+    const double renderingCpuPerFrame =
+        (FrameProfile::renderingCpuMilliseconds() - renderingCpuStart) / options.frames;
+    if (options.frames > 1) {
+        std::printf("median frame time %.2f ms, 95th percentile %.2f ms over %d frames at %dx%d "
+                    "(scale step %d, scene %dx%d); CPU time per frame: %.2f ms drawing, "
+                    "%.2f ms all threads\n",
+                    median(frameTimes), percentile95(frameTimes), options.frames, options.width,
+                    options.height, render.scaleStep(), render.sceneFbo.width,
+                    render.sceneFbo.height, renderingCpuPerFrame, cpuPerFrame);
+    }
+
+    if (options.profile) {
+        render.adaptiveScale = false;
+        render.profile.enable(true);
+        for (int frame = 0; frame < options.frames; ++frame)
+            playFrame(true);
+        double profiled = 0.0;
+        for (const FrameProfile::Pass& pass : render.profile.passes()) {
+            std::printf("  %-40s %6.2f ms\n", pass.name.c_str(), pass.cpuMilliseconds / options.frames);
+            profiled += pass.cpuMilliseconds / options.frames;
+        }
+        std::printf("  %-40s %6.2f ms of CPU time per frame\n", "all passes", profiled);
+        render.profile.enable(false);
+    }
+
+    if (!writePng(options.out, bottomUpRgba(picture, options.width, options.height), options.width, options.height)) {
+        std::fprintf(stderr, "verda-shot: cannot write %s\n", options.out.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// The title screen, as the game shows it to a player who has won no level yet.
+int shootTitle(Render& render, const ShotOptions& options, Settings& settings)
+{
+    MainMenu menu(settings);
+    menu.resize(options.width, options.height);
+    menu.enter();
+    return measureAndShoot(render, options, [&](bool advance) {
+        if (advance)
+            menu.update(FrameMilliseconds);
+        menu.render(FrameMilliseconds);
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -123,7 +230,10 @@ int main(int argc, char** argv)
     render.init(options.width, options.height);
 
     int exitCode = 0;
-    {
+    if (options.level == "title") {
+        Settings scratchSettings("/nonexistent/verda-shot/settings");
+        exitCode = shootTitle(render, options, scratchSettings);
+    } else {
         // Progress goes nowhere: a shot never counts as a win of the player's.
         Settings scratchSettings("/nonexistent/verda-shot/settings");
         // While the level plays out ahead of the shot, the computer's clock is the shot's game
@@ -157,69 +267,13 @@ int main(int argc, char** argv)
                 world.ai().waitForSearches();
             }
 
-            // Measured frames come after a few unmeasured ones: the first draws of each program
-            // compile its code in software rendering, which no later frame pays again. Where
-            // the scale is chosen from the frame times, the warm-up also lets it settle.
-            const bool governed = options.scaleStep < 0;
-            render.adaptiveScale = governed;
-            render.setScaleStep(governed ? 0 : options.scaleStep);
-            auto playFrame = [&](bool advance) {
-                const auto start = std::chrono::steady_clock::now();
+            exitCode = measureAndShoot(render, options, [&](bool advance) {
                 if (advance) {
                     gameTime += FrameMilliseconds;
                     world.update(FrameMilliseconds);
                 }
                 render.drawWorld(world, nullptr, FrameMilliseconds);
-                glFinish();
-                const double took = millisecondsSince(start);
-                render.frameTimed(took);
-                return took;
-            };
-            if (options.frames > 1) {
-                const int warmUp = governed ? GovernedWarmUpFrames : WarmUpFrames;
-                for (int frame = 0; frame < warmUp; ++frame)
-                    playFrame(governed);
-            }
-            // The timed frames run as the game runs them; the profiled ones (which wait for each
-            // pass) follow, so the profile does not slow the frames that are timed.
-            std::vector<double> frameTimes;
-            const double cpuStart = processCpuMilliseconds();
-            const double renderingCpuStart = FrameProfile::renderingCpuMilliseconds();
-            for (int frame = 0; frame < options.frames; ++frame)
-                frameTimes.push_back(playFrame(frame > 0));
-            const double cpuPerFrame = (processCpuMilliseconds() - cpuStart) / options.frames;
-            const double renderingCpuPerFrame =
-                (FrameProfile::renderingCpuMilliseconds() - renderingCpuStart) / options.frames;
-            if (options.frames > 1) {
-                std::printf("median frame time %.2f ms, 95th percentile %.2f ms over %d frames at %dx%d "
-                            "(scale step %d, scene %dx%d); CPU time per frame: %.2f ms drawing, "
-                            "%.2f ms all threads\n",
-                            median(frameTimes), percentile95(frameTimes), options.frames, options.width,
-                            options.height, render.scaleStep(), render.sceneFbo.width,
-                            render.sceneFbo.height, renderingCpuPerFrame, cpuPerFrame);
-            }
-
-            if (options.profile) {
-                render.adaptiveScale = false;
-                render.profile.enable(true);
-                for (int frame = 0; frame < options.frames; ++frame)
-                    playFrame(true);
-                double profiled = 0.0;
-                for (const FrameProfile::Pass& pass : render.profile.passes()) {
-                    std::printf("  %-40s %6.2f ms\n", pass.name.c_str(), pass.cpuMilliseconds / options.frames);
-                    profiled += pass.cpuMilliseconds / options.frames;
-                }
-                std::printf("  %-40s %6.2f ms of CPU time per frame\n", "all passes", profiled);
-                render.profile.enable(false);
-            }
-
-            std::vector<std::uint8_t> pixels(static_cast<std::size_t>(options.width * options.height * 4));
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadPixels(0, 0, options.width, options.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-            if (!writePng(options.out, pixels, options.width, options.height)) {
-                std::fprintf(stderr, "verda-shot: cannot write %s\n", options.out.c_str());
-                exitCode = 1;
-            }
+            });
         }
         world.clearLevel();
     }

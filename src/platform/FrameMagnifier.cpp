@@ -1,0 +1,143 @@
+#include "platform/FrameMagnifier.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace verda {
+
+namespace {
+
+// Rounds the sum of two weighted 128ths-of-a-128th back to a byte.
+constexpr int BlendShift = 14;
+constexpr int BlendRounding = 1 << (BlendShift - 1);
+
+// One window row from two widened frame rows: each channel (lower * (128 - w) + upper * w)
+// / 128², rounded.
+void blendRows(const std::uint16_t* lower, const std::uint16_t* upper, int weight, std::uint8_t* out, int channels)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i weights = _mm_set1_epi32((FrameMagnifier::WeightOne - weight) | (weight << 16));
+    const __m128i rounding = _mm_set1_epi32(BlendRounding);
+    for (; i + 8 <= channels; i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i));
+        __m128i low = _mm_madd_epi16(_mm_unpacklo_epi16(a, b), weights);
+        __m128i high = _mm_madd_epi16(_mm_unpackhi_epi16(a, b), weights);
+        low = _mm_srli_epi32(_mm_add_epi32(low, rounding), BlendShift);
+        high = _mm_srli_epi32(_mm_add_epi32(high, rounding), BlendShift);
+        const __m128i words = _mm_packs_epi32(low, high);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(words, words));
+    }
+#endif
+    const int other = FrameMagnifier::WeightOne - weight;
+    for (; i < channels; ++i)
+        out[i] = static_cast<std::uint8_t>((lower[i] * other + upper[i] * weight + BlendRounding) >> BlendShift);
+}
+
+} // namespace
+
+std::vector<FrameMagnifier::Tap> FrameMagnifier::taps(int from, int to)
+{
+    std::vector<Tap> result(static_cast<std::size_t>(std::max(to, 0)));
+    if (from < 2)
+        return result; // one pixel: every tap takes it whole
+    const double scale = static_cast<double>(from) / static_cast<double>(to);
+    for (int i = 0; i < to; ++i) {
+        // The pixel centre in frame pixels, clamped to the outer pixels' centres.
+        const double at = std::clamp((i + 0.5) * scale - 0.5, 0.0, static_cast<double>(from - 1));
+        int first = std::min(static_cast<int>(at), from - 2);
+        int weight = static_cast<int>(std::lround((at - first) * WeightOne));
+        result[static_cast<std::size_t>(i)] = {first, weight};
+    }
+    return result;
+}
+
+void FrameMagnifier::widenRow(const std::uint8_t* frame, int row, std::vector<std::uint16_t>& out) const
+{
+    const std::uint8_t* pixels = frame + static_cast<std::size_t>(row) * static_cast<std::size_t>(frameWidth) * 4;
+    std::uint16_t* to = out.data();
+    int x = 0;
+    if (frameWidth < 2) {
+        for (; x < windowWidth; ++x)
+            for (int c = 0; c < 4; ++c)
+                to[x * 4 + c] = static_cast<std::uint16_t>(pixels[c] * WeightOne);
+        return;
+    }
+#if defined(__SSE2__)
+    // Two window pixels at a time: each tap's two neighbouring frame pixels widened to 16-bit
+    // channels, interleaved (first, next) per channel, and multiplied by the weight pair.
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 2 <= windowWidth; x += 2) {
+        const Tap& left = columns[static_cast<std::size_t>(x)];
+        const Tap& right = columns[static_cast<std::size_t>(x + 1)];
+        const __m128i leftPair =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + left.first * 4)), zero);
+        const __m128i rightPair =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + right.first * 4)), zero);
+        const __m128i leftChannels = _mm_unpacklo_epi16(leftPair, _mm_srli_si128(leftPair, 8));
+        const __m128i rightChannels = _mm_unpacklo_epi16(rightPair, _mm_srli_si128(rightPair, 8));
+        const __m128i leftWeights = _mm_set1_epi32((WeightOne - left.weight) | (left.weight << 16));
+        const __m128i rightWeights = _mm_set1_epi32((WeightOne - right.weight) | (right.weight << 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x * 4),
+                         _mm_packs_epi32(_mm_madd_epi16(leftChannels, leftWeights),
+                                         _mm_madd_epi16(rightChannels, rightWeights)));
+    }
+#endif
+    for (; x < windowWidth; ++x) {
+        const Tap& tap = columns[static_cast<std::size_t>(x)];
+        const std::uint8_t* first = pixels + tap.first * 4;
+        for (int c = 0; c < 4; ++c)
+            to[x * 4 + c] = static_cast<std::uint16_t>(first[c] * (WeightOne - tap.weight) + first[4 + c] * tap.weight);
+    }
+}
+
+void FrameMagnifier::magnify(const std::uint8_t* frame, int fromWidth, int fromHeight, std::uint8_t* window,
+                             int toWidth, int toHeight, std::size_t windowStride)
+{
+    if (fromWidth <= 0 || fromHeight <= 0 || toWidth <= 0 || toHeight <= 0)
+        return;
+    if (fromWidth != frameWidth || toWidth != windowWidth) {
+        columns = taps(fromWidth, toWidth);
+        below.assign(static_cast<std::size_t>(toWidth) * 4, 0);
+        above.assign(static_cast<std::size_t>(toWidth) * 4, 0);
+    }
+    if (fromHeight != frameHeight || toHeight != windowHeight)
+        rows = taps(fromHeight, toHeight);
+    frameWidth = fromWidth;
+    frameHeight = fromHeight;
+    windowWidth = toWidth;
+    windowHeight = toHeight;
+    belowRow = aboveRow = -1;
+
+    // Window rows from the bottom up, as the frame's rows run; each goes to its place counted
+    // from the top.
+    for (int y = 0; y < windowHeight; ++y) {
+        const Tap& tap = rows[static_cast<std::size_t>(y)];
+        const int lowerRow = tap.first;
+        const int upperRow = std::min(tap.first + 1, frameHeight - 1);
+        if (belowRow != lowerRow) {
+            if (aboveRow == lowerRow) {
+                std::swap(below, above);
+                std::swap(belowRow, aboveRow);
+            } else {
+                widenRow(frame, lowerRow, below);
+                belowRow = lowerRow;
+            }
+        }
+        if (aboveRow != upperRow) {
+            widenRow(frame, upperRow, above);
+            aboveRow = upperRow;
+        }
+        std::uint8_t* out = window + static_cast<std::size_t>(windowHeight - 1 - y) * windowStride;
+        blendRows(below.data(), above.data(), tap.weight, out, windowWidth * 4);
+    }
+}
+
+} // namespace verda
