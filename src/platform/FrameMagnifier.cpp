@@ -1,8 +1,13 @@
 #include "platform/FrameMagnifier.h"
 
+#include "platform/ThreadTimes.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -98,6 +103,99 @@ void FrameMagnifier::widenRow(const std::uint8_t* frame, int row, std::vector<st
     }
 }
 
+// The thread that magnifies the upper half of a large window while the caller does the lower.
+class FrameMagnifier::Helper {
+public:
+    Helper()
+        : thread([this] { run(); })
+    {
+    }
+    ~Helper()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        wake.notify_one();
+        thread.join();
+    }
+    Helper(const Helper&) = delete;
+    Helper& operator=(const Helper&) = delete;
+
+    void start(std::function<void()> work)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            job = std::move(work);
+            finished = false;
+        }
+        wake.notify_one();
+    }
+    void wait()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        done.wait(lock, [this] { return finished; });
+    }
+
+private:
+    void run()
+    {
+        nameCurrentThread("verda-present");
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || job; });
+            if (stopping)
+                return;
+            std::function<void()> work = std::move(job);
+            job = nullptr;
+            lock.unlock();
+            work();
+            lock.lock();
+            finished = true;
+            done.notify_one();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable done;
+    std::function<void()> job;
+    bool finished = true;
+    bool stopping = false;
+    std::thread thread;
+};
+
+FrameMagnifier::FrameMagnifier() = default;
+FrameMagnifier::~FrameMagnifier() = default;
+FrameMagnifier::FrameMagnifier(FrameMagnifier&&) noexcept = default;
+FrameMagnifier& FrameMagnifier::operator=(FrameMagnifier&&) noexcept = default;
+
+void FrameMagnifier::magnifyRows(const std::uint8_t* frame, std::uint8_t* window, std::size_t windowStride, int begin,
+                                 int end, RowPair& pair) const
+{
+    pair.belowRow = pair.aboveRow = -1;
+    for (int y = begin; y < end; ++y) {
+        const Tap& tap = rows[static_cast<std::size_t>(y)];
+        const int lowerRow = tap.first;
+        const int upperRow = std::min(tap.first + 1, frameHeight - 1);
+        if (pair.belowRow != lowerRow) {
+            if (pair.aboveRow == lowerRow) {
+                std::swap(pair.below, pair.above);
+                std::swap(pair.belowRow, pair.aboveRow);
+            } else {
+                widenRow(frame, lowerRow, pair.below);
+                pair.belowRow = lowerRow;
+            }
+        }
+        if (pair.aboveRow != upperRow) {
+            widenRow(frame, upperRow, pair.above);
+            pair.aboveRow = upperRow;
+        }
+        std::uint8_t* out = window + static_cast<std::size_t>(windowHeight - 1 - y) * windowStride;
+        blendRows(pair.below.data(), pair.above.data(), tap.weight, out, windowWidth * 4);
+    }
+}
+
 void FrameMagnifier::magnify(const std::uint8_t* frame, int fromWidth, int fromHeight, std::uint8_t* window,
                              int toWidth, int toHeight, std::size_t windowStride)
 {
@@ -105,8 +203,10 @@ void FrameMagnifier::magnify(const std::uint8_t* frame, int fromWidth, int fromH
         return;
     if (fromWidth != frameWidth || toWidth != windowWidth) {
         columns = taps(fromWidth, toWidth);
-        below.assign(static_cast<std::size_t>(toWidth) * 4, 0);
-        above.assign(static_cast<std::size_t>(toWidth) * 4, 0);
+        for (RowPair* pair : {&lowerHalf, &upperHalf}) {
+            pair->below.assign(static_cast<std::size_t>(toWidth) * 4, 0);
+            pair->above.assign(static_cast<std::size_t>(toWidth) * 4, 0);
+        }
     }
     if (fromHeight != frameHeight || toHeight != windowHeight)
         rows = taps(fromHeight, toHeight);
@@ -114,30 +214,19 @@ void FrameMagnifier::magnify(const std::uint8_t* frame, int fromWidth, int fromH
     frameHeight = fromHeight;
     windowWidth = toWidth;
     windowHeight = toHeight;
-    belowRow = aboveRow = -1;
 
     // Window rows from the bottom up, as the frame's rows run; each goes to its place counted
     // from the top.
-    for (int y = 0; y < windowHeight; ++y) {
-        const Tap& tap = rows[static_cast<std::size_t>(y)];
-        const int lowerRow = tap.first;
-        const int upperRow = std::min(tap.first + 1, frameHeight - 1);
-        if (belowRow != lowerRow) {
-            if (aboveRow == lowerRow) {
-                std::swap(below, above);
-                std::swap(belowRow, aboveRow);
-            } else {
-                widenRow(frame, lowerRow, below);
-                belowRow = lowerRow;
-            }
-        }
-        if (aboveRow != upperRow) {
-            widenRow(frame, upperRow, above);
-            aboveRow = upperRow;
-        }
-        std::uint8_t* out = window + static_cast<std::size_t>(windowHeight - 1 - y) * windowStride;
-        blendRows(below.data(), above.data(), tap.weight, out, windowWidth * 4);
+    if (windowHeight < SplitFromRows) {
+        magnifyRows(frame, window, windowStride, 0, windowHeight, lowerHalf);
+        return;
     }
+    if (!helper)
+        helper = std::make_unique<Helper>();
+    const int half = windowHeight / 2;
+    helper->start([=] { magnifyRows(frame, window, windowStride, half, windowHeight, upperHalf); });
+    magnifyRows(frame, window, windowStride, 0, half, lowerHalf);
+    helper->wait();
 }
 
 } // namespace verda

@@ -8,9 +8,9 @@ namespace verda {
 
 double FrameProfile::renderingCpuMilliseconds()
 {
-    // The drawing thread and the software renderer's own; the computer's search and the music
-    // run beside the frame and are left out.
-    return threadsCpuMilliseconds({"llvmpipe"});
+    // The drawing thread, the software renderer's own and the present's helper; the
+    // computer's search and the music run beside the frame and are left out.
+    return threadsCpuMilliseconds({"llvmpipe", "verda-present"});
 }
 
 void FrameProfile::enable(bool enable)
