@@ -44,7 +44,9 @@ struct RenderTargetSizes {
 // Every frame runs the same chain: beginFrame binds the oversized scene target with additive
 // blending; the chapter draws; endFrame blurs the scene, lays it over the animated noise
 // background and the starfield, adds the optional foreground star and composites to the
-// screen or a target. Overlays composite over the frozen snapshot with endOverlayFrame.
+// screen or a target (or, on software rendering at a coarse scale step, leaves the scene for
+// the present to magnify: frameToPresent). Overlays composite over the frozen snapshot with
+// endOverlayFrame.
 //
 // Main thread only.
 class Render {
@@ -115,12 +117,12 @@ public:
     // The world chapter's whole frame, to the screen (target null) or into snapshotFbo.
     void drawWorld(World& world, FBO* target, int dt);
     // The arrow, cross and circles of a drag in progress from source towards the pointer (a
-    // point of the level), straight onto the screen after drawWorld while playing. The colour
+    // point of the level), straight onto the frame after drawWorld while playing. The colour
     // tells what a release would do: grey nothing, green a new link, red a cut.
     void drawDragFeedback(const Planet* source, const Planet* hovered, int gestureMode, Vec2 pointer);
     // Ages the ripples by dt, drops those older than a second and draws the others.
     void drawRipples(std::vector<Ripple>& ripples, int dt);
-    // The tutorial over a playing frame, straight onto the screen after the drag feedback: the
+    // The tutorial over a playing frame, straight onto the frame after the drag feedback: the
     // hint arrow of the link stages and the stage's text in the lower part of the screen.
     // projection: the world chapter's own; mouseWording: the texts for the mouse, not touch.
     void drawHints(Hints& hints, const Mat4& projection, bool mouseWording, int dt);
