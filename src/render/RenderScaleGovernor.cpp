@@ -1,6 +1,7 @@
 #include "render/RenderScaleGovernor.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace verda {
 
@@ -41,6 +42,7 @@ void RenderScaleGovernor::frameTimed(double frameMilliseconds)
         if (typical >= leftBehind * CoarserMustGain) {
             // One slow window may be a passing load: the step is judged again.
             quickWindows = 0;
+            quickestCoarser = std::min(quickestCoarser, typical);
             if (++notQuickerWindows < CoarserJudgedWindows)
                 return;
             // No quicker: the next coarser step is judged against the same frames; when none
@@ -55,6 +57,7 @@ void RenderScaleGovernor::frameTimed(double frameMilliseconds)
             coarsest = leftFrom;
             current = leftFrom;
             blockLeft = nextBlock;
+            blockedQuickest = quickestCoarser;
             nextBlock = std::min(nextBlock * 2.0, LongestBlockMilliseconds);
             return;
         }
@@ -63,11 +66,18 @@ void RenderScaleGovernor::frameTimed(double frameMilliseconds)
     }
     if (typical > LongFrameMilliseconds) {
         quickWindows = 0;
+        // The step left runs clearly slower now than a coarser one did while it was tried (the
+        // load that made the coarser steps look no quicker has moved): the block is over.
+        if (blockLeft > 0.0 && typical * CoarserMustGain > blockedQuickest) {
+            blockLeft = 0.0;
+            coarsest = screenCoarsest;
+        }
         if (current < coarsest) {
             leftFrom = current;
             ++current;
             settling = true;
             leftBehind = typical;
+            quickestCoarser = std::numeric_limits<double>::infinity();
         }
         return;
     }
@@ -95,6 +105,7 @@ void RenderScaleGovernor::reset(int screenCoarsestStep)
     notQuickerWindows = 0;
     blockLeft = 0.0;
     nextBlock = FirstBlockMilliseconds;
+    quickestCoarser = blockedQuickest = std::numeric_limits<double>::infinity();
 }
 
 } // namespace verda

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <vector>
 
 namespace verda {
@@ -19,7 +20,8 @@ namespace verda {
 // quick). When none is quicker (a composite magnified by 1.5 can cost more than the pixels it
 // saves), the governor goes back to the step it left and does not try the coarser ones again
 // for a while: 5 s of frames, twice as long after each further failure, at most five minutes
-// (what the screen shows may have changed meanwhile).
+// (what the screen shows may have changed meanwhile), unless the step it went back to turns
+// out slower than a coarser step was while it was tried (it was the load that moved).
 //
 // A screen allows only the steps whose scene keeps enough lines to draw branches and text
 // (Render::coarsestScaleStep): the coarsest step is for large screens.
@@ -74,6 +76,11 @@ private:
     int leftFrom = 0;
     // Judged windows of the coarser step so far that were no quicker.
     int notQuickerWindows = 0;
+    // The quickest judged window of the coarser steps tried since leaving leftFrom, and of
+    // those tried before the block: should the step left run slower than that by the margin
+    // a coarser step must gain, the block ends at once.
+    double quickestCoarser = std::numeric_limits<double>::infinity();
+    double blockedQuickest = std::numeric_limits<double>::infinity();
 };
 
 } // namespace verda

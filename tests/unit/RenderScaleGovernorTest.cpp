@@ -167,6 +167,39 @@ TEST(RenderScaleGovernor, PassesOverACoarserStepThatIsNoQuicker)
     }
 }
 
+// Coarser steps tried while the machine was busy (the computer thinking hard just as the level
+// starts) can look no quicker than the full size; back at the full size, frames then run far
+// slower than the coarser steps did. That ends the block at once: the governor does not sit
+// out five seconds of long frames.
+TEST(RenderScaleGovernor, ABlockEndsWhenTheStepLeftRunsSlowerThanACoarserStepDid)
+{
+    RenderScaleGovernor governor;
+    governor.reset(2);
+    bool returned = false;
+    int windowsSinceReturn = 0;
+    int stepTwoAfter = -1;
+    for (int i = 0; i < 40 * Windows; ++i) {
+        const int step = governor.step();
+        if (i % Windows == 0) {
+            if (returned)
+                ++windowsSinceReturn;
+            if (returned && step == 2 && stepTwoAfter < 0)
+                stepTwoAfter = windowsSinceReturn;
+        }
+        if (i > 0 && step == 0 && !returned && i >= 2 * Windows)
+            returned = true;
+        // Busy at first: 10.5 ms at full size, 10 ms at the coarser steps. Then the full size
+        // takes 16 ms and step 2 7 ms.
+        const Device device = returned ? Device{16.0, 16.0, 7.0, 6.0} : Device{10.5, 10.0, 10.0, 10.0};
+        governor.frameTimed(device[static_cast<std::size_t>(step)]);
+    }
+    ASSERT_TRUE(returned) << "the coarser steps were found no quicker";
+    EXPECT_GE(stepTwoAfter, 0);
+    // Well inside the first block (5 s of 16 ms frames is over twelve windows).
+    EXPECT_LE(stepTwoAfter, 8);
+    EXPECT_EQ(governor.step(), 2);
+}
+
 // Software rendering pays for a new step in the frames right after the change (new targets,
 // code compiled for them): a step twice as quick once settled is kept, though its first
 // window is no quicker than the one that sent the governor there.
