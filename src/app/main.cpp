@@ -2,6 +2,7 @@
 #include "app/FrameStats.h"
 #include "app/HostWindow.h"
 #include "platform/InstanceGuard.h"
+#include "platform/MemoryPlacement.h"
 
 #include <iostream>
 #include <string>
@@ -13,6 +14,7 @@
 // assets.zip ends it earlier with exit code 1.
 int main(int argc, char** argv)
 {
+    verda::keepLargeBlocksOnTheHeap();
     const verda::CommandLine line =
         verda::readCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.request) {

@@ -21,6 +21,7 @@
 #include "app/Settings.h"
 #include "platform/Clock.h"
 #include "platform/FrameReadback.h"
+#include "platform/MemoryPlacement.h"
 #include "platform/OffscreenContext.h"
 #include "render/Render.h"
 #include "world/AI.h"
@@ -208,6 +209,8 @@ int shootTitle(Render& render, const ShotOptions& options, Settings& settings)
 
 int main(int argc, char** argv)
 {
+    // As the game places its memory: where the renderer's targets lie changes what they cost.
+    keepLargeBlocksOnTheHeap();
     ShotOptions options;
     std::string error;
     if (!parseShotOptions(argc, argv, options, error)) {
