@@ -18,32 +18,51 @@ namespace verda {
 
 namespace {
 
-// Rounds the sum of two weighted 128ths-of-a-128th back to a byte.
-constexpr int BlendShift = 14;
-constexpr int BlendRounding = 1 << (BlendShift - 1);
+// A widened channel holds a byte in 128ths.
+constexpr int WidenedShift = 7;
+constexpr int WidenedRounding = 1 << (WidenedShift - 1);
 
-// One window row from two widened frame rows: each channel (lower * (128 - w) + upper * w)
-// / 128², rounded.
+// A widened channel weighted by `weight` 128ths, still in 128ths of a byte (rounded down).
+inline int weighted(int channel, int weight)
+{
+    return (channel * weight) >> WidenedShift;
+}
+
+// One window row from two widened frame rows: each channel lower * (128 - w) + upper * w,
+// in 128ths of 128ths, rounded to a byte. A weight of 0 or 128 takes one row alone.
 void blendRows(const std::uint16_t* lower, const std::uint16_t* upper, int weight, std::uint8_t* out, int channels)
 {
+    const int other = FrameMagnifier::WeightOne - weight;
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i weights = _mm_set1_epi32((FrameMagnifier::WeightOne - weight) | (weight << 16));
-    const __m128i rounding = _mm_set1_epi32(BlendRounding);
-    for (; i + 8 <= channels; i += 8) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i));
-        __m128i low = _mm_madd_epi16(_mm_unpacklo_epi16(a, b), weights);
-        __m128i high = _mm_madd_epi16(_mm_unpackhi_epi16(a, b), weights);
-        low = _mm_srli_epi32(_mm_add_epi32(low, rounding), BlendShift);
-        high = _mm_srli_epi32(_mm_add_epi32(high, rounding), BlendShift);
-        const __m128i words = _mm_packs_epi32(low, high);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(words, words));
+    // Sixteen channels a step, in 16-bit lanes: a weight w as w << 9 makes the high half of
+    // the product the channel times w / 128.
+    const __m128i rounding = _mm_set1_epi16(WidenedRounding);
+    const auto load = [](const std::uint16_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+    const auto store = [out, rounding](int at, __m128i low, __m128i high) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at),
+                         _mm_packus_epi16(_mm_srli_epi16(_mm_add_epi16(low, rounding), WidenedShift),
+                                          _mm_srli_epi16(_mm_add_epi16(high, rounding), WidenedShift)));
+    };
+    if (weight == 0 || other == 0) {
+        const std::uint16_t* row = weight == 0 ? lower : upper;
+        for (; i + 16 <= channels; i += 16)
+            store(i, load(row + i), load(row + i + 8));
+    } else {
+        const __m128i lowerWeight = _mm_set1_epi16(static_cast<short>(other << (16 - WidenedShift)));
+        const __m128i upperWeight = _mm_set1_epi16(static_cast<short>(weight << (16 - WidenedShift)));
+        const auto blend = [&](int at) {
+            return _mm_add_epi16(_mm_mulhi_epu16(load(lower + at), lowerWeight),
+                                 _mm_mulhi_epu16(load(upper + at), upperWeight));
+        };
+        for (; i + 16 <= channels; i += 16)
+            store(i, blend(i), blend(i + 8));
     }
 #endif
-    const int other = FrameMagnifier::WeightOne - weight;
-    for (; i < channels; ++i)
-        out[i] = static_cast<std::uint8_t>((lower[i] * other + upper[i] * weight + BlendRounding) >> BlendShift);
+    for (; i < channels; ++i) {
+        const int sum = weighted(lower[i], other) + weighted(upper[i], weight);
+        out[i] = static_cast<std::uint8_t>((sum + WidenedRounding) >> WidenedShift);
+    }
 }
 
 } // namespace
