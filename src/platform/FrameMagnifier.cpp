@@ -76,8 +76,8 @@ std::vector<FrameMagnifier::Tap> FrameMagnifier::taps(int from, int to)
     for (int i = 0; i < to; ++i) {
         // The pixel centre in frame pixels, clamped to the outer pixels' centres.
         const double at = std::clamp((i + 0.5) * scale - 0.5, 0.0, static_cast<double>(from - 1));
-        int first = std::min(static_cast<int>(at), from - 2);
-        int weight = static_cast<int>(std::lround((at - first) * WeightOne));
+        const int first = std::min(static_cast<int>(at), from - 2);
+        const int weight = static_cast<int>(std::lround((at - first) * WeightOne));
         result[static_cast<std::size_t>(i)] = {first, weight};
     }
     return result;

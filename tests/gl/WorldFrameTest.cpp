@@ -304,8 +304,11 @@ TEST_F(WorldFrameTest, FrameLeftForThePresentToMagnifyShowsTheSamePicture)
         EXPECT_EQ(frame.framebuffer, render.sceneFbo.framebuffer);
         EXPECT_EQ(frame.width, render.sceneFbo.width);
         EXPECT_LT(frame.width, Width);
-        // Bilinear weights in 128ths against software rendering's own: a level or two apart.
-        EXPECT_LE(worstDifference(composite, presented()), 3) << "the picture changed";
+        // The composite drawn into the window's surface rounds some blends up to three levels
+        // differently from a texture (see ScreenTextureHoldsTheWholeFrame), and the present's
+        // weights in 128ths differ from software rendering's own by up to two more; a pass lost
+        // or the background missing differs by far more.
+        EXPECT_LE(worstDifference(composite, presented()), 5) << "the picture changed";
 
         // Drawn into the smaller frame, a line two window pixels wide covers one pixel of it at
         // the coarsest step, which the magnification spreads over four at three quarters of its
