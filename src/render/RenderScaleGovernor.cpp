@@ -57,7 +57,6 @@ void RenderScaleGovernor::frameTimed(double frameMilliseconds)
             coarsest = leftFrom;
             current = leftFrom;
             blockLeft = nextBlock;
-            blockedQuickest = quickestCoarser;
             nextBlock = std::min(nextBlock * 2.0, LongestBlockMilliseconds);
             return;
         }
@@ -68,7 +67,7 @@ void RenderScaleGovernor::frameTimed(double frameMilliseconds)
         quickWindows = 0;
         // The step left runs clearly slower now than a coarser one did while it was tried (the
         // load that made the coarser steps look no quicker has moved): the block is over.
-        if (blockLeft > 0.0 && typical * CoarserMustGain > blockedQuickest) {
+        if (blockLeft > 0.0 && typical * CoarserMustGain > quickestCoarser) {
             blockLeft = 0.0;
             coarsest = screenCoarsest;
         }
@@ -105,7 +104,7 @@ void RenderScaleGovernor::reset(int screenCoarsestStep)
     notQuickerWindows = 0;
     blockLeft = 0.0;
     nextBlock = FirstBlockMilliseconds;
-    quickestCoarser = blockedQuickest = std::numeric_limits<double>::infinity();
+    quickestCoarser = std::numeric_limits<double>::infinity();
 }
 
 } // namespace verda

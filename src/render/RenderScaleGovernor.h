@@ -76,11 +76,10 @@ private:
     int leftFrom = 0;
     // Judged windows of the coarser step so far that were no quicker.
     int notQuickerWindows = 0;
-    // The quickest judged window of the coarser steps tried since leaving leftFrom, and of
-    // those tried before the block: should the step left run slower than that by the margin
-    // a coarser step must gain, the block ends at once.
+    // The quickest judged window of the coarser steps last tried: should the step the
+    // governor went back to run slower than that by the margin a coarser step must gain,
+    // the block ends at once.
     double quickestCoarser = std::numeric_limits<double>::infinity();
-    double blockedQuickest = std::numeric_limits<double>::infinity();
 };
 
 } // namespace verda
