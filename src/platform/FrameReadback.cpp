@@ -1,6 +1,7 @@
 #include "platform/FrameReadback.h"
 
 #include "platform/ExtensionList.h"
+#include "platform/FrameUnderlay.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -17,13 +18,13 @@ void FrameReadback::start()
     readsTopRowFirst = readsBgra && listsExtension(extensions, "GL_ANGLE_pack_reverse_row_order");
 }
 
-void FrameReadback::readPixels(const PresentedFrame& frame, int width, int height, void* into, bool topRowFirst)
+void FrameReadback::readPixels(unsigned int framebuffer, int width, int height, void* into, bool topRowFirst)
 {
     GLint boundFramebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &boundFramebuffer);
-    const bool rebind = static_cast<unsigned int>(boundFramebuffer) != frame.framebuffer;
+    const bool rebind = static_cast<unsigned int>(boundFramebuffer) != framebuffer;
     if (rebind)
-        glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     if (topRowFirst)
         glPixelStorei(GL_PACK_REVERSE_ROW_ORDER_ANGLE, GL_TRUE);
     glReadPixels(0, 0, width, height, readsBgra ? GL_BGRA_EXT : GL_RGBA, GL_UNSIGNED_BYTE, into);
@@ -38,15 +39,18 @@ void FrameReadback::read(const PresentedFrame& frame, int width, int height, std
     const int frameWidth = frame.width > 0 ? frame.width : width;
     const int frameHeight = frame.height > 0 ? frame.height : height;
     const bool sameSize = frameWidth == width && frameHeight == height;
+    const bool underlaid = frame.underlay.width > 0 && frame.underlay.height > 0;
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     // Where GL can hand the rows over top row first in the window's byte order, a frame of
     // the window's size goes straight into it: no copy on the way.
-    if (sameSize && readsTopRowFirst && stride == rowBytes) {
-        readPixels(frame, width, height, window, true);
+    if (sameSize && !underlaid && readsTopRowFirst && stride == rowBytes) {
+        readPixels(frame.framebuffer, width, height, window, true);
         return;
     }
     bottomUp.resize(static_cast<std::size_t>(frameWidth) * static_cast<std::size_t>(frameHeight) * 4);
-    readPixels(frame, frameWidth, frameHeight, bottomUp.data(), false);
+    readPixels(frame.framebuffer, frameWidth, frameHeight, bottomUp.data(), false);
+    if (underlaid)
+        layUnderlay(frame.underlay, frameWidth, frameHeight);
     if (!readsBgra) {
         for (std::size_t i = 0; i < bottomUp.size(); i += 4)
             std::swap(bottomUp[i], bottomUp[i + 2]);
@@ -58,6 +62,22 @@ void FrameReadback::read(const PresentedFrame& frame, int width, int height, std
     for (int row = 0; row < height; ++row)
         std::memcpy(window + static_cast<std::size_t>(row) * stride,
                     bottomUp.data() + static_cast<std::size_t>(height - 1 - row) * rowBytes, rowBytes);
+}
+
+void FrameReadback::layUnderlay(const FrameLayer& underlay, int frameWidth, int frameHeight)
+{
+    // Magnified as a GPU's bilinear copy would (the magnifier writes the top row first), then
+    // laid under the frame's rows one by one.
+    const auto frameRowPixels = static_cast<std::size_t>(frameWidth);
+    underlayBottomUp.resize(static_cast<std::size_t>(underlay.width) * static_cast<std::size_t>(underlay.height) * 4);
+    readPixels(underlay.framebuffer, underlay.width, underlay.height, underlayBottomUp.data(), false);
+    underlayMagnified.resize(frameRowPixels * static_cast<std::size_t>(frameHeight) * 4);
+    underlayMagnifier.magnify(underlayBottomUp.data(), underlay.width, underlay.height, underlayMagnified.data(),
+                              frameWidth, frameHeight, frameRowPixels * 4);
+    for (int row = 0; row < frameHeight; ++row)
+        layUnder(bottomUp.data() + static_cast<std::size_t>(row) * frameRowPixels * 4,
+                 underlayMagnified.data() + static_cast<std::size_t>(frameHeight - 1 - row) * frameRowPixels * 4,
+                 frameRowPixels);
 }
 
 } // namespace verda

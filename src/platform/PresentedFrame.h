@@ -2,13 +2,24 @@
 
 namespace verda {
 
-// Where a finished frame lies for the present: a framebuffer of the current context (0: the
-// window's own surface) and its size. A renderer on software rendering may leave a frame
-// smaller than the window, for the present to magnify as it reads it back.
+// A picture the present reads from the current context: a framebuffer (0: the window's own
+// surface) and its size.
+struct FrameLayer {
+    unsigned int framebuffer = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Where a finished frame lies for the present. A renderer on software rendering may leave a
+// frame smaller than the window, for the present to magnify as it reads it back, and may leave
+// its background apart: an opaque picture, smaller still, that the present magnifies to the
+// frame's size and lays under it where the frame's premultiplied alpha lets it show.
 struct PresentedFrame {
     unsigned int framebuffer = 0;
     int width = 0;
     int height = 0;
+    // No background apart where its width is 0: the frame is opaque.
+    FrameLayer underlay;
 };
 
 } // namespace verda

@@ -1,5 +1,6 @@
 #include "render/FontDrawer2D.h"
 
+#include "render/BlendOver.h"
 #include "render/Font.h"
 
 #include <GLES2/gl2.h>
@@ -46,8 +47,7 @@ void FontDrawer2D::flush()
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, vertices.data());
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, vertices.data() + 2);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        blendOver();
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, indices.data());
         glDisableVertexAttribArray(0);
         glDisableVertexAttribArray(1);

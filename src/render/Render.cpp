@@ -199,8 +199,9 @@ unsigned int Render::screenFramebuffer() const
 PresentedFrame Render::frameToPresent() const
 {
     if (sceneIsFrame && screenInTexture)
-        return {sceneFbo.framebuffer, sceneFbo.width, sceneFbo.height};
-    return {screenFramebuffer(), drawWidth, drawHeight};
+        return {sceneFbo.framebuffer, sceneFbo.width, sceneFbo.height,
+                {blurFboH.framebuffer, blurFboH.width, blurFboH.height}};
+    return {screenFramebuffer(), drawWidth, drawHeight, {}};
 }
 
 void Render::bindScreen() const

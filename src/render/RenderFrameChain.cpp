@@ -219,9 +219,10 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     // leave software rendering's fast path and cost twice as much. Where the scene is as large
     // as the output or larger, the background is magnified to the output and the scene laid
     // over it there, which costs less than the pass under the scene.
-    // The foreground star then goes over the scene there too, at the scene's size: laid over
-    // the output after the magnified copy, its blended draw would cost as many pixels as the
-    // star covers on the screen, several times more.
+    // The foreground star goes over the scene first, at the scene's size (laid over the output
+    // after the magnified copy, its blended draw would cost as many pixels as the star covers
+    // on the screen, several times more); the background under both after it gives the same
+    // sum as under the scene alone with the star over that.
     const int outputWidth = target ? target->width : drawWidth;
     const bool backgroundUnderScene = sceneFbo.width < outputWidth;
     if (backgroundUnderScene) {
@@ -229,10 +230,6 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
         useProgram(&copyProgram);
         copyProgram.setSampler(ShaderProgram::Tex0, 0);
         glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE_MINUS_DST_ALPHA, GL_ONE);
-        glBindTexture(GL_TEXTURE_2D, blurFboH.texture);
-        drawScreenQuad();
-        profile.mark("composite: background under the scene");
         if (foregroundStar && scissorToForegroundStar(forestar[3], &sceneFbo)) {
             glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glBindTexture(GL_TEXTURE_2D, foregroundFbo.texture);
@@ -240,16 +237,22 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
             glDisable(GL_SCISSOR_TEST);
             profile.mark("composite: foreground star");
         }
-        glDisable(GL_BLEND);
-        // Read back for the present anyway, the scene is the frame: the present magnifies it
-        // on the CPU for a third of what the magnified copy costs software rendering.
+        // Read back for the present anyway, the scene is the frame and its background is left
+        // apart: the present lays the background under the scene and magnifies both on the CPU,
+        // for a fraction of what the magnified, blended copies cost software rendering.
         if (!target && screenInTexture) {
+            glDisable(GL_BLEND);
             sceneIsFrame = true;
             bindTextureUnit(0, 0);
             useProgram(&stdProgram);
             stdProgram.setTransform(worldMatrix);
             return;
         }
+        glBlendFunc(GL_ONE_MINUS_DST_ALPHA, GL_ONE);
+        glBindTexture(GL_TEXTURE_2D, blurFboH.texture);
+        drawScreenQuad();
+        glDisable(GL_BLEND);
+        profile.mark("composite: background under the scene");
         bindScreen();
     }
 

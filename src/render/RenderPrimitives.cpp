@@ -1,6 +1,8 @@
 // The renderer's drawing operations for chapters, controls and the world's effects.
 #include "render/Render.h"
 
+#include "render/BlendOver.h"
+
 #include <GLES2/gl2.h>
 
 #include <cmath>
@@ -47,8 +49,7 @@ void Render::drawFade(float alpha)
     useProgram(&stdProgram);
     stdProgram.setTransform(Mat4::identity());
     stdProgram.setColor(0.0f, 0.0f, 0.0f, alpha);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    blendOver();
     drawScreenQuad();
     glDisable(GL_BLEND);
 }
@@ -70,8 +71,7 @@ void Render::drawArrow(float size, Vec2 tail, Vec2 head, const std::array<float,
     const Vec2 u = unitVector(tail, head);
     const Vec2 p = perpendicular(u);
     // Blended by the colour's alpha, whatever the pass before left: the tutorial's arrow fades.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    blendOver();
     drawLine(worldMatrix, head, tail);
     drawLine(worldMatrix, head, head + size * (-u + 0.5f * p));
     drawLine(worldMatrix, head, head + size * (-u - 0.5f * p));

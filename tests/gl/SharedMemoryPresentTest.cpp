@@ -66,7 +66,7 @@ TEST(SharedMemoryPresent, FramesReachTheWindowTheRightWayUp)
             glViewport(0, 0, width, height);
             drawQuarters(width, height, frame.rest, frame.topLeft);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            ASSERT_TRUE(window.present({framebuffer, width, height}));
+            ASSERT_TRUE(window.present({framebuffer, width, height, {}}));
             // A magnified frame blends its colours across a pixel or two at the quarter's edges.
             const int seam = width == Width ? 0 : 2;
             EXPECT_EQ(window.pixel(2, 2), frame.topLeft);

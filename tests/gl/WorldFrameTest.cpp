@@ -265,9 +265,9 @@ TEST_F(WorldFrameTest, ScreenTextureHoldsTheWholeFrame)
 }
 
 // At a scale step whose scene is smaller than the window, a frame drawn for a platform that
-// reads frames back ends with its scene as the frame, and the present's magnification gives
-// the picture the magnified composite draws; what is drawn after the frame (the drag feedback)
-// lands in it.
+// reads frames back ends with its scene as the frame and its background apart, and the
+// present's underlay and magnification give the picture the magnified composite draws; what is
+// drawn after the frame (a fade, the drag feedback) lands in it.
 TEST_F(WorldFrameTest, FrameLeftForThePresentToMagnifyShowsTheSamePicture)
 {
     ASSERT_TRUE(world.loadLevelText(fixtureLevel("frame.level").c_str()));
@@ -297,18 +297,27 @@ TEST_F(WorldFrameTest, FrameLeftForThePresentToMagnifyShowsTheSamePicture)
         drawFrame();
         const std::vector<std::uint8_t> composite = drawFrame();
         EXPECT_EQ(render.frameToPresent().framebuffer, 0u) << "drawn into the window, the composite magnifies";
+        drawFrame();
+        render.drawFade(0.5f);
+        const std::vector<std::uint8_t> compositeFaded = test::readPixels(0, 0, Width, Height);
 
         render.drawScreenIntoTexture(true);
         drawFrame();
         const PresentedFrame frame = render.frameToPresent();
         EXPECT_EQ(frame.framebuffer, render.sceneFbo.framebuffer);
         EXPECT_EQ(frame.width, render.sceneFbo.width);
+        EXPECT_EQ(frame.underlay.framebuffer, render.blurFboH.framebuffer) << "the background left apart";
         EXPECT_LT(frame.width, Width);
         // The composite drawn into the window's surface rounds some blends up to three levels
         // differently from a texture (see ScreenTextureHoldsTheWholeFrame), and the present's
         // weights in 128ths differ from software rendering's own by up to two more; a pass lost
         // or the background missing differs by far more.
         EXPECT_LE(worstDifference(composite, presented()), 5) << "the picture changed";
+        // A draw after the frame (the fade between screens) covers the background the present
+        // lays under the scene as far as it covers the scene.
+        drawFrame();
+        render.drawFade(0.5f);
+        EXPECT_LE(worstDifference(compositeFaded, presented()), 5) << "the fade over the frame changed";
 
         // Drawn into the smaller frame, a line two window pixels wide covers one pixel of it at
         // the coarsest step, which the magnification spreads over four at three quarters of its
