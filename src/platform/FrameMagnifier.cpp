@@ -1,10 +1,12 @@
 #include "platform/FrameMagnifier.h"
 
+#include "platform/FrameUnderlay.h"
 #include "platform/ThreadTimes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -65,6 +67,68 @@ void blendRows(const std::uint16_t* lower, const std::uint16_t* upper, int weigh
     }
 }
 
+// Widens a row of `fromWidth` pixels into `toWidth` pixels of four 16-bit channels in 128ths,
+// each taking the two pixels its tap names.
+void widenRow(const std::uint8_t* pixels, int fromWidth, const std::vector<FrameMagnifier::Tap>& columns, int toWidth,
+              std::uint16_t* to)
+{
+    constexpr int WeightOne = FrameMagnifier::WeightOne;
+    using Tap = FrameMagnifier::Tap;
+    int x = 0;
+    if (fromWidth < 2) {
+        for (; x < toWidth; ++x)
+            for (int c = 0; c < 4; ++c)
+                to[x * 4 + c] = static_cast<std::uint16_t>(pixels[c] * WeightOne);
+        return;
+    }
+#if defined(__SSE2__)
+    // Two pixels at a time: each tap's two neighbouring pixels widened to 16-bit
+    // channels, interleaved (first, next) per channel, and multiplied by the weight pair.
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 2 <= toWidth; x += 2) {
+        const Tap& left = columns[static_cast<std::size_t>(x)];
+        const Tap& right = columns[static_cast<std::size_t>(x + 1)];
+        const __m128i leftPair =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + left.first * 4)), zero);
+        const __m128i rightPair =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + right.first * 4)), zero);
+        const __m128i leftChannels = _mm_unpacklo_epi16(leftPair, _mm_srli_si128(leftPair, 8));
+        const __m128i rightChannels = _mm_unpacklo_epi16(rightPair, _mm_srli_si128(rightPair, 8));
+        const __m128i leftWeights = _mm_set1_epi32((WeightOne - left.weight) | (left.weight << 16));
+        const __m128i rightWeights = _mm_set1_epi32((WeightOne - right.weight) | (right.weight << 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x * 4),
+                         _mm_packs_epi32(_mm_madd_epi16(leftChannels, leftWeights),
+                                         _mm_madd_epi16(rightChannels, rightWeights)));
+    }
+#endif
+    for (; x < toWidth; ++x) {
+        const Tap& tap = columns[static_cast<std::size_t>(x)];
+        const std::uint8_t* first = pixels + tap.first * 4;
+        for (int c = 0; c < 4; ++c)
+            to[x * 4 + c] = static_cast<std::uint16_t>(first[c] * (WeightOne - tap.weight) + first[4 + c] * tap.weight);
+    }
+}
+
+// Makes `pair` hold the widened rows `lower` and `upper` of a picture, widening only what it
+// does not hold yet: the upper row of one output row is often the lower of the next.
+template <typename Pair, typename Widen>
+void holdRows(Pair& pair, int lower, int upper, Widen widen)
+{
+    if (pair.belowRow != lower) {
+        if (pair.aboveRow == lower) {
+            std::swap(pair.below, pair.above);
+            std::swap(pair.belowRow, pair.aboveRow);
+        } else {
+            widen(lower, pair.below);
+            pair.belowRow = lower;
+        }
+    }
+    if (pair.aboveRow != upper) {
+        widen(upper, pair.above);
+        pair.aboveRow = upper;
+    }
+}
+
 } // namespace
 
 std::vector<FrameMagnifier::Tap> FrameMagnifier::taps(int from, int to)
@@ -81,45 +145,6 @@ std::vector<FrameMagnifier::Tap> FrameMagnifier::taps(int from, int to)
         result[static_cast<std::size_t>(i)] = {first, weight};
     }
     return result;
-}
-
-void FrameMagnifier::widenRow(const std::uint8_t* frame, int row, std::vector<std::uint16_t>& out) const
-{
-    const std::uint8_t* pixels = frame + static_cast<std::size_t>(row) * static_cast<std::size_t>(frameWidth) * 4;
-    std::uint16_t* to = out.data();
-    int x = 0;
-    if (frameWidth < 2) {
-        for (; x < windowWidth; ++x)
-            for (int c = 0; c < 4; ++c)
-                to[x * 4 + c] = static_cast<std::uint16_t>(pixels[c] * WeightOne);
-        return;
-    }
-#if defined(__SSE2__)
-    // Two window pixels at a time: each tap's two neighbouring frame pixels widened to 16-bit
-    // channels, interleaved (first, next) per channel, and multiplied by the weight pair.
-    const __m128i zero = _mm_setzero_si128();
-    for (; x + 2 <= windowWidth; x += 2) {
-        const Tap& left = columns[static_cast<std::size_t>(x)];
-        const Tap& right = columns[static_cast<std::size_t>(x + 1)];
-        const __m128i leftPair =
-            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + left.first * 4)), zero);
-        const __m128i rightPair =
-            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + right.first * 4)), zero);
-        const __m128i leftChannels = _mm_unpacklo_epi16(leftPair, _mm_srli_si128(leftPair, 8));
-        const __m128i rightChannels = _mm_unpacklo_epi16(rightPair, _mm_srli_si128(rightPair, 8));
-        const __m128i leftWeights = _mm_set1_epi32((WeightOne - left.weight) | (left.weight << 16));
-        const __m128i rightWeights = _mm_set1_epi32((WeightOne - right.weight) | (right.weight << 16));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x * 4),
-                         _mm_packs_epi32(_mm_madd_epi16(leftChannels, leftWeights),
-                                         _mm_madd_epi16(rightChannels, rightWeights)));
-    }
-#endif
-    for (; x < windowWidth; ++x) {
-        const Tap& tap = columns[static_cast<std::size_t>(x)];
-        const std::uint8_t* first = pixels + tap.first * 4;
-        for (int c = 0; c < 4; ++c)
-            to[x * 4 + c] = static_cast<std::uint16_t>(first[c] * (WeightOne - tap.weight) + first[4 + c] * tap.weight);
-    }
 }
 
 // The thread that magnifies the upper half of a large window while the caller does the lower.
@@ -189,46 +214,76 @@ FrameMagnifier::~FrameMagnifier() = default;
 FrameMagnifier::FrameMagnifier(FrameMagnifier&&) noexcept = default;
 FrameMagnifier& FrameMagnifier::operator=(FrameMagnifier&&) noexcept = default;
 
-void FrameMagnifier::magnifyRows(const std::uint8_t* frame, std::uint8_t* window, std::size_t windowStride, int begin,
-                                 int end, RowPair& pair) const
+const std::uint8_t* FrameMagnifier::frameRow(int row, Share& share) const
 {
-    pair.belowRow = pair.aboveRow = -1;
+    const std::size_t rowBytes = static_cast<std::size_t>(frameWidth) * 4;
+    const std::uint8_t* own = frame + static_cast<std::size_t>(row) * rowBytes;
+    if (!background.pixels)
+        return own;
+    const Tap& tap = backgroundRows[static_cast<std::size_t>(row)];
+    const std::size_t backgroundRowBytes = static_cast<std::size_t>(background.width) * 4;
+    holdRows(share.backgroundRows, tap.first, std::min(tap.first + 1, background.height - 1),
+             [&](int from, std::vector<std::uint16_t>& out) {
+                 widenRow(background.pixels + static_cast<std::size_t>(from) * backgroundRowBytes, background.width,
+                          backgroundColumns, frameWidth, out.data());
+             });
+    blendRows(share.backgroundRows.below.data(), share.backgroundRows.above.data(), tap.weight,
+              share.backgroundRow.data(), frameWidth * 4);
+    std::memcpy(share.composed.data(), own, rowBytes);
+    layUnder(share.composed.data(), share.backgroundRow.data(), static_cast<std::size_t>(frameWidth));
+    return share.composed.data();
+}
+
+void FrameMagnifier::magnifyRows(std::uint8_t* window, std::size_t windowStride, int begin, int end,
+                                 Share& share) const
+{
+    share.frameRows.belowRow = share.frameRows.aboveRow = -1;
+    share.backgroundRows.belowRow = share.backgroundRows.aboveRow = -1;
     for (int y = begin; y < end; ++y) {
         const Tap& tap = rows[static_cast<std::size_t>(y)];
-        const int lowerRow = tap.first;
-        const int upperRow = std::min(tap.first + 1, frameHeight - 1);
-        if (pair.belowRow != lowerRow) {
-            if (pair.aboveRow == lowerRow) {
-                std::swap(pair.below, pair.above);
-                std::swap(pair.belowRow, pair.aboveRow);
-            } else {
-                widenRow(frame, lowerRow, pair.below);
-                pair.belowRow = lowerRow;
-            }
-        }
-        if (pair.aboveRow != upperRow) {
-            widenRow(frame, upperRow, pair.above);
-            pair.aboveRow = upperRow;
-        }
+        holdRows(share.frameRows, tap.first, std::min(tap.first + 1, frameHeight - 1),
+                 [&](int row, std::vector<std::uint16_t>& out) {
+                     widenRow(frameRow(row, share), frameWidth, columns, windowWidth, out.data());
+                 });
         std::uint8_t* out = window + static_cast<std::size_t>(windowHeight - 1 - y) * windowStride;
-        blendRows(pair.below.data(), pair.above.data(), tap.weight, out, windowWidth * 4);
+        blendRows(share.frameRows.below.data(), share.frameRows.above.data(), tap.weight, out, windowWidth * 4);
     }
 }
 
-void FrameMagnifier::magnify(const std::uint8_t* frame, int fromWidth, int fromHeight, std::uint8_t* window,
-                             int toWidth, int toHeight, std::size_t windowStride)
+void FrameMagnifier::magnify(const std::uint8_t* fromPixels, int fromWidth, int fromHeight, std::uint8_t* window,
+                             int toWidth, int toHeight, std::size_t windowStride, const PackedPicture& under)
 {
     if (fromWidth <= 0 || fromHeight <= 0 || toWidth <= 0 || toHeight <= 0)
         return;
+    const bool backgroundGiven = under.pixels && under.width > 0 && under.height > 0;
     if (fromWidth != frameWidth || toWidth != windowWidth) {
         columns = taps(fromWidth, toWidth);
-        for (RowPair* pair : {&lowerHalf, &upperHalf}) {
-            pair->below.assign(static_cast<std::size_t>(toWidth) * 4, 0);
-            pair->above.assign(static_cast<std::size_t>(toWidth) * 4, 0);
+        for (Share* share : {&lowerHalf, &upperHalf}) {
+            share->frameRows.below.assign(static_cast<std::size_t>(toWidth) * 4, 0);
+            share->frameRows.above.assign(static_cast<std::size_t>(toWidth) * 4, 0);
         }
     }
     if (fromHeight != frameHeight || toHeight != windowHeight)
         rows = taps(fromHeight, toHeight);
+    if (backgroundGiven) {
+        if (under.width != background.width || fromWidth != frameWidth || backgroundColumns.empty()) {
+            backgroundColumns = taps(under.width, fromWidth);
+            for (Share* share : {&lowerHalf, &upperHalf}) {
+                share->backgroundRows.below.assign(static_cast<std::size_t>(fromWidth) * 4, 0);
+                share->backgroundRows.above.assign(static_cast<std::size_t>(fromWidth) * 4, 0);
+                share->composed.assign(static_cast<std::size_t>(fromWidth) * 4, 0);
+                share->backgroundRow.assign(static_cast<std::size_t>(fromWidth) * 4, 0);
+            }
+        }
+        if (under.height != background.height || fromHeight != frameHeight || backgroundRows.empty())
+            backgroundRows = taps(under.height, fromHeight);
+        background = under;
+    } else {
+        background = {};
+        backgroundColumns.clear();
+        backgroundRows.clear();
+    }
+    frame = fromPixels;
     frameWidth = fromWidth;
     frameHeight = fromHeight;
     windowWidth = toWidth;
@@ -237,14 +292,14 @@ void FrameMagnifier::magnify(const std::uint8_t* frame, int fromWidth, int fromH
     // Window rows from the bottom up, as the frame's rows run; each goes to its place counted
     // from the top.
     if (windowHeight < SplitFromRows) {
-        magnifyRows(frame, window, windowStride, 0, windowHeight, lowerHalf);
+        magnifyRows(window, windowStride, 0, windowHeight, lowerHalf);
         return;
     }
     if (!helper)
         helper = std::make_unique<Helper>();
     const int half = windowHeight / 2;
-    helper->start([=] { magnifyRows(frame, window, windowStride, half, windowHeight, upperHalf); });
-    magnifyRows(frame, window, windowStride, 0, half, lowerHalf);
+    helper->start([=] { magnifyRows(window, windowStride, half, windowHeight, upperHalf); });
+    magnifyRows(window, windowStride, 0, half, lowerHalf);
     helper->wait();
 }
 

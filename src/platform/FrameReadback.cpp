@@ -1,7 +1,6 @@
 #include "platform/FrameReadback.h"
 
 #include "platform/ExtensionList.h"
-#include "platform/FrameUnderlay.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -49,35 +48,26 @@ void FrameReadback::read(const PresentedFrame& frame, int width, int height, std
     }
     bottomUp.resize(static_cast<std::size_t>(frameWidth) * static_cast<std::size_t>(frameHeight) * 4);
     readPixels(frame.framebuffer, frameWidth, frameHeight, bottomUp.data(), false);
-    if (underlaid)
-        layUnderlay(frame.underlay, frameWidth, frameHeight);
-    if (!readsBgra) {
-        for (std::size_t i = 0; i < bottomUp.size(); i += 4)
-            std::swap(bottomUp[i], bottomUp[i + 2]);
+    PackedPicture background;
+    if (underlaid) {
+        underlayBottomUp.resize(static_cast<std::size_t>(frame.underlay.width)
+                                * static_cast<std::size_t>(frame.underlay.height) * 4);
+        readPixels(frame.underlay.framebuffer, frame.underlay.width, frame.underlay.height, underlayBottomUp.data(),
+                   false);
+        background = {underlayBottomUp.data(), frame.underlay.width, frame.underlay.height};
     }
-    if (!sameSize) {
-        magnifier.magnify(bottomUp.data(), frameWidth, frameHeight, window, width, height, stride);
+    if (!readsBgra) {
+        for (std::vector<std::uint8_t>* picture : {&bottomUp, &underlayBottomUp})
+            for (std::size_t i = 0; i + 3 < picture->size(); i += 4)
+                std::swap((*picture)[i], (*picture)[i + 2]);
+    }
+    if (!sameSize || underlaid) {
+        magnifier.magnify(bottomUp.data(), frameWidth, frameHeight, window, width, height, stride, background);
         return;
     }
     for (int row = 0; row < height; ++row)
         std::memcpy(window + static_cast<std::size_t>(row) * stride,
                     bottomUp.data() + static_cast<std::size_t>(height - 1 - row) * rowBytes, rowBytes);
-}
-
-void FrameReadback::layUnderlay(const FrameLayer& underlay, int frameWidth, int frameHeight)
-{
-    // Magnified as a GPU's bilinear copy would (the magnifier writes the top row first), then
-    // laid under the frame's rows one by one.
-    const auto frameRowPixels = static_cast<std::size_t>(frameWidth);
-    underlayBottomUp.resize(static_cast<std::size_t>(underlay.width) * static_cast<std::size_t>(underlay.height) * 4);
-    readPixels(underlay.framebuffer, underlay.width, underlay.height, underlayBottomUp.data(), false);
-    underlayMagnified.resize(frameRowPixels * static_cast<std::size_t>(frameHeight) * 4);
-    underlayMagnifier.magnify(underlayBottomUp.data(), underlay.width, underlay.height, underlayMagnified.data(),
-                              frameWidth, frameHeight, frameRowPixels * 4);
-    for (int row = 0; row < frameHeight; ++row)
-        layUnder(bottomUp.data() + static_cast<std::size_t>(row) * frameRowPixels * 4,
-                 underlayMagnified.data() + static_cast<std::size_t>(frameHeight - 1 - row) * frameRowPixels * 4,
-                 frameRowPixels);
 }
 
 } // namespace verda
