@@ -1,6 +1,7 @@
 #include "platform/FrameMagnifier.h"
 
 #include "platform/FrameUnderlay.h"
+#include "platform/RowFilters.h"
 #include "platform/ThreadTimes.h"
 
 #include <algorithm>
@@ -12,102 +13,9 @@
 #include <thread>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace verda {
 
 namespace {
-
-// A widened channel holds a byte in 128ths.
-constexpr int WidenedShift = 7;
-constexpr int WidenedRounding = 1 << (WidenedShift - 1);
-
-// A widened channel weighted by `weight` 128ths, still in 128ths of a byte (rounded down).
-inline int weighted(int channel, int weight)
-{
-    return (channel * weight) >> WidenedShift;
-}
-
-// One window row from two widened frame rows: each channel lower * (128 - w) + upper * w,
-// in 128ths of 128ths, rounded to a byte. A weight of 0 or 128 takes one row alone.
-void blendRows(const std::uint16_t* lower, const std::uint16_t* upper, int weight, std::uint8_t* out, int channels)
-{
-    const int other = FrameMagnifier::WeightOne - weight;
-    int i = 0;
-#if defined(__SSE2__)
-    // Sixteen channels a step, in 16-bit lanes: a weight w as w << 9 makes the high half of
-    // the product the channel times w / 128.
-    const __m128i rounding = _mm_set1_epi16(WidenedRounding);
-    const auto load = [](const std::uint16_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
-    const auto store = [out, rounding](int at, __m128i low, __m128i high) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at),
-                         _mm_packus_epi16(_mm_srli_epi16(_mm_add_epi16(low, rounding), WidenedShift),
-                                          _mm_srli_epi16(_mm_add_epi16(high, rounding), WidenedShift)));
-    };
-    if (weight == 0 || other == 0) {
-        const std::uint16_t* row = weight == 0 ? lower : upper;
-        for (; i + 16 <= channels; i += 16)
-            store(i, load(row + i), load(row + i + 8));
-    } else {
-        const __m128i lowerWeight = _mm_set1_epi16(static_cast<short>(other << (16 - WidenedShift)));
-        const __m128i upperWeight = _mm_set1_epi16(static_cast<short>(weight << (16 - WidenedShift)));
-        const auto blend = [&](int at) {
-            return _mm_add_epi16(_mm_mulhi_epu16(load(lower + at), lowerWeight),
-                                 _mm_mulhi_epu16(load(upper + at), upperWeight));
-        };
-        for (; i + 16 <= channels; i += 16)
-            store(i, blend(i), blend(i + 8));
-    }
-#endif
-    for (; i < channels; ++i) {
-        const int sum = weighted(lower[i], other) + weighted(upper[i], weight);
-        out[i] = static_cast<std::uint8_t>((sum + WidenedRounding) >> WidenedShift);
-    }
-}
-
-// Widens a row of `fromWidth` pixels into `toWidth` pixels of four 16-bit channels in 128ths,
-// each taking the two pixels its tap names.
-void widenRow(const std::uint8_t* pixels, int fromWidth, const std::vector<FrameMagnifier::Tap>& columns, int toWidth,
-              std::uint16_t* to)
-{
-    constexpr int WeightOne = FrameMagnifier::WeightOne;
-    using Tap = FrameMagnifier::Tap;
-    int x = 0;
-    if (fromWidth < 2) {
-        for (; x < toWidth; ++x)
-            for (int c = 0; c < 4; ++c)
-                to[x * 4 + c] = static_cast<std::uint16_t>(pixels[c] * WeightOne);
-        return;
-    }
-#if defined(__SSE2__)
-    // Two pixels at a time: each tap's two neighbouring pixels widened to 16-bit
-    // channels, interleaved (first, next) per channel, and multiplied by the weight pair.
-    const __m128i zero = _mm_setzero_si128();
-    for (; x + 2 <= toWidth; x += 2) {
-        const Tap& left = columns[static_cast<std::size_t>(x)];
-        const Tap& right = columns[static_cast<std::size_t>(x + 1)];
-        const __m128i leftPair =
-            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + left.first * 4)), zero);
-        const __m128i rightPair =
-            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + right.first * 4)), zero);
-        const __m128i leftChannels = _mm_unpacklo_epi16(leftPair, _mm_srli_si128(leftPair, 8));
-        const __m128i rightChannels = _mm_unpacklo_epi16(rightPair, _mm_srli_si128(rightPair, 8));
-        const __m128i leftWeights = _mm_set1_epi32((WeightOne - left.weight) | (left.weight << 16));
-        const __m128i rightWeights = _mm_set1_epi32((WeightOne - right.weight) | (right.weight << 16));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x * 4),
-                         _mm_packs_epi32(_mm_madd_epi16(leftChannels, leftWeights),
-                                         _mm_madd_epi16(rightChannels, rightWeights)));
-    }
-#endif
-    for (; x < toWidth; ++x) {
-        const Tap& tap = columns[static_cast<std::size_t>(x)];
-        const std::uint8_t* first = pixels + tap.first * 4;
-        for (int c = 0; c < 4; ++c)
-            to[x * 4 + c] = static_cast<std::uint16_t>(first[c] * (WeightOne - tap.weight) + first[4 + c] * tap.weight);
-    }
-}
 
 // Makes `pair` hold the widened rows `lower` and `upper` of a picture, widening only what it
 // does not hold yet: the upper row of one output row is often the lower of the next.
@@ -225,7 +133,7 @@ const std::uint8_t* FrameMagnifier::frameRow(int row, Share& share) const
     holdRows(share.backgroundRows, tap.first, std::min(tap.first + 1, background.height - 1),
              [&](int from, std::vector<std::uint16_t>& out) {
                  widenRow(background.pixels + static_cast<std::size_t>(from) * backgroundRowBytes, background.width,
-                          backgroundColumns, frameWidth, out.data());
+                          backgroundColumns.data(), frameWidth, out.data());
              });
     blendRows(share.backgroundRows.below.data(), share.backgroundRows.above.data(), tap.weight,
               share.backgroundRow.data(), frameWidth * 4);
@@ -243,7 +151,7 @@ void FrameMagnifier::magnifyRows(std::uint8_t* window, std::size_t windowStride,
         const Tap& tap = rows[static_cast<std::size_t>(y)];
         holdRows(share.frameRows, tap.first, std::min(tap.first + 1, frameHeight - 1),
                  [&](int row, std::vector<std::uint16_t>& out) {
-                     widenRow(frameRow(row, share), frameWidth, columns, windowWidth, out.data());
+                     widenRow(frameRow(row, share), frameWidth, columns.data(), windowWidth, out.data());
                  });
         std::uint8_t* out = window + static_cast<std::size_t>(windowHeight - 1 - y) * windowStride;
         blendRows(share.frameRows.below.data(), share.frameRows.above.data(), tap.weight, out, windowWidth * 4);

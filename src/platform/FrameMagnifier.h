@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/RowFilters.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -41,11 +43,8 @@ public:
                  int windowWidth, int windowHeight, std::size_t windowStride, const PackedPicture& background = {});
 
     // Weights are in 128ths: a weight of 128 - w for pixel `first` and w for the next.
-    static constexpr int WeightOne = 128;
-    struct Tap {
-        int first = 0;
-        int weight = 0;
-    };
+    static constexpr int WeightOne = FilterWeightOne;
+    using Tap = FilterTap;
     // Where each of `to` pixels along an axis samples `from` pixels; `first` stays below
     // from - 1 wherever there are two pixels to blend, so `first + 1` is always a pixel.
     static std::vector<Tap> taps(int from, int to);

@@ -1,6 +1,7 @@
 // The CPU enlargement of a read-back frame against a plain bilinear filter worked out in
 // doubles, pixel by pixel, as a GPU samples a texture (texel centres, edges clamped).
 #include "platform/FrameMagnifier.h"
+#include "platform/RowFilters.h"
 
 #include <gtest/gtest.h>
 
@@ -46,9 +47,22 @@ double reference(const std::vector<std::uint8_t>& frame, int fw, int fh, int ww,
     return lower * (1 - ty) + upper * ty;
 }
 
+// Every case runs with the best vector bodies this processor has and with SSE2 alone, as a
+// processor without AVX2 runs it.
+class FrameMagnifierTest : public testing::TestWithParam<RowFilterBodies> {
+protected:
+    void SetUp() override { useRowFilterBodies(GetParam()); }
+    void TearDown() override { useRowFilterBodies(RowFilterBodies::Best); }
+};
+
 } // namespace
 
-TEST(FrameMagnifier, MatchesAPlainBilinearFilterAtEveryScale)
+INSTANTIATE_TEST_SUITE_P(Bodies, FrameMagnifierTest, testing::Values(RowFilterBodies::Best, RowFilterBodies::Sse2Only),
+                         [](const testing::TestParamInfo<RowFilterBodies>& info) {
+                             return info.param == RowFilterBodies::Best ? "Best" : "Sse2Only";
+                         });
+
+TEST_P(FrameMagnifierTest, MatchesAPlainBilinearFilterAtEveryScale)
 {
     struct Case {
         int frameWidth, frameHeight, windowWidth, windowHeight;
@@ -94,7 +108,7 @@ TEST(FrameMagnifier, MatchesAPlainBilinearFilterAtEveryScale)
     }
 }
 
-TEST(FrameMagnifier, KeepsFlatAreasExactAndFollowsANewFrameSize)
+TEST_P(FrameMagnifierTest, KeepsFlatAreasExactAndFollowsANewFrameSize)
 {
     // A flat colour stays exactly that colour (no drift from the rounding), also when the same
     // magnifier is given frames of another size, as when the scale step changes.
@@ -116,5 +130,72 @@ TEST(FrameMagnifier, KeepsFlatAreasExactAndFollowsANewFrameSize)
             ASSERT_EQ(window[i + 2], 255) << frameWidth << " at " << i;
             ASSERT_EQ(window[i + 3], 0) << frameWidth << " at " << i;
         }
+    }
+}
+
+TEST_P(FrameMagnifierTest, LaysABackgroundLeftApartUnderTheFrame)
+{
+    // The frame composed with its background first (the background bilinearly enlarged to the
+    // frame's size, added where the frame's alpha lets it show), then magnified: both worked
+    // out in doubles.
+    struct Case {
+        int backgroundWidth, backgroundHeight, frameWidth, frameHeight, windowWidth, windowHeight;
+    };
+    const Case cases[] = {
+        {320, 180, 853, 480, 1280, 720}, // the title at 720p: the half-size background, the 1.5-times frame
+        {360, 202, 960, 540, 1920, 1080},
+        {3, 2, 7, 5, 23, 17},
+        {1, 1, 4, 3, 8, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.backgroundWidth << "x" << c.backgroundHeight << " under "
+                                        << c.frameWidth << "x" << c.frameHeight << " -> " << c.windowWidth << "x"
+                                        << c.windowHeight);
+        const std::vector<std::uint8_t> background = noisyFrame(c.backgroundWidth, c.backgroundHeight);
+        std::vector<std::uint8_t> frame = noisyFrame(c.frameWidth, c.frameHeight);
+        // A premultiplied frame: clear, opaque and partly covering pixels in stretches.
+        for (std::size_t i = 0; i < frame.size(); i += 4) {
+            const std::size_t stretch = (i / 4 / 5) % 3;
+            const int alpha = stretch == 0 ? 0 : stretch == 1 ? 255 : frame[i + 3];
+            frame[i + 3] = static_cast<std::uint8_t>(alpha);
+            for (int ch = 0; ch < 3; ++ch)
+                frame[i + ch] = static_cast<std::uint8_t>(frame[i + ch] * std::max(alpha, 40) / 255);
+        }
+        std::vector<std::uint8_t> composed(frame.size());
+        for (int row = 0; row < c.frameHeight; ++row) {
+            for (int x = 0; x < c.frameWidth; ++x) {
+                const std::size_t at = static_cast<std::size_t>((row * c.frameWidth + x) * 4);
+                const double showing = 1.0 - frame[at + 3] / 255.0;
+                for (int ch = 0; ch < 4; ++ch) {
+                    const double under = reference(background, c.backgroundWidth, c.backgroundHeight, c.frameWidth,
+                                                   c.frameHeight, x, c.frameHeight - 1 - row, ch);
+                    composed[at + static_cast<std::size_t>(ch)] =
+                        static_cast<std::uint8_t>(std::lround(std::min(frame[at + ch] + under * showing, 255.0)));
+                }
+            }
+        }
+        std::vector<std::uint8_t> window(static_cast<std::size_t>(c.windowWidth * c.windowHeight * 4));
+        FrameMagnifier magnifier;
+        magnifier.magnify(frame.data(), c.frameWidth, c.frameHeight, window.data(), c.windowWidth, c.windowHeight,
+                          static_cast<std::size_t>(c.windowWidth) * 4,
+                          {background.data(), c.backgroundWidth, c.backgroundHeight});
+        double worst = 0.0;
+        for (int row = 0; row < c.windowHeight; ++row)
+            for (int x = 0; x < c.windowWidth; ++x)
+                for (int ch = 0; ch < 4; ++ch) {
+                    const double want = reference(composed, c.frameWidth, c.frameHeight, c.windowWidth,
+                                                  c.windowHeight, x, row, ch);
+                    const double got = window[static_cast<std::size_t>((row * c.windowWidth + x) * 4 + ch)];
+                    worst = std::max(worst, std::fabs(got - want));
+                }
+        // The magnification's two levels, and one for the background's own enlargement and
+        // blend, each rounded to a byte on the way.
+        EXPECT_LE(worst, 3.0);
+
+        // The same magnifier given the frame alone next shows no background.
+        magnifier.magnify(frame.data(), c.frameWidth, c.frameHeight, window.data(), c.windowWidth, c.windowHeight,
+                          static_cast<std::size_t>(c.windowWidth) * 4);
+        const double plain = reference(frame, c.frameWidth, c.frameHeight, c.windowWidth, c.windowHeight, 0, 0, 0);
+        EXPECT_LE(std::fabs(window[0] - plain), 2.0);
     }
 }
