@@ -16,8 +16,10 @@ namespace {
 // smaller it is on the screen.
 constexpr int MostRimPoints = 100;
 constexpr int FewestRimSegments = 8;
-// How far a chord of a level's circle may stray inside the true circle, in pixels.
-constexpr float RimTolerancePixels = 0.1f;
+// How far a chord of a level's circle may stray inside the true circle, in pixels: a third of
+// a pixel does not show on a rim two pixels wide, and every triangle fewer is setup software
+// rendering saves.
+constexpr float RimTolerancePixels = 0.3f;
 
 // The segments that keep a circle of `radiusPixels` round to within the tolerance: a chord
 // over the angle 2a lies r (1 - cos a) inside the circle.
@@ -86,9 +88,10 @@ void drawLevelNodes(Render& renderer, const Mat4& matrix, const std::vector<Leve
     drawPoints(GL_TRIANGLES, triangles);
 }
 
-void drawMenuMask(Render& renderer)
+void drawMenuMask(Render& renderer, const std::array<float, 4>& drawn)
 {
-    renderer.menuMask.draw(renderer);
+    const auto texture = [](float clip) { return clip * 0.5f + 0.5f; };
+    renderer.menuMask.draw(renderer, {texture(drawn[0]), texture(drawn[1]), texture(drawn[2]), texture(drawn[3])});
 }
 
 } // namespace verda

@@ -29,7 +29,8 @@ struct LevelNodeShape {
 void drawLevelNodes(Render& renderer, const Mat4& matrix, const std::vector<LevelNodeShape>& nodes,
                     const Color& colour);
 // Erases the scene towards the screen's edges and under the title and buttons, so the
-// spiral fades out softly; leaves additive blending on.
-void drawMenuMask(Render& renderer);
+// spiral fades out softly; leaves additive blending on. `drawn` is the part of the screen
+// (clip coordinates: left, bottom, right, top) where anything was drawn before it.
+void drawMenuMask(Render& renderer, const std::array<float, 4>& drawn);
 
 } // namespace verda

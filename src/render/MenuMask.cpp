@@ -20,7 +20,7 @@ constexpr float ButtonsFadeStartX = 0.78f;
 
 } // namespace
 
-std::array<std::array<float, 4>, 4> MenuMask::erasingBands(float aspect)
+std::array<MenuMask::Area, 4> MenuMask::erasingBands(float aspect)
 {
     const float inner = aspect - EdgeFadeWidth;
     const float freeRightX = std::min(ButtonsFadeStartX, inner);
@@ -48,7 +48,7 @@ void MenuMask::build(Render& renderer)
     renderer.sceneFbo.bindForDrawing();
 }
 
-void MenuMask::draw(Render& renderer)
+void MenuMask::draw(Render& renderer, const Area& drawn)
 {
     if (maskFbo.texture == 0 || maskFbo.width != renderer.sceneFbo.width
         || maskFbo.height != renderer.sceneFbo.height || builtAspect != renderer.aspect)
@@ -59,7 +59,14 @@ void MenuMask::draw(Render& renderer)
     std::array<float, 4 * BandVertices * 2> positions{};
     std::array<float, 4 * BandVertices * 2> texcoords{};
     int vertex = 0;
-    for (const std::array<float, 4>& band : erasingBands(renderer.aspect)) {
+    // What was drawn reaches a pixel past its geometry (one-pixel lines on either side of it).
+    const float marginX = 2.0f / static_cast<float>(renderer.sceneFbo.width);
+    const float marginY = 2.0f / static_cast<float>(renderer.sceneFbo.height);
+    for (const Area& whole : erasingBands(renderer.aspect)) {
+        const Area band = {std::max(whole[0], drawn[0] - marginX), std::max(whole[1], drawn[1] - marginY),
+                           std::min(whole[2], drawn[2] + marginX), std::min(whole[3], drawn[3] + marginY)};
+        if (band[2] <= band[0] || band[3] <= band[1])
+            continue;
         const float corners[BandVertices][2] = {{band[0], band[1]}, {band[2], band[1]}, {band[2], band[3]},
                                                 {band[0], band[1]}, {band[2], band[3]}, {band[0], band[3]}};
         for (const auto& corner : corners) {

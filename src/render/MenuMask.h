@@ -16,9 +16,15 @@ class Render;
 // shader's pass gave, only over the bands of the screen where the mask erases anything.
 class MenuMask {
 public:
+    // A part of the scene in texture coordinates (left, bottom, right, top).
+    using Area = std::array<float, 4>;
+    static constexpr Area WholeScene{0.0f, 0.0f, 1.0f, 1.0f};
+
     // Erases the bound scene target towards the screen's edges and under the title and
-    // buttons; builds the texture first when the scene's size or the aspect changed.
-    void draw(Render& renderer);
+    // buttons; builds the texture first when the scene's size or the aspect changed. Only
+    // `drawn`, the part of the scene where anything was drawn yet, is gone over: elsewhere
+    // there is nothing to erase.
+    void draw(Render& renderer, const Area& drawn = WholeScene);
 
     // The texture of the erase values (alpha) at the scene target's size.
     const FBO& texture() const { return maskFbo; }
@@ -26,7 +32,7 @@ public:
     // The bands of the screen, in texture coordinates (left, bottom, right, top), outside of
     // which the mask erases nothing at this aspect; the whole screen when there is no such
     // free middle.
-    static std::array<std::array<float, 4>, 4> erasingBands(float aspect);
+    static std::array<Area, 4> erasingBands(float aspect);
 
 private:
     void build(Render& renderer);

@@ -143,6 +143,19 @@ Mat4 MainMenu::levelMatrix() const
            * Mat4::translation(-c.x, -c.y);
 }
 
+std::array<float, 4> MainMenu::spiralOnScreen() const
+{
+    // The level matrix scales and moves, so the box's corners stay its corners.
+    const MenuSpiral::Box box = levels.bounds();
+    const Mat4 matrix = levelMatrix();
+    const auto onScreen = [&matrix](Vec2 p) {
+        return Vec2{matrix[0] * p.x + matrix[4] * p.y + matrix[12], matrix[1] * p.x + matrix[5] * p.y + matrix[13]};
+    };
+    const Vec2 low = onScreen(box.low);
+    const Vec2 high = onScreen(box.high);
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x), std::max(low.y, high.y)};
+}
+
 void MainMenu::drawLevels()
 {
     Render& renderer = Render::instance();
@@ -176,7 +189,7 @@ void MainMenu::render(int dt)
     renderer.beginFrame({0.0f, 0.0f}, dt);
     drawLevels();
     renderer.profile.mark("title: spiral");
-    drawMenuMask(renderer);
+    drawMenuMask(renderer, spiralOnScreen());
     renderer.profile.mark("title: mask");
     drawCentredText(renderer, projection(), renderer.titleFont, "V.E.R.D.A", {0.0f, 0.75f}, 0.25f, TitleColour);
     Chapter::render(dt);

@@ -5,6 +5,8 @@
 #include "app/Settings.h"
 #include "ui/MenuSpiral.h"
 
+#include <array>
+
 namespace verda {
 
 class SoundButton;
@@ -48,10 +50,15 @@ public:
     TextButton* aboutButton() const { return aboutControl; }
     SoundButton* soundButton() const { return soundControl; }
 
+    // Draws the spiral, its levels and their numbers into the frame's scene.
+    void drawLevels();
+    // A box around everything drawLevels draws, in clip coordinates (left, bottom, right,
+    // top): the mask that fades the spiral out goes over no more of the screen.
+    std::array<float, 4> spiralOnScreen() const;
+
 private:
     // The spiral's drawing transform: the projection, zoomed about the spiral centre.
     Mat4 levelMatrix() const;
-    void drawLevels();
 
     Settings& settings;
     int pressed = -1;

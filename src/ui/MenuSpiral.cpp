@@ -60,6 +60,25 @@ void MenuSpiral::grow(float sway, int page)
     }
 }
 
+MenuSpiral::Box MenuSpiral::bounds() const
+{
+    Box box{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    const auto take = [&box](Vec2 point, float reach) {
+        box.low = {std::min(box.low.x, point.x - reach), std::min(box.low.y, point.y - reach)};
+        box.high = {std::max(box.high.x, point.x + reach), std::max(box.high.y, point.y + reach)};
+    };
+    for (const Vec2 point : stemStrip)
+        take(point, 0.0f);
+    // A level's number is sized by its circle and centred in it; its glyphs' quads reach a
+    // little past the circle's rim at most.
+    constexpr float NumberReach = 1.5f;
+    for (const SpiralNode& node : nodeList) {
+        take(node.stalkBase, 0.0f);
+        take(node.centre, node.radius * NumberReach);
+    }
+    return box;
+}
+
 MenuSpiral::Pick MenuSpiral::levelAt(Vec2 point, float zoom, int unlocked, float reach) const
 {
     Pick pick{-1, reach};

@@ -45,6 +45,14 @@ public:
     // Where a point of the spiral is drawn at a zoom.
     static Vec2 onScreen(Vec2 spiralPoint, float zoom) { return Centre + (spiralPoint - Centre) * zoom; }
 
+    // The corners (lower left, upper right) of a box around everything the spiral draws: the
+    // stem, the stalks, the circles and the numbers inside them.
+    struct Box {
+        Vec2 low;
+        Vec2 high;
+    };
+    Box bounds() const;
+
     // The stem as one triangle strip of 104 points.
     const std::vector<Vec2>& stem() const { return stemStrip; }
     const std::vector<SpiralNode>& nodes() const { return nodeList; }

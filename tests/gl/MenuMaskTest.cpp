@@ -30,7 +30,7 @@ std::vector<std::uint8_t> erasedScene(Render& render, bool byShader)
         render.maskProgram.setNamed("aspect", render.aspect);
         render.drawScreenQuad();
     } else {
-        drawMenuMask(render);
+        drawMenuMask(render, {-1.0f, -1.0f, 1.0f, 1.0f});
     }
     glDisable(GL_BLEND);
     std::vector<std::uint8_t> pixels = test::readPixels(0, 0, render.sceneFbo.width, render.sceneFbo.height);
