@@ -147,6 +147,14 @@ void FrameMagnifier::magnifyRows(std::uint8_t* window, std::size_t windowStride,
 {
     share.frameRows.belowRow = share.frameRows.aboveRow = -1;
     share.backgroundRows.belowRow = share.backgroundRows.aboveRow = -1;
+    if (frameWidth == windowWidth && frameHeight == windowHeight) {
+        // A frame of the window's size, with its background: each row as it is, turned the
+        // right way up.
+        for (int y = begin; y < end; ++y)
+            std::memcpy(window + static_cast<std::size_t>(windowHeight - 1 - y) * windowStride, frameRow(y, share),
+                        static_cast<std::size_t>(windowWidth) * 4);
+        return;
+    }
     for (int y = begin; y < end; ++y) {
         const Tap& tap = rows[static_cast<std::size_t>(y)];
         holdRows(share.frameRows, tap.first, std::min(tap.first + 1, frameHeight - 1),

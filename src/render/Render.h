@@ -241,6 +241,8 @@ private:
     void blurScene();
     // Draws the foreground star's layer unless the one drawn last still holds.
     void drawForegroundStar(const std::array<float, 4>& forestar);
+    // Lays the foreground star's near part over the bound scene target, if there is a star.
+    void layForegroundStarOverScene(const std::array<float, 4>& forestar);
     // Limits drawing to the box of the output where the foreground star's near part shows;
     // false (scissor off) when none of it is on the output.
     bool scissorToForegroundStar(float size, const FBO* target);

@@ -171,6 +171,25 @@ bool Render::scissorToForegroundStar(float size, const FBO* target)
     return true;
 }
 
+void Render::layForegroundStarOverScene(const std::array<float, 4>& forestar)
+{
+    // Over the scene at the scene's size: laid over the output after a magnified copy, its
+    // blended draw would cost as many pixels as the star covers on the screen, several times
+    // more. Laying the background under both afterwards gives the same sum as under the scene
+    // alone with the star over that.
+    if (!(forestar[3] > 0.0f) || !scissorToForegroundStar(forestar[3], &sceneFbo))
+        return;
+    useProgram(&copyProgram);
+    copyProgram.setSampler(ShaderProgram::Tex0, 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindTexture(GL_TEXTURE_2D, foregroundFbo.texture);
+    drawScreenQuad();
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    profile.mark("composite: foreground star");
+}
+
 void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
 {
     blurScene();
@@ -211,6 +230,20 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     bindScreen();
     profile.mark("background stars");
 
+    // On software rendering the present reads every frame back anyway: the scene is left as
+    // the frame and its background apart, and the present lays the one under the other and
+    // brings them to the window's size on the CPU, for a fraction of what blended and resized
+    // copies cost software rendering.
+    if (!target && screenInTexture) {
+        sceneFbo.bindForDrawing();
+        layForegroundStarOverScene(forestar);
+        sceneIsFrame = true;
+        bindTextureUnit(0, 0);
+        useProgram(&stdProgram);
+        stdProgram.setTransform(worldMatrix);
+        return;
+    }
+
     // Where the scene is smaller than the output (the coarser scale steps), the background
     // goes under the scene in the scene's own target (the bloom was taken first): blending
     // (one minus destination alpha, one) adds it where the scene's alpha leaves it showing,
@@ -219,35 +252,14 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     // leave software rendering's fast path and cost twice as much. Where the scene is as large
     // as the output or larger, the background is magnified to the output and the scene laid
     // over it there, which costs less than the pass under the scene.
-    // The foreground star goes over the scene first, at the scene's size (laid over the output
-    // after the magnified copy, its blended draw would cost as many pixels as the star covers
-    // on the screen, several times more); the background under both after it gives the same
-    // sum as under the scene alone with the star over that.
     const int outputWidth = target ? target->width : drawWidth;
     const bool backgroundUnderScene = sceneFbo.width < outputWidth;
     if (backgroundUnderScene) {
         sceneFbo.bindForDrawing();
+        layForegroundStarOverScene(forestar);
         useProgram(&copyProgram);
         copyProgram.setSampler(ShaderProgram::Tex0, 0);
         glEnable(GL_BLEND);
-        if (foregroundStar && scissorToForegroundStar(forestar[3], &sceneFbo)) {
-            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glBindTexture(GL_TEXTURE_2D, foregroundFbo.texture);
-            drawScreenQuad();
-            glDisable(GL_SCISSOR_TEST);
-            profile.mark("composite: foreground star");
-        }
-        // Read back for the present anyway, the scene is the frame and its background is left
-        // apart: the present lays the background under the scene and magnifies both on the CPU,
-        // for a fraction of what the magnified, blended copies cost software rendering.
-        if (!target && screenInTexture) {
-            glDisable(GL_BLEND);
-            sceneIsFrame = true;
-            bindTextureUnit(0, 0);
-            useProgram(&stdProgram);
-            stdProgram.setTransform(worldMatrix);
-            return;
-        }
         glBlendFunc(GL_ONE_MINUS_DST_ALPHA, GL_ONE);
         glBindTexture(GL_TEXTURE_2D, blurFboH.texture);
         drawScreenQuad();

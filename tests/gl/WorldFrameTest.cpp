@@ -66,6 +66,15 @@ int worstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::u
     return worst;
 }
 
+// How many channels differ by more than `levels`.
+std::size_t channelsApart(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int levels)
+{
+    std::size_t apart = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        apart += std::abs(a[i] - b[i]) > levels;
+    return apart;
+}
+
 class WorldFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -231,10 +240,24 @@ TEST_F(WorldFrameTest, RGBATargetsDrawTheSameFrame)
     Render::instance().init(Width, Height);
 }
 
-// Where the platform reads frames back, the window's picture is drawn into a texture of the
-// window's size instead: the whole frame lands there as it would in the window, and nothing
-// lands in the window.
-TEST_F(WorldFrameTest, ScreenTextureHoldsTheWholeFrame)
+// The window's picture as the present makes it from what the frame left it, bottom row first
+// in RGBA as readPixels.
+std::vector<std::uint8_t> presentedPicture(FrameReadback& readback)
+{
+    std::vector<std::uint8_t> picture(static_cast<std::size_t>(Width * Height * 4));
+    readback.read(Render::instance().frameToPresent(), Width, Height, picture.data(), Width * 4);
+    std::vector<std::uint8_t> bottomUp(picture.size());
+    for (int row = 0; row < Height; ++row)
+        for (int x = 0; x < Width; ++x)
+            for (int c = 0; c < 4; ++c)
+                bottomUp[static_cast<std::size_t>(((Height - 1 - row) * Width + x) * 4 + c)] =
+                    picture[static_cast<std::size_t>((row * Width + x) * 4 + (c == 3 ? 3 : 2 - c))];
+    return bottomUp;
+}
+
+// Where the platform reads frames back, nothing is drawn into the window: the frame ends in
+// the scene's target with its background apart, for the present.
+TEST_F(WorldFrameTest, FrameForThePresentLeavesTheWindowAlone)
 {
     ASSERT_TRUE(world.loadLevelText(fixtureLevel("frame.level").c_str()));
     for (int i = 0; i < 10; ++i)
@@ -246,13 +269,8 @@ TEST_F(WorldFrameTest, ScreenTextureHoldsTheWholeFrame)
     ASSERT_NE(render.screenFramebuffer(), 0u);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClear(GL_COLOR_BUFFER_BIT);
-    const std::vector<std::uint8_t> inTexture = drawFrame();
-    GLint bound = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    EXPECT_EQ(static_cast<unsigned int>(bound), render.screenFramebuffer()) << "the frame ends on the texture";
-    // Software rendering rounds a few blends into the window's surface a step differently
-    // from a texture (by 3 at most); a pass lost or drawn elsewhere differs by far more.
-    EXPECT_LE(worstDifference(inWindow, inTexture), 4) << "the frame changed in the texture";
+    drawFrame();
+    EXPECT_EQ(render.frameToPresent().framebuffer, render.sceneFbo.framebuffer) << "the scene is the frame";
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const std::vector<std::uint8_t> windowLeft = test::readPixels(0, 0, Width, Height);
     EXPECT_TRUE(std::all_of(windowLeft.begin(), windowLeft.end(), [](std::uint8_t v) { return v == 0; }))
@@ -261,14 +279,17 @@ TEST_F(WorldFrameTest, ScreenTextureHoldsTheWholeFrame)
 
     render.drawScreenIntoTexture(false);
     EXPECT_EQ(render.screenFramebuffer(), 0u);
+    EXPECT_EQ(render.frameToPresent().framebuffer, 0u);
+    // Software rendering rounds a few blends into the window's surface a step differently
+    // from a texture (by 3 at most); a pass lost or drawn elsewhere differs by far more.
     EXPECT_LE(worstDifference(inWindow, drawFrame()), 4) << "back in the window";
 }
 
-// At a scale step whose scene is smaller than the window, a frame drawn for a platform that
-// reads frames back ends with its scene as the frame and its background apart, and the
-// present's underlay and magnification give the picture the magnified composite draws; what is
-// drawn after the frame (a fade, the drag feedback) lands in it.
-TEST_F(WorldFrameTest, FrameLeftForThePresentToMagnifyShowsTheSamePicture)
+// At every scale step, a frame drawn for a platform that reads frames back ends with its scene
+// as the frame and its background apart, and the present's underlay and resizing give the
+// picture the composite draws into the window; what is drawn after the frame (a fade, the drag
+// feedback) lands in it.
+TEST_F(WorldFrameTest, FrameLeftForThePresentShowsTheSamePicture)
 {
     ASSERT_TRUE(world.loadLevelText(fixtureLevel("frame.level").c_str()));
     for (int i = 0; i < 10; ++i)
@@ -276,27 +297,16 @@ TEST_F(WorldFrameTest, FrameLeftForThePresentToMagnifyShowsTheSamePicture)
     Render& render = Render::instance();
     FrameReadback readback;
     readback.start();
-    // The window's picture as the present makes it, bottom row first in RGBA as readPixels.
-    const auto presented = [&] {
-        std::vector<std::uint8_t> picture(static_cast<std::size_t>(Width * Height * 4));
-        readback.read(render.frameToPresent(), Width, Height, picture.data(), Width * 4);
-        std::vector<std::uint8_t> bottomUp(picture.size());
-        for (int row = 0; row < Height; ++row)
-            for (int x = 0; x < Width; ++x)
-                for (int c = 0; c < 4; ++c)
-                    bottomUp[static_cast<std::size_t>(((Height - 1 - row) * Width + x) * 4 + c)] =
-                        picture[static_cast<std::size_t>((row * Width + x) * 4 + (c == 3 ? 3 : 2 - c))];
-        return bottomUp;
-    };
+    const auto presented = [&] { return presentedPicture(readback); };
     Planet* source = planets[0];
     Planet* target = planets[1];
     render.adaptiveScale = false;
-    for (const int step : {2, 3}) {
+    for (const int step : {0, 1, 2, 3}) {
         SCOPED_TRACE(testing::Message() << "scale step " << step);
         render.setScaleStep(step);
         drawFrame();
         const std::vector<std::uint8_t> composite = drawFrame();
-        EXPECT_EQ(render.frameToPresent().framebuffer, 0u) << "drawn into the window, the composite magnifies";
+        EXPECT_EQ(render.frameToPresent().framebuffer, 0u) << "drawn into the window, the composite resizes";
         drawFrame();
         render.drawFade(0.5f);
         const std::vector<std::uint8_t> compositeFaded = test::readPixels(0, 0, Width, Height);
@@ -307,19 +317,26 @@ TEST_F(WorldFrameTest, FrameLeftForThePresentToMagnifyShowsTheSamePicture)
         EXPECT_EQ(frame.framebuffer, render.sceneFbo.framebuffer);
         EXPECT_EQ(frame.width, render.sceneFbo.width);
         EXPECT_EQ(frame.underlay.framebuffer, render.blurFboH.framebuffer) << "the background left apart";
-        EXPECT_LT(frame.width, Width);
         // The composite drawn into the window's surface rounds some blends up to three levels
-        // differently from a texture (see ScreenTextureHoldsTheWholeFrame), and the present's
+        // differently from a texture (see FrameForThePresentLeavesTheWindowAlone), and the present's
         // weights in 128ths differ from software rendering's own by up to two more; a pass lost
-        // or the background missing differs by far more.
-        EXPECT_LE(worstDifference(composite, presented()), 5) << "the picture changed";
+        // or the background missing differs by far more. At the full step the scene, larger
+        // than the window, is laid over its background before it is reduced, where the
+        // composite reduces it first: along the edges of what the scene covers the two orders
+        // part by up to a dozen levels, a few hundred channels.
+        const auto expectSamePicture = [&](const std::vector<std::uint8_t>& drawn, const char* what) {
+            const std::vector<std::uint8_t> picture = presented();
+            EXPECT_LE(worstDifference(drawn, picture), step == 0 ? 16 : 5) << what;
+            EXPECT_LT(channelsApart(drawn, picture, 5), drawn.size() / 1000) << what;
+        };
+        expectSamePicture(composite, "the picture changed");
         // A draw after the frame (the fade between screens) covers the background the present
         // lays under the scene as far as it covers the scene.
         drawFrame();
         render.drawFade(0.5f);
-        EXPECT_LE(worstDifference(compositeFaded, presented()), 5) << "the fade over the frame changed";
+        expectSamePicture(compositeFaded, "the fade over the frame changed");
 
-        // Drawn into the smaller frame, a line two window pixels wide covers one pixel of it at
+        // Drawn into a smaller frame, a line two window pixels wide covers one pixel of it at
         // the coarsest step, which the magnification spreads over four at three quarters of its
         // colour at most: the greenest pixel near each point is looked at.
         render.drawDragFeedback(source, target, GestureLinkTarget, target->position);
