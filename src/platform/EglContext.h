@@ -27,7 +27,7 @@ public:
     void release();
     // Presents the frame; false when EGL could not. A software renderer's frames go through
     // shared memory where the X server allows it (see SharedMemoryPresenter), read from the
-    // given framebuffer (0: the window's own) and magnified to the window where smaller; EGL's
+    // given framebuffer (0: the window's own) and brought to the window's size; EGL's
     // own swap shows only the window's own.
     bool swapBuffers(const PresentedFrame& frame = {});
     bool presentsThroughSharedMemory() const { return sharedMemory.active(); }

@@ -62,7 +62,7 @@ void FrameReadback::read(const PresentedFrame& frame, int width, int height, std
                 std::swap((*picture)[i], (*picture)[i + 2]);
     }
     if (!sameSize || underlaid) {
-        magnifier.magnify(bottomUp.data(), frameWidth, frameHeight, window, width, height, stride, background);
+        scaler.scale(bottomUp.data(), frameWidth, frameHeight, window, width, height, stride, background);
         return;
     }
     for (int row = 0; row < height; ++row)

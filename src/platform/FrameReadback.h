@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FrameMagnifier.h"
+#include "platform/FrameScaler.h"
 #include "platform/PresentedFrame.h"
 
 #include <cstddef>
@@ -11,8 +11,8 @@ namespace verda {
 
 // Reads a finished frame back from the current GL context as the window's picture: top row
 // first, 32-bit pixels in memory order blue, green, red, alpha (0xAARRGGBB words). A frame
-// smaller than the window is magnified on the way, and a background left apart is laid under
-// it (FrameMagnifier).
+// of another size than the window's is brought to it on the way, and a background left apart
+// is laid under it (FrameScaler).
 class FrameReadback {
 public:
     // Learns what the current context can hand over: call once it is current.
@@ -31,7 +31,7 @@ private:
     std::vector<std::uint8_t> bottomUp;
     // The frame's background, where it was left apart, as GL reads it.
     std::vector<std::uint8_t> underlayBottomUp;
-    FrameMagnifier magnifier;
+    FrameScaler scaler;
 };
 
 } // namespace verda

@@ -11,9 +11,10 @@ struct FrameLayer {
 };
 
 // Where a finished frame lies for the present. A renderer on software rendering may leave a
-// frame smaller than the window, for the present to magnify as it reads it back, and may leave
-// its background apart: an opaque picture, smaller still, that the present magnifies to the
-// frame's size and lays under it where the frame's premultiplied alpha lets it show.
+// frame of another size than the window's, for the present to bring to the window's size as
+// it reads it back, and may leave its background apart: an opaque picture, smaller, that the
+// present enlarges to the frame's size and lays under it where the frame's premultiplied alpha
+// lets it show.
 struct PresentedFrame {
     unsigned int framebuffer = 0;
     int width = 0;

@@ -5,7 +5,7 @@
 
 namespace verda {
 
-// The two row operations of a separable bilinear magnification, on 32-bit pixels whose four
+// The two row operations of a separable bilinear resize, on 32-bit pixels whose four
 // bytes are filtered alike. Widened rows hold each channel as a 16-bit value in 128ths of a
 // byte. Vectorised with SSE2 everywhere, with AVX2 where the processor has it.
 

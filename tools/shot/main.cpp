@@ -123,8 +123,8 @@ std::vector<std::uint8_t> bottomUpRgba(const std::vector<std::uint8_t>& picture,
 
 // Draws the frames a shot measures and the picture it writes. `drawFrame(advance)` draws one
 // frame, moving the screen on first when `advance`. Each frame is read back as the game reads
-// it for the window on software rendering (magnified there when the scale step leaves it
-// smaller), and that is the picture written.
+// it for the window on software rendering (its background laid under it and brought to the
+// window's size there), and that is the picture written.
 int measureAndShoot(Render& render, const ShotOptions& options, const std::function<void(bool)>& drawFrame)
 {
     render.drawScreenIntoTexture(true);
@@ -136,7 +136,7 @@ int measureAndShoot(Render& render, const ShotOptions& options, const std::funct
         drawFrame(advance);
         readback.read(render.frameToPresent(), options.width, options.height, picture.data(),
                       static_cast<std::size_t>(options.width) * 4);
-        render.profile.mark("present: read back, magnified");
+        render.profile.mark("present: read back, background, resize");
         const double took = millisecondsSince(start);
         render.frameTimed(took);
         return took;

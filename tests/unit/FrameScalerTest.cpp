@@ -1,6 +1,6 @@
-// The CPU enlargement of a read-back frame against a plain bilinear filter worked out in
+// The CPU resizing of a read-back frame against a plain bilinear filter worked out in
 // doubles, pixel by pixel, as a GPU samples a texture (texel centres, edges clamped).
-#include "platform/FrameMagnifier.h"
+#include "platform/FrameScaler.h"
 #include "platform/RowFilters.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ double reference(const std::vector<std::uint8_t>& frame, int fw, int fh, int ww,
 
 // Every case runs with the best vector bodies this processor has and with SSE2 alone, as a
 // processor without AVX2 runs it.
-class FrameMagnifierTest : public testing::TestWithParam<RowFilterBodies> {
+class FrameScalerTest : public testing::TestWithParam<RowFilterBodies> {
 protected:
     void SetUp() override { useRowFilterBodies(GetParam()); }
     void TearDown() override { useRowFilterBodies(RowFilterBodies::Best); }
@@ -57,12 +57,12 @@ protected:
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Bodies, FrameMagnifierTest, testing::Values(RowFilterBodies::Best, RowFilterBodies::Sse2Only),
+INSTANTIATE_TEST_SUITE_P(Bodies, FrameScalerTest, testing::Values(RowFilterBodies::Best, RowFilterBodies::Sse2Only),
                          [](const testing::TestParamInfo<RowFilterBodies>& info) {
                              return info.param == RowFilterBodies::Best ? "Best" : "Sse2Only";
                          });
 
-TEST_P(FrameMagnifierTest, MatchesAPlainBilinearFilterAtEveryScale)
+TEST_P(FrameScalerTest, MatchesAPlainBilinearFilterAtEveryScale)
 {
     struct Case {
         int frameWidth, frameHeight, windowWidth, windowHeight;
@@ -76,6 +76,8 @@ TEST_P(FrameMagnifierTest, MatchesAPlainBilinearFilterAtEveryScale)
         {1, 6, 5, 12},
         {6, 1, 13, 3},
         {5, 5, 5, 5}, // the same size is a plain copy, turned the right way up
+        {1707, 960, 1280, 720}, // the full step's scene, 4/3 of the window, reduced
+        {9, 7, 5, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.frameWidth << "x" << c.frameHeight << " -> " << c.windowWidth << "x"
@@ -84,8 +86,8 @@ TEST_P(FrameMagnifierTest, MatchesAPlainBilinearFilterAtEveryScale)
         // Rows padded past the window's width must be left alone.
         const std::size_t stride = static_cast<std::size_t>(c.windowWidth) * 4 + 12;
         std::vector<std::uint8_t> window(stride * static_cast<std::size_t>(c.windowHeight), 0xA5);
-        FrameMagnifier magnifier;
-        magnifier.magnify(frame.data(), c.frameWidth, c.frameHeight, window.data(), c.windowWidth, c.windowHeight,
+        FrameScaler scaler;
+        scaler.scale(frame.data(), c.frameWidth, c.frameHeight, window.data(), c.windowWidth, c.windowHeight,
                           stride);
         double worst = 0.0;
         double total = 0.0;
@@ -108,11 +110,11 @@ TEST_P(FrameMagnifierTest, MatchesAPlainBilinearFilterAtEveryScale)
     }
 }
 
-TEST_P(FrameMagnifierTest, KeepsFlatAreasExactAndFollowsANewFrameSize)
+TEST_P(FrameScalerTest, KeepsFlatAreasExactAndFollowsANewFrameSize)
 {
     // A flat colour stays exactly that colour (no drift from the rounding), also when the same
-    // magnifier is given frames of another size, as when the scale step changes.
-    FrameMagnifier magnifier;
+    // scaler is given frames of another size, as when the scale step changes.
+    FrameScaler scaler;
     for (const int frameWidth : {640, 427, 960}) {
         const int frameHeight = frameWidth * 9 / 16;
         std::vector<std::uint8_t> frame(static_cast<std::size_t>(frameWidth * frameHeight * 4));
@@ -123,7 +125,7 @@ TEST_P(FrameMagnifierTest, KeepsFlatAreasExactAndFollowsANewFrameSize)
             frame[i + 3] = 0;
         }
         std::vector<std::uint8_t> window(1280 * 720 * 4, 1);
-        magnifier.magnify(frame.data(), frameWidth, frameHeight, window.data(), 1280, 720, 1280 * 4);
+        scaler.scale(frame.data(), frameWidth, frameHeight, window.data(), 1280, 720, 1280 * 4);
         for (std::size_t i = 0; i < window.size(); i += 4) {
             ASSERT_EQ(window[i], 17) << frameWidth << " at " << i;
             ASSERT_EQ(window[i + 1], 200) << frameWidth << " at " << i;
@@ -133,11 +135,11 @@ TEST_P(FrameMagnifierTest, KeepsFlatAreasExactAndFollowsANewFrameSize)
     }
 }
 
-TEST_P(FrameMagnifierTest, LaysABackgroundLeftApartUnderTheFrame)
+TEST_P(FrameScalerTest, LaysABackgroundLeftApartUnderTheFrame)
 {
     // The frame composed with its background first (the background bilinearly enlarged to the
-    // frame's size, added where the frame's alpha lets it show), then magnified: both worked
-    // out in doubles.
+    // frame's size, added where the frame's alpha lets it show), then brought to the window's
+    // size: both worked out in doubles.
     struct Case {
         int backgroundWidth, backgroundHeight, frameWidth, frameHeight, windowWidth, windowHeight;
     };
@@ -146,6 +148,8 @@ TEST_P(FrameMagnifierTest, LaysABackgroundLeftApartUnderTheFrame)
         {360, 202, 960, 540, 1920, 1080},
         {3, 2, 7, 5, 23, 17},
         {1, 1, 4, 3, 8, 6},
+        {640, 360, 1280, 720, 1280, 720}, // a frame of the window's size: its rows copied
+        {853, 480, 1707, 960, 1280, 720}, // the full step: the frame reduced
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.backgroundWidth << "x" << c.backgroundHeight << " under "
@@ -175,8 +179,8 @@ TEST_P(FrameMagnifierTest, LaysABackgroundLeftApartUnderTheFrame)
             }
         }
         std::vector<std::uint8_t> window(static_cast<std::size_t>(c.windowWidth * c.windowHeight * 4));
-        FrameMagnifier magnifier;
-        magnifier.magnify(frame.data(), c.frameWidth, c.frameHeight, window.data(), c.windowWidth, c.windowHeight,
+        FrameScaler scaler;
+        scaler.scale(frame.data(), c.frameWidth, c.frameHeight, window.data(), c.windowWidth, c.windowHeight,
                           static_cast<std::size_t>(c.windowWidth) * 4,
                           {background.data(), c.backgroundWidth, c.backgroundHeight});
         double worst = 0.0;
@@ -192,8 +196,8 @@ TEST_P(FrameMagnifierTest, LaysABackgroundLeftApartUnderTheFrame)
         // blend, each rounded to a byte on the way.
         EXPECT_LE(worst, 3.0);
 
-        // The same magnifier given the frame alone next shows no background.
-        magnifier.magnify(frame.data(), c.frameWidth, c.frameHeight, window.data(), c.windowWidth, c.windowHeight,
+        // The same scaler given the frame alone next shows no background.
+        scaler.scale(frame.data(), c.frameWidth, c.frameHeight, window.data(), c.windowWidth, c.windowHeight,
                           static_cast<std::size_t>(c.windowWidth) * 4);
         const double plain = reference(frame, c.frameWidth, c.frameHeight, c.windowWidth, c.windowHeight, 0, 0, 0);
         EXPECT_LE(std::fabs(window[0] - plain), 2.0);

@@ -16,31 +16,34 @@ struct PackedPicture {
     int height = 0;
 };
 
-// Enlarges a frame read back from software rendering to the window's size, filtered as a GPU
+// Brings a frame read back from software rendering to the window's size, filtered as a GPU
 // samples a texture bilinearly: each window pixel's centre falls between four frame pixels
 // and takes them weighted by how near it lies, and past the frame's edges its outer pixels
-// repeat. Pixels are 32-bit words whose four bytes are filtered alike, in whatever channel
-// order they come (alpha in the fourth byte where a background is laid under the frame).
+// repeat. A frame smaller than the window (the coarse scale steps) is enlarged; the full
+// step's scene, larger than the window, is reduced, one bilinear read averaging the pixels
+// under each window pixel as the composite did; a frame of the window's size is copied. Pixels
+// are 32-bit words whose four bytes are filtered alike, in whatever channel order they come
+// (alpha in the fourth byte where a background is laid under the frame).
 //
 // Done separably on the CPU, each frame row is widened once into a row of the window's width
 // and each window row is a blend of two such rows: for a frame magnified 1.5 or 2 times, a
 // quarter to a third of what the same copy costs software rendering, which samples four
 // texels for every pixel. A frame whose background was left apart gets it on the way: each
-// frame row, before it is widened, has the background's row at its height (magnified the
-// same way to the frame's width) laid under it (layUnder). A large window's upper half is
-// done on a helper thread meanwhile, so the frame waits for half of it.
-class FrameMagnifier {
+// frame row, before it is widened, has the background's row at its height (enlarged the same
+// way to the frame's width) laid under it (layUnder). A large window's upper half is done on
+// a helper thread meanwhile, so the frame waits for half of it.
+class FrameScaler {
 public:
-    FrameMagnifier();
-    ~FrameMagnifier();
-    FrameMagnifier(FrameMagnifier&&) noexcept;
-    FrameMagnifier& operator=(FrameMagnifier&&) noexcept;
+    FrameScaler();
+    ~FrameScaler();
+    FrameScaler(FrameScaler&&) noexcept;
+    FrameScaler& operator=(FrameScaler&&) noexcept;
 
     // `frame` holds frameHeight rows of frameWidth pixels, packed, bottom row first; `window`
     // gets windowHeight rows of windowWidth pixels, top row first, windowStride bytes apart.
-    // A background given (pixels not null) is laid under the frame, magnified to its size.
-    void magnify(const std::uint8_t* frame, int frameWidth, int frameHeight, std::uint8_t* window,
-                 int windowWidth, int windowHeight, std::size_t windowStride, const PackedPicture& background = {});
+    // A background given (pixels not null) is laid under the frame, enlarged to its size.
+    void scale(const std::uint8_t* frame, int frameWidth, int frameHeight, std::uint8_t* window, int windowWidth,
+               int windowHeight, std::size_t windowStride, const PackedPicture& background = {});
 
     // Weights are in 128ths: a weight of 128 - w for pixel `first` and w for the next.
     static constexpr int WeightOne = FilterWeightOne;
@@ -73,7 +76,7 @@ private:
     // Frame row `row` as it is to be widened: the frame's own, or composed with the background.
     const std::uint8_t* frameRow(int row, Share& share) const;
     // Window rows [begin, end), counted from the bottom.
-    void magnifyRows(std::uint8_t* window, std::size_t windowStride, int begin, int end, Share& share) const;
+    void scaleRows(std::uint8_t* window, std::size_t windowStride, int begin, int end, Share& share) const;
 
     const std::uint8_t* frame = nullptr;
     int frameWidth = 0;

@@ -1,4 +1,4 @@
-#include "platform/FrameMagnifier.h"
+#include "platform/FrameScaler.h"
 
 #include "platform/FrameUnderlay.h"
 #include "platform/RowFilters.h"
@@ -39,7 +39,7 @@ void holdRows(Pair& pair, int lower, int upper, Widen widen)
 
 } // namespace
 
-std::vector<FrameMagnifier::Tap> FrameMagnifier::taps(int from, int to)
+std::vector<FrameScaler::Tap> FrameScaler::taps(int from, int to)
 {
     std::vector<Tap> result(static_cast<std::size_t>(std::max(to, 0)));
     if (from < 2)
@@ -55,8 +55,8 @@ std::vector<FrameMagnifier::Tap> FrameMagnifier::taps(int from, int to)
     return result;
 }
 
-// The thread that magnifies the upper half of a large window while the caller does the lower.
-class FrameMagnifier::Helper {
+// The thread that scales the upper half of a large window while the caller does the lower.
+class FrameScaler::Helper {
 public:
     Helper()
         : thread([this] { run(); })
@@ -117,12 +117,12 @@ private:
     std::thread thread;
 };
 
-FrameMagnifier::FrameMagnifier() = default;
-FrameMagnifier::~FrameMagnifier() = default;
-FrameMagnifier::FrameMagnifier(FrameMagnifier&&) noexcept = default;
-FrameMagnifier& FrameMagnifier::operator=(FrameMagnifier&&) noexcept = default;
+FrameScaler::FrameScaler() = default;
+FrameScaler::~FrameScaler() = default;
+FrameScaler::FrameScaler(FrameScaler&&) noexcept = default;
+FrameScaler& FrameScaler::operator=(FrameScaler&&) noexcept = default;
 
-const std::uint8_t* FrameMagnifier::frameRow(int row, Share& share) const
+const std::uint8_t* FrameScaler::frameRow(int row, Share& share) const
 {
     const std::size_t rowBytes = static_cast<std::size_t>(frameWidth) * 4;
     const std::uint8_t* own = frame + static_cast<std::size_t>(row) * rowBytes;
@@ -142,7 +142,7 @@ const std::uint8_t* FrameMagnifier::frameRow(int row, Share& share) const
     return share.composed.data();
 }
 
-void FrameMagnifier::magnifyRows(std::uint8_t* window, std::size_t windowStride, int begin, int end,
+void FrameScaler::scaleRows(std::uint8_t* window, std::size_t windowStride, int begin, int end,
                                  Share& share) const
 {
     share.frameRows.belowRow = share.frameRows.aboveRow = -1;
@@ -166,7 +166,7 @@ void FrameMagnifier::magnifyRows(std::uint8_t* window, std::size_t windowStride,
     }
 }
 
-void FrameMagnifier::magnify(const std::uint8_t* fromPixels, int fromWidth, int fromHeight, std::uint8_t* window,
+void FrameScaler::scale(const std::uint8_t* fromPixels, int fromWidth, int fromHeight, std::uint8_t* window,
                              int toWidth, int toHeight, std::size_t windowStride, const PackedPicture& under)
 {
     if (fromWidth <= 0 || fromHeight <= 0 || toWidth <= 0 || toHeight <= 0)
@@ -208,14 +208,14 @@ void FrameMagnifier::magnify(const std::uint8_t* fromPixels, int fromWidth, int 
     // Window rows from the bottom up, as the frame's rows run; each goes to its place counted
     // from the top.
     if (windowHeight < SplitFromRows) {
-        magnifyRows(window, windowStride, 0, windowHeight, lowerHalf);
+        scaleRows(window, windowStride, 0, windowHeight, lowerHalf);
         return;
     }
     if (!helper)
         helper = std::make_unique<Helper>();
     const int half = windowHeight / 2;
-    helper->start([=] { magnifyRows(window, windowStride, half, windowHeight, upperHalf); });
-    magnifyRows(window, windowStride, 0, half, lowerHalf);
+    helper->start([=] { scaleRows(window, windowStride, half, windowHeight, upperHalf); });
+    scaleRows(window, windowStride, 0, half, lowerHalf);
     helper->wait();
 }
 
