@@ -241,6 +241,9 @@ private:
     void blurScene();
     // Draws the foreground star's layer unless the one drawn last still holds.
     void drawForegroundStar(const std::array<float, 4>& forestar);
+    // Copies a texture over the whole bound target with the given blend factors (GL enums);
+    // blending is off again after it.
+    void copyBlended(unsigned int texture, unsigned int sourceFactor, unsigned int destinationFactor);
     // Lays the foreground star's near part over the bound scene target, if there is a star.
     void layForegroundStarOverScene(const std::array<float, 4>& forestar);
     // Limits drawing to the box of the output where the foreground star's near part shows;

@@ -171,6 +171,17 @@ bool Render::scissorToForegroundStar(float size, const FBO* target)
     return true;
 }
 
+void Render::copyBlended(unsigned int texture, unsigned int sourceFactor, unsigned int destinationFactor)
+{
+    useProgram(&copyProgram);
+    copyProgram.setSampler(ShaderProgram::Tex0, 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(sourceFactor, destinationFactor);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    drawScreenQuad();
+    glDisable(GL_BLEND);
+}
+
 void Render::layForegroundStarOverScene(const std::array<float, 4>& forestar)
 {
     // Over the scene at the scene's size: laid over the output after a magnified copy, its
@@ -179,14 +190,8 @@ void Render::layForegroundStarOverScene(const std::array<float, 4>& forestar)
     // alone with the star over that.
     if (!(forestar[3] > 0.0f) || !scissorToForegroundStar(forestar[3], &sceneFbo))
         return;
-    useProgram(&copyProgram);
-    copyProgram.setSampler(ShaderProgram::Tex0, 0);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindTexture(GL_TEXTURE_2D, foregroundFbo.texture);
-    drawScreenQuad();
+    copyBlended(foregroundFbo.texture, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
     profile.mark("composite: foreground star");
 }
 
@@ -257,13 +262,7 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     if (backgroundUnderScene) {
         sceneFbo.bindForDrawing();
         layForegroundStarOverScene(forestar);
-        useProgram(&copyProgram);
-        copyProgram.setSampler(ShaderProgram::Tex0, 0);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE_MINUS_DST_ALPHA, GL_ONE);
-        glBindTexture(GL_TEXTURE_2D, blurFboH.texture);
-        drawScreenQuad();
-        glDisable(GL_BLEND);
+        copyBlended(blurFboH.texture, GL_ONE_MINUS_DST_ALPHA, GL_ONE);
         profile.mark("composite: background under the scene");
         bindScreen();
     }
