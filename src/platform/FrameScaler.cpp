@@ -142,8 +142,7 @@ const std::uint8_t* FrameScaler::frameRow(int row, Share& share) const
     return share.composed.data();
 }
 
-void FrameScaler::scaleRows(std::uint8_t* window, std::size_t windowStride, int begin, int end,
-                                 Share& share) const
+void FrameScaler::scaleRows(std::uint8_t* window, std::size_t windowStride, int begin, int end, Share& share) const
 {
     share.frameRows.belowRow = share.frameRows.aboveRow = -1;
     share.backgroundRows.belowRow = share.backgroundRows.aboveRow = -1;
@@ -167,7 +166,7 @@ void FrameScaler::scaleRows(std::uint8_t* window, std::size_t windowStride, int 
 }
 
 void FrameScaler::scale(const std::uint8_t* fromPixels, int fromWidth, int fromHeight, std::uint8_t* window,
-                             int toWidth, int toHeight, std::size_t windowStride, const PackedPicture& under)
+                        int toWidth, int toHeight, std::size_t windowStride, const PackedPicture& under)
 {
     if (fromWidth <= 0 || fromHeight <= 0 || toWidth <= 0 || toHeight <= 0)
         return;

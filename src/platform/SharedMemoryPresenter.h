@@ -27,8 +27,8 @@ public:
     bool start(Display* display, Window window);
     bool active() const { return display != nullptr; }
     // Copies the frame from the bound context to the window, width x height pixels, its
-    // background laid under it and resized where it has another size. False when the shared image cannot be made or attached: the
-    // caller presents the usual way from then on.
+    // background laid under it and resized where it has another size. False when the shared
+    // image cannot be made or attached: the caller presents the usual way from then on.
     bool present(int width, int height, const PresentedFrame& frame);
     // Detaches and frees the shared image; the display must still be open.
     void stop();
