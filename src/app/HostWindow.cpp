@@ -141,8 +141,8 @@ void HostWindow::releaseGraphics()
 bool HostWindow::swapBuffers()
 {
     // A renderer that draws the window's picture into a texture hands that (or a scene and its
-    // background to lay together and resize) to the present; once the platform no longer reads frames back it draws into
-    // the window again.
+    // background to lay together and resize) to the present; once the platform no longer
+    // reads frames back it draws into the window again.
     const bool renderer = Render::exists();
     if (platform->present(renderer ? Render::instance().frameToPresent() : PresentedFrame{})) {
         if (renderer && !platform->readsFramesBack())

@@ -57,9 +57,13 @@ void FrameReadback::read(const PresentedFrame& frame, int width, int height, std
         background = {underlayBottomUp.data(), frame.underlay.width, frame.underlay.height};
     }
     if (!readsBgra) {
-        for (std::vector<std::uint8_t>* picture : {&bottomUp, &underlayBottomUp})
-            for (std::size_t i = 0; i + 3 < picture->size(); i += 4)
-                std::swap((*picture)[i], (*picture)[i + 2]);
+        const auto swapRedAndBlue = [](std::vector<std::uint8_t>& picture) {
+            for (std::size_t i = 0; i + 3 < picture.size(); i += 4)
+                std::swap(picture[i], picture[i + 2]);
+        };
+        swapRedAndBlue(bottomUp);
+        if (underlaid)
+            swapRedAndBlue(underlayBottomUp);
     }
     if (!sameSize || underlaid) {
         scaler.scale(bottomUp.data(), frameWidth, frameHeight, window, width, height, stride, background);

@@ -18,13 +18,12 @@ class MenuMask {
 public:
     // A part of the scene in texture coordinates (left, bottom, right, top).
     using Area = std::array<float, 4>;
-    static constexpr Area WholeScene{0.0f, 0.0f, 1.0f, 1.0f};
 
     // Erases the bound scene target towards the screen's edges and under the title and
     // buttons; builds the texture first when the scene's size or the aspect changed. Only
     // `drawn`, the part of the scene where anything was drawn yet, is gone over: elsewhere
     // there is nothing to erase.
-    void draw(Render& renderer, const Area& drawn = WholeScene);
+    void draw(Render& renderer, const Area& drawn);
 
     // The texture of the erase values (alpha) at the scene target's size.
     const FBO& texture() const { return maskFbo; }

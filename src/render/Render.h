@@ -44,10 +44,11 @@ struct RenderTargetSizes {
 // Every frame runs the same chain: beginFrame binds the oversized scene target with additive
 // blending; the chapter draws; endFrame blurs the scene, lays it over the animated noise
 // background and the starfield, adds the optional foreground star and composites to the
-// screen or a target (or, on software rendering at a coarse scale step, leaves the scene and
-// its background for the present to lay together and magnify: frameToPresent). What is drawn
-// after endFrame blends its alpha as premultiplied "over" (blendOver), so the background the
-// present lays under the scene shows through it as it would through a finished frame. Overlays composite over the frozen snapshot with
+// screen or a target (or, on software rendering, leaves the scene and its background for the
+// present to lay together and bring to the window's size: frameToPresent). What is drawn after
+// endFrame blends its alpha as premultiplied "over" (blendOver), so the background the present
+// lays under the scene shows through it as it would through a finished frame. Overlays
+// composite over the frozen snapshot with
 // endOverlayFrame.
 //
 // Main thread only.
