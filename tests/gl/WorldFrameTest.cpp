@@ -501,6 +501,65 @@ TEST_F(WorldFrameTest, RipplesAgeAndLeaveWithoutSkippingOthers)
     EXPECT_FLOAT_EQ(ripples[1].age, 0.22f);
 }
 
+// Planets, stars and black holes are drawn on a fan of eight wedges, whose octagon encloses
+// their circle more loosely than the shared disc's sixteen: their light ends at the circle, so
+// they look the same on either. A wormhole's rim glow reaches past its circle, as far as the
+// polygon it is drawn on, which is why it keeps the sixteen.
+TEST_F(WorldFrameTest, ObjectsLookTheSameOnEightWedgesAsOnSixteen)
+{
+    constexpr int Size = 256;
+    FBO target;
+    ASSERT_TRUE(target.create(Size, Size));
+    Render& render = Render::instance();
+    freezeClocks();
+    struct Case {
+        const char* name;
+        ShaderProgram Render::*program;
+        bool same;
+    } const cases[] = {
+        {"planet", &Render::planetProgram, true},
+        {"star", &Render::starProgram, true},
+        {"black hole", &Render::blackholeProgram, true},
+        {"wormhole", &Render::wormholeProgram, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> pictures[2];
+        for (int wedges = 0; wedges < 2; ++wedges) {
+            render.setWorldView({0.0f, 0.0f}, 1.0f, 0.0f);
+            target.bindForDrawing();
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            ShaderProgram& program = render.*c.program;
+            render.useProgram(&program);
+            program.setSampler(ShaderProgram::Tex0, 0);
+            program.setSampler(ShaderProgram::Tex1, 1);
+            program.setIndex(0.3f);
+            program.setTime(0.7f);
+            program.setColor(1.0f, 0.8f, 0.5f, 1.0f);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, render.noiseFbo.texture);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, render.glowTexture.id);
+            if (wedges == 0)
+                render.drawDisc(0.3f, render.worldMatrix, {0.0f, 0.0f});
+            else
+                render.drawObjectDisc(0.3f, render.worldMatrix, {0.0f, 0.0f});
+            pictures[wedges] = test::readPixels(0, 0, Size, Size);
+            glDisable(GL_BLEND);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        EXPECT_GT(channelsApart(pictures[0], std::vector<std::uint8_t>(pictures[0].size(), 0), 40), 1000u)
+            << "drawn at all";
+        if (c.same)
+            EXPECT_LE(worstDifference(pictures[0], pictures[1]), 2);
+        else
+            EXPECT_GT(worstDifference(pictures[0], pictures[1]), 8);
+    }
+}
+
 class MeshUploadTest : public WorldFrameTest {
 protected:
     // Draws with the tree or link program into an offscreen target and reads it back.
