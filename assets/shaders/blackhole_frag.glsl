@@ -1,10 +1,11 @@
 #version 100
 // A black hole: a disc of perfect dark (its alpha hides the background) ringed by a hot
 // accretion swirl whose arms turn with time, wound tighter towards the horizon, with the
-// glow texture's spiral for grain.
+// glow texture's spiral for grain (where it lies: blackhole_vert.glsl).
 uniform sampler2D tex0;
 uniform float time;
 varying vec2 local;
+varying vec2 grain;
 
 // Additive light that the blending (source alpha, one) adds exactly, with `cover` hiding
 // the background behind it in the composite.
@@ -21,13 +22,11 @@ void main()
     // time turns full circles, so four turns of the swirl per turn of time loop seamlessly.
     float arms = 0.5 + 0.5 * sin(angle * 2.0 + log(r) * 9.0 + time * 4.0);
     arms = arms * arms * arms;
-    float c = cos(time * 4.0);
-    float s = sin(time * 4.0);
-    float grain = texture2D(tex0, vec2(c * local.x - s * local.y, s * local.x + c * local.y) / 3.2 + 0.5).a;
+    float spiral = texture2D(tex0, grain).a;
     float band = smoothstep(0.55, 0.8, r) * smoothstep(1.5, 0.9, r);
     float horizon = smoothstep(0.62, 0.55, r);
     float edge = exp(-abs(r - 0.62) * 22.0);
     vec3 hot = mix(vec3(1.0, 0.45, 0.15), vec3(1.0, 0.85, 0.6), smoothstep(1.1, 0.6, r));
-    vec3 light = hot * band * (0.12 + 1.6 * arms + 0.6 * grain) + vec3(1.0, 0.8, 0.6) * edge * 0.9;
+    vec3 light = hot * band * (0.12 + 1.6 * arms + 0.6 * spiral) + vec3(1.0, 0.8, 0.6) * edge * 0.9;
     gl_FragColor = emit(light, horizon);
 }

@@ -19,8 +19,8 @@ void main()
     float r = length(p);
     float angle = atan(p.y, p.x);
     float exitSide = step(time, -0.000001);
-    float spiral = 0.5 + 0.5 * sin(angle * 3.0 + log(r + 0.02) * 7.0 - time * 3.0);
-    spiral = pow(spiral, 3.0);
+    float wave = 0.5 + 0.5 * sin(angle * 3.0 + log(r + 0.02) * 7.0 - time * 3.0);
+    float spiral = wave * wave * wave;
     float body = smoothstep(1.0, 0.8, r);
     float throat = smoothstep(0.05, 0.4, r);
     vec3 tint = mix(vec3(0.25, 0.6, 1.0), vec3(0.8, 0.35, 1.0), exitSide);

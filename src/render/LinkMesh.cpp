@@ -75,13 +75,15 @@ LinkUpload updateLinkSegmentVertices(LinkSegment& segment)
     const int first = uploaded >= 2 ? uploaded - 1 : 0;
     const std::vector<Vec2>& p = segment.points;
     Vec2 o;
+    // The left vertex's level is -(j + 1), the right one's j + 1: the program tells the sides
+    // apart by the sign.
     auto writePair = [&v, &p](int j, Vec2 offset) {
-        const float level = static_cast<float>(j);
+        const float level = static_cast<float>(j + 1);
         MeshVertex& left = v[static_cast<std::size_t>(2 * j)];
         MeshVertex& right = v[static_cast<std::size_t>(2 * j + 1)];
         left.position = p[static_cast<std::size_t>(j)] - offset;
         left.norm = -offset;
-        left.level = level;
+        left.level = -level;
         right.position = p[static_cast<std::size_t>(j)] + offset;
         right.norm = offset;
         right.level = level;

@@ -9,8 +9,10 @@ class Link;
 class Render;
 struct LinkSegment;
 
-// Link meshes: a ribbon of two vertices per polyline point, drawn as a triangle strip. The
-// link program widens a ribbon thinner than a pixel to one.
+// Link meshes: a ribbon of two vertices per polyline point, drawn as a triangle strip. A
+// vertex carries its offset from the ribbon's axis and its point's place along the link,
+// counted from 1, signed by its side (- for the first of the pair). The link program widens
+// a ribbon thinner than a pixel to one.
 constexpr int LinkIndexMaxPoints = 30000;
 
 // Where a link's points lie close together on screen, it is drawn through every second, third

@@ -321,17 +321,22 @@ void Render::setUpPrograms()
 
 void Render::buildSharedGeometry()
 {
-    // Discs are a fan of DiscSegments wedges whose polygon encloses the unit circle; every
-    // disc shader fades its own round edge inside it. Few, wide wedges rasterise far faster in
-    // software than many thin ones, and the texcoords still put the circle at 0.5 +- 0.5.
-    std::vector<float> disc = {0.0f, 0.0f, 0.5f, 0.5f};
-    const float enclose = 1.0f / std::cos(TwoPi / static_cast<float>(2 * DiscSegments));
-    for (int i = 0; i <= DiscSegments; ++i) {
-        const float a = static_cast<float>(i % DiscSegments) * TwoPi / static_cast<float>(DiscSegments);
-        const float c = std::cos(a) * enclose;
-        const float s = std::sin(a) * enclose;
-        disc.insert(disc.end(), {c, s, 0.5f + 0.5f * c, 0.5f + 0.5f * s});
-    }
+    // Discs are a fan of wedges whose polygon encloses the unit circle; every disc shader
+    // fades its own round edge inside it. Few, wide wedges rasterise far faster in software
+    // than many thin ones, and the texcoords still put the circle at 0.5 +- 0.5.
+    auto fan = [](int wedges) {
+        std::vector<float> disc = {0.0f, 0.0f, 0.5f, 0.5f};
+        const float enclose = 1.0f / std::cos(TwoPi / static_cast<float>(2 * wedges));
+        for (int i = 0; i <= wedges; ++i) {
+            const float a = static_cast<float>(i % wedges) * TwoPi / static_cast<float>(wedges);
+            const float c = std::cos(a) * enclose;
+            const float s = std::sin(a) * enclose;
+            disc.insert(disc.end(), {c, s, 0.5f + 0.5f * c, 0.5f + 0.5f * s});
+        }
+        return disc;
+    };
+    const std::vector<float> disc = fan(DiscSegments);
+    const std::vector<float> objectDisc = fan(ObjectDiscSegments);
     constexpr int RimVertices = 100;
     std::vector<float> ring;
     for (int i = 0; i < RimVertices; ++i) {
@@ -341,6 +346,7 @@ void Render::buildSharedGeometry()
         ring.insert(ring.end(), {c, s, -1.0f, c, s, 1.0f});
     }
     discVbo.upload(disc.data(), static_cast<int>(disc.size() * sizeof(float)), VBO::StaticDraw);
+    objectDiscVbo.upload(objectDisc.data(), static_cast<int>(objectDisc.size() * sizeof(float)), VBO::StaticDraw);
     drawLoadingFrame();
     ringVbo.upload(ring.data(), static_cast<int>(ring.size() * sizeof(float)), VBO::StaticDraw);
     drawLoadingFrame();

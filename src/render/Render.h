@@ -68,6 +68,11 @@ public:
     static int coarsestScaleStep(int width, int height);
     // Wedges of the shared disc's triangle fan (centre, then DiscSegments + 1 rim vertices).
     static constexpr int DiscSegments = 16;
+    // Wedges of the fan planets, stars and black holes are drawn on, whose light ends inside
+    // their circle. Software rendering shades the 4 x 4 blocks along every edge between two
+    // wedges once for each: eight wide wedges cost less than sixteen, though their octagon
+    // encloses a few more pixels.
+    static constexpr int ObjectDiscSegments = 8;
 
     // Builds every GPU resource for a drawing size behind the loading animation. Run again
     // (after the graphics context was re-created, or for a new size) it first releases every
@@ -147,6 +152,9 @@ public:
     void drawArrow(float size, Vec2 tail, Vec2 head, const std::array<float, 4>& color);
     void drawLineWithCross(float size, Vec2 tail, Vec2 head, const std::array<float, 4>& color);
     void drawDisc(float radius, const Mat4& matrix, Vec2 centre);
+    // The same on the fan of ObjectDiscSegments wedges, for shaders whose light ends at the
+    // unit circle.
+    void drawObjectDisc(float radius, const Mat4& matrix, Vec2 centre);
     // A one-pixel ring; the caller has bound circleProgram.
     void drawCircle(float radius, const Mat4& matrix, Vec2 centre);
     void drawCircleOutline(float radius, Vec2 centre, const std::array<float, 4>& color);
@@ -176,7 +184,7 @@ public:
     // Visible world rectangle: min x, min y, max x, max y (empty until the first world frame).
     std::array<float, 4> viewRect = {1000000.0f, 1000000.0f, -1000000.0f, -1000000.0f};
 
-    VBOVertex discVbo, ringVbo, quadVbo, rippleVbo;
+    VBOVertex discVbo, objectDiscVbo, ringVbo, quadVbo, rippleVbo;
     VBOIndex treeIndexVbo, linkStrideIndexVbo;
     FBO sceneFbo, blurFboH, blurFboV, noiseFbo, snapshotFbo, foregroundFbo;
     // The quarter and eighth of the half-size targets: the bloom's wider layer, and the steps
@@ -237,6 +245,7 @@ private:
     // a loading frame after each.
     void createTargets(bool loading);
     void buildSharedGeometry();
+    void drawFan(const VBOVertex& fan, int wedges, float radius, const Mat4& matrix, Vec2 centre);
     void renderNoise();
     void softenSnapshot();
     void blurScene();

@@ -91,18 +91,28 @@ void Render::drawLineWithCross(float size, Vec2 tail, Vec2 head, const std::arra
 
 void Render::drawDisc(float radius, const Mat4& matrix, Vec2 centre)
 {
+    drawFan(discVbo, DiscSegments, radius, matrix, centre);
+}
+
+void Render::drawObjectDisc(float radius, const Mat4& matrix, Vec2 centre)
+{
+    drawFan(objectDiscVbo, ObjectDiscSegments, radius, matrix, centre);
+}
+
+void Render::drawFan(const VBOVertex& fan, int wedges, float radius, const Mat4& matrix, Vec2 centre)
+{
     if (currentProgram)
         currentProgram->setTransform(matrix * Mat4::translation(centre.x, centre.y)
                                      * Mat4::scaling(radius, radius, 1.0f));
-    discVbo.bind();
+    fan.bind();
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(0));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
-    glDrawArrays(GL_TRIANGLE_FAN, 0, DiscSegments + 2);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, wedges + 2);
     glDisableVertexAttribArray(1);
     glDisableVertexAttribArray(0);
-    discVbo.unbind();
+    fan.unbind();
 }
 
 void Render::drawCircle(float radius, const Mat4& matrix, Vec2 centre)

@@ -67,10 +67,10 @@ bool Render::isVisible(float minX, float minY, float maxX, float maxY) const
 namespace {
 
 template <typename List>
-void drawObjects(Render& render, const List& objects)
+void drawWormholes(Render& render, const List& wormholes)
 {
-    for (PlanetObject* object : objects)
-        drawPlanetObject(render, *object);
+    for (PlanetObject* wormhole : wormholes)
+        drawWormhole(render, *wormhole);
 }
 
 void drawTrees(Render& render)
@@ -131,7 +131,8 @@ void Render::drawWorld(World& world, FBO* target, int dt)
         glBindTexture(GL_TEXTURE_2D, glowTexture.id);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, noiseFbo.texture);
-        drawObjects(*this, planets);
+        for (Planet* planet : planets)
+            verda::drawPlanet(*this, *planet);
         glActiveTexture(GL_TEXTURE0);
         profile.mark("planets");
     }
@@ -152,14 +153,14 @@ void Render::drawWorld(World& world, FBO* target, int dt)
         useProgram(&wormholeProgram);
         wormholeProgram.setTime(midPhase);
         wormholeProgram.setTransform(worldMatrix);
-        drawObjects(*this, wormholes);
+        drawWormholes(*this, wormholes);
     }
     if (!wormholeOuts.empty()) {
         // Exits turn the other way.
         useProgram(&wormholeProgram);
         wormholeProgram.setTime(-midPhase);
         wormholeProgram.setTransform(worldMatrix);
-        drawObjects(*this, wormholeOuts);
+        drawWormholes(*this, wormholeOuts);
     }
     if (!worms.empty()) {
         useProgram(&wormProgram);

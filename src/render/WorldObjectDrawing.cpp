@@ -18,13 +18,22 @@ bool markVisible(const Render& render, PlanetObject& object, float reach = 1.0f)
 }
 }
 
-void drawPlanetObject(Render& render, PlanetObject& object)
+void drawPlanet(Render& render, PlanetObject& planet)
 {
-    if (!markVisible(render, object))
+    if (!markVisible(render, planet))
         return;
     if (render.currentProgram)
-        render.currentProgram->setIndex(object.phase);
-    render.drawDisc(object.radius, render.worldMatrix, object.position);
+        render.currentProgram->setIndex(planet.phase);
+    render.drawObjectDisc(planet.radius, render.worldMatrix, planet.position);
+}
+
+void drawWormhole(Render& render, PlanetObject& wormhole)
+{
+    if (!markVisible(render, wormhole))
+        return;
+    if (render.currentProgram)
+        render.currentProgram->setIndex(wormhole.phase);
+    render.drawDisc(wormhole.radius, render.worldMatrix, wormhole.position);
 }
 
 void drawBlackHole(Render& render, BlackHole& hole)
@@ -35,7 +44,7 @@ void drawBlackHole(Render& render, BlackHole& hole)
         return;
     if (render.currentProgram)
         render.currentProgram->setIndex(hole.phase);
-    render.drawDisc(hole.radius, render.worldMatrix, hole.position);
+    render.drawObjectDisc(hole.radius, render.worldMatrix, hole.position);
 }
 
 void drawStar(Render& render, Star& star)
@@ -44,7 +53,7 @@ void drawStar(Render& render, Star& star)
         return;
     if (render.currentProgram)
         render.currentProgram->setColor(star.color);
-    render.drawDisc(star.radius, render.worldMatrix, star.position);
+    render.drawObjectDisc(star.radius, render.worldMatrix, star.position);
 }
 
 void drawWorm(Render& render, const Worm& worm)

@@ -15,6 +15,8 @@ Branches::Branches(Vec2 start, Vec2 direction, float firstLength, const BranchSh
     root->start = start;
     root->direction = direction;
     root->length = firstLength;
+    // The drawing culls by the bounds: a trunk alone pokes out of a planet off screen.
+    bounds.widen(root->end());
 }
 
 void Branches::grow(float amount)

@@ -164,7 +164,7 @@ TEST_F(SoftLightTest, BlackHoleCountsAsVisibleWhileItsSwirlShows)
     render.useProgram(&render.blackholeProgram);
     drawBlackHole(render, *hole);
     drawBlackHole(render, *far);
-    drawPlanetObject(render, *plain);
+    drawPlanet(render, *plain);
     render.endFrame(&render.snapshotFbo, {0, 0, 0, 0});
     EXPECT_TRUE(hole->visible);
     EXPECT_FALSE(far->visible);

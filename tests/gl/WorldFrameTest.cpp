@@ -501,6 +501,65 @@ TEST_F(WorldFrameTest, RipplesAgeAndLeaveWithoutSkippingOthers)
     EXPECT_FLOAT_EQ(ripples[1].age, 0.22f);
 }
 
+// Planets, stars and black holes are drawn on a fan of eight wedges, whose octagon encloses
+// their circle more loosely than the shared disc's sixteen: their light ends at the circle, so
+// they look the same on either. A wormhole's rim glow reaches past its circle, as far as the
+// polygon it is drawn on, which is why it keeps the sixteen.
+TEST_F(WorldFrameTest, ObjectsLookTheSameOnEightWedgesAsOnSixteen)
+{
+    constexpr int Size = 256;
+    FBO target;
+    ASSERT_TRUE(target.create(Size, Size));
+    Render& render = Render::instance();
+    freezeClocks();
+    struct Case {
+        const char* name;
+        ShaderProgram Render::*program;
+        bool same;
+    } const cases[] = {
+        {"planet", &Render::planetProgram, true},
+        {"star", &Render::starProgram, true},
+        {"black hole", &Render::blackholeProgram, true},
+        {"wormhole", &Render::wormholeProgram, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> pictures[2];
+        for (int wedges = 0; wedges < 2; ++wedges) {
+            render.setWorldView({0.0f, 0.0f}, 1.0f, 0.0f);
+            target.bindForDrawing();
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            ShaderProgram& program = render.*c.program;
+            render.useProgram(&program);
+            program.setSampler(ShaderProgram::Tex0, 0);
+            program.setSampler(ShaderProgram::Tex1, 1);
+            program.setIndex(0.3f);
+            program.setTime(0.7f);
+            program.setColor(1.0f, 0.8f, 0.5f, 1.0f);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, render.noiseFbo.texture);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, render.glowTexture.id);
+            if (wedges == 0)
+                render.drawDisc(0.3f, render.worldMatrix, {0.0f, 0.0f});
+            else
+                render.drawObjectDisc(0.3f, render.worldMatrix, {0.0f, 0.0f});
+            pictures[wedges] = test::readPixels(0, 0, Size, Size);
+            glDisable(GL_BLEND);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        EXPECT_GT(channelsApart(pictures[0], std::vector<std::uint8_t>(pictures[0].size(), 0), 40), 1000u)
+            << "drawn at all";
+        if (c.same)
+            EXPECT_LE(worstDifference(pictures[0], pictures[1]), 2);
+        else
+            EXPECT_GT(worstDifference(pictures[0], pictures[1]), 8);
+    }
+}
+
 class MeshUploadTest : public WorldFrameTest {
 protected:
     // Draws with the tree or link program into an offscreen target and reads it back.
@@ -713,6 +772,111 @@ TEST_F(MeshUploadTest, LinkDrawnThroughFewerPointsStillReachesItsEnd)
         unlit += !lit;
     }
     EXPECT_EQ(unlit, 0);
+    races.erase(std::remove(races.begin(), races.end(), &race), races.end());
+}
+
+// Trees are lit per vertex: a crown glows brighter than its rootage, both in their race's hue,
+// and a light pulse running through the crown whitens it. The trunk is drawn several pixels
+// wide, so its middle shows the light without the one-pixel floor.
+TEST_F(MeshUploadTest, CrownOutshinesItsRootageInTheRaceHue)
+{
+    constexpr int Size = 256;
+    FBO target;
+    ASSERT_TRUE(target.create(Size, Size));
+    resetRand();
+    Branches trunk({0.0f, -0.5f}, {0.0f, 1.0f}, 0.8f, CrownShape, nullptr);
+    trunk.grow(0.79f);
+    const Color race = {1.0f, 0.5f, 0.2f, 1.0f};
+    // Phases (index x 0.35185837) that keep the pulse off the trunk, and put it on.
+    constexpr float NoPulse = 6.3117f;
+    constexpr float Pulse = 15.2403f;
+    struct Case {
+        const char* name;
+        float time; // the slow phase for a crown, -1 for a rootage
+        float index;
+    } const cases[] = {{"crown", 1.0f, NoPulse}, {"rootage", -1.0f, NoPulse}, {"crown at a pulse", 1.0f, Pulse}};
+    std::vector<Pixel> middles;
+    for (const Case& c : cases) {
+        Render& render = Render::instance();
+        render.setWorldView({0.0f, -0.4f}, 6.0f, 0.0f); // the trunk about three pixels wide
+        target.bindForDrawing();
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_BLEND);
+        render.useProgram(&render.treeProgram);
+        render.treeProgram.setTransform(render.worldMatrix);
+        render.treeProgram.setColor(race);
+        render.treeProgram.setTime(c.time);
+        render.treeProgram.setIndex(c.index);
+        render.treeProgram.setNamed("minHalfWidth", halfPixelInWorldUnits(6.0f, Size));
+        drawBranches(render, trunk);
+        const std::vector<std::uint8_t> pixels = test::readPixels(Size / 2, Size / 2, 1, 1);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        middles.push_back({pixels[0], pixels[1], pixels[2]});
+    }
+    const Pixel& crown = middles[0];
+    const Pixel& rootage = middles[1];
+    const Pixel& pulsing = middles[2];
+    for (const Pixel& p : {crown, rootage}) {
+        EXPECT_GT(p.r, 60);
+        EXPECT_NEAR(p.g, p.r * 0.5f, 3.0f) << "in the race's hue";
+        EXPECT_NEAR(p.b, p.r * 0.2f, 3.0f) << "in the race's hue";
+    }
+    EXPECT_GT(crown.r, rootage.r * 1.2f) << "the rootage glows dimmer inside its planet";
+    EXPECT_GT(pulsing.r, crown.r + 20);
+    EXPECT_GT(pulsing.b, pulsing.r * 0.25f) << "a pulse whitens the crown";
+}
+
+// A ribbon is brightest along its middle and dims evenly to both edges: the distance across it
+// comes from the sides of its vertices, which the fragment shader reads without a square root.
+TEST_F(MeshUploadTest, RibbonIsBrightestAlongItsMiddle)
+{
+    constexpr int Size = 256;
+    constexpr float Zoom = 8.0f; // the ribbon about ten pixels wide
+    FBO target;
+    ASSERT_TRUE(target.create(Size, Size));
+    Race race({0.5f, 0.3f, 0.3f, 1.0f}, 1.0f, 1.0f, 1.0f);
+    Link link(&race, nullptr, LinkSevered);
+    link.segments.push_back(new LinkSegment(0));
+    for (int i = 0; i < 40; ++i)
+        link.segments[0]->append({-0.1f + 0.005f * static_cast<float>(i), 0.001f * static_cast<float>(i)});
+    link.segments[0]->length = 0.195f;
+    Render& render = Render::instance();
+    render.setWorldView({0.0f, 0.0f}, Zoom, 0.0f);
+    target.bindForDrawing();
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    render.useProgram(&render.linkProgram);
+    render.linkProgram.setTransform(render.worldMatrix);
+    render.linkProgram.setColor(race.color);
+    render.linkProgram.setTime(15.8f); // no light packet near the middle column
+    render.linkProgram.setNamed("minHalfWidth", halfPixelInWorldUnits(Zoom, Size));
+    drawLink(render, link);
+    const std::vector<std::uint8_t> column = test::readPixels(Size / 2, 0, 1, Size);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    int first = -1, last = -1, brightest = -1;
+    for (int y = 0; y < Size; ++y) {
+        const int red = column[static_cast<std::size_t>(4 * y)];
+        if (red == 0)
+            continue;
+        if (first < 0)
+            first = y;
+        last = y;
+        if (brightest < 0 || red > column[static_cast<std::size_t>(4 * brightest)])
+            brightest = y;
+    }
+    ASSERT_GT(last - first, 6) << "the ribbon is drawn about ten pixels wide";
+    auto red = [&column](int y) { return static_cast<int>(column[static_cast<std::size_t>(4 * y)]); };
+    EXPECT_NEAR(brightest, (first + last) / 2, 1) << "the core lies along the middle";
+    EXPECT_GT(red(brightest), red(first) + 40);
+    EXPECT_GT(red(brightest), red(last) + 40);
+    EXPECT_NEAR(red(first), red(last), 25) << "both edges dim alike";
+    for (int y = first; y < brightest; ++y)
+        EXPECT_LE(red(y), red(y + 1) + 2) << "rising to the core at row " << y;
+    for (int y = brightest; y < last; ++y)
+        EXPECT_GE(red(y) + 2, red(y + 1)) << "falling from the core at row " << y;
     races.erase(std::remove(races.begin(), races.end(), &race), races.end());
 }
 

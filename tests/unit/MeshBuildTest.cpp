@@ -10,7 +10,8 @@ namespace {
 
 const BranchShape CrownShape{0.85f, 0.3f, 0.5235988f, 0.3f};
 
-// A link vertex: its position, its offset from the ribbon's axis and its place along it.
+// A link vertex: its position, its offset from the ribbon's axis and its place along it,
+// counted from 1 and signed by its side.
 void expectVertex(const MeshVertex& v, Vec2 position, Vec2 norm, float level)
 {
     EXPECT_NEAR(v.position.x, position.x, 1e-6f);
@@ -135,8 +136,8 @@ TEST(LinkRibbon, OnePointIsAZeroWidthPair)
     const LinkUpload upload = updateLinkSegmentVertices(segment);
     EXPECT_TRUE(upload.reallocate);
     EXPECT_EQ(upload.vertexCount, 2);
-    expectVertex(segment.vertices[0], {1.0f, 1.0f}, {0.0f, 0.0f}, 0.0f);
-    expectVertex(segment.vertices[1], {1.0f, 1.0f}, {0.0f, 0.0f}, 0.0f);
+    expectVertex(segment.vertices[0], {1.0f, 1.0f}, {0.0f, 0.0f}, -1.0f);
+    expectVertex(segment.vertices[1], {1.0f, 1.0f}, {0.0f, 0.0f}, 1.0f);
     EXPECT_EQ(segment.uploadedPointCount, 1);
 }
 
@@ -148,10 +149,10 @@ TEST(LinkRibbon, EndPairsShareTheLastOffset)
     updateLinkSegmentVertices(segment);
     // t = (2, 0): offset (0, 2) * 0.005 / approxSqrt(4) = (0, 0.005).
     const Vec2 o(0.0f, 0.005f);
-    expectVertex(segment.vertices[0], Vec2(0.0f, 0.0f) - o, -o, 0.0f);
-    expectVertex(segment.vertices[1], Vec2(0.0f, 0.0f) + o, o, 0.0f);
-    expectVertex(segment.vertices[2], Vec2(2.0f, 0.0f) - o, -o, 1.0f);
-    expectVertex(segment.vertices[3], Vec2(2.0f, 0.0f) + o, o, 1.0f);
+    expectVertex(segment.vertices[0], Vec2(0.0f, 0.0f) - o, -o, -1.0f);
+    expectVertex(segment.vertices[1], Vec2(0.0f, 0.0f) + o, o, 1.0f);
+    expectVertex(segment.vertices[2], Vec2(2.0f, 0.0f) - o, -o, -2.0f);
+    expectVertex(segment.vertices[3], Vec2(2.0f, 0.0f) + o, o, 2.0f);
 }
 
 // New points are written from the last uploaded one on (its offset depends on the next

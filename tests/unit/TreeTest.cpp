@@ -312,6 +312,24 @@ TEST_F(TreeTest, BranchesGrowBreadthFirstAndShrinkBackTheSameWay)
     }
 }
 
+// The drawing culls a crown or rootage by its bounds, so they hold every segment's full
+// length from the start on: the trunk alone, then each segment as it begins.
+TEST_F(TreeTest, BranchesBoundsHoldEverySegmentFromTheStart)
+{
+    Branches crown({0.5f, -0.2f}, {0.6f, 0.8f}, 0.3f, addRace()->crownShape, nullptr);
+    auto holds = [&crown](Vec2 p) {
+        return p.x >= crown.bounds.minX && p.x <= crown.bounds.maxX && p.y >= crown.bounds.minY
+               && p.y <= crown.bounds.maxY;
+    };
+    EXPECT_TRUE(holds(crown.root->start));
+    EXPECT_TRUE(holds(crown.root->end())) << "the trunk before it grows";
+    crown.grow(0.001f);
+    for (int k = 0; k < 20; ++k) {
+        EXPECT_TRUE(holds(crown.current->end())) << k;
+        crown.grow(crown.current->length);
+    }
+}
+
 TEST_F(TreeTest, BranchesStopAtWhatTheDrawingCanAddress)
 {
     Branches crown({0, 0}, {0, 1}, 0.2f, addRace()->crownShape, nullptr);
