@@ -32,8 +32,12 @@ constexpr Vec2 NameBaselineCentre{0.0f, 0.75f};
 constexpr float NameSize = 0.25f;
 
 // The title screen is where the game may sit idle longest: its frames keep to this much CPU
-// time in all threads (ms), which leaves the cores of a two-core machine mostly to others.
+// time in all threads (ms) in a window of AllowancePixels, which leaves the cores of a
+// two-core machine mostly to others, and to as much more in a larger window as it has more
+// pixels (every target and the present grow with them; the picture is not made coarser than
+// on a smaller screen to save what a larger one costs).
 constexpr double FrameCpuAllowance = 7.0;
+constexpr double AllowancePixels = 1280.0 * 720.0;
 
 // Tapping nearer than this to the spiral centre shows the next page, farther than the
 // outer distance the previous one.
@@ -252,7 +256,8 @@ void MainMenu::render(int dt)
         return;
     Render& renderer = Render::instance();
     renderer.beginFrame({0.0f, 0.0f}, dt);
-    renderer.limitFrameCpu(FrameCpuAllowance);
+    const double pixels = static_cast<double>(renderer.width()) * static_cast<double>(renderer.height());
+    renderer.limitFrameCpu(FrameCpuAllowance * std::max(1.0, pixels / AllowancePixels));
     drawLevels();
     renderer.profile.mark("title: spiral");
     drawMenuMask(renderer, spiralOnScreen());
