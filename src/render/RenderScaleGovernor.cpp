@@ -38,6 +38,11 @@ void RenderScaleGovernor::frameTimed(double frameMilliseconds, double cpuMillise
         if (blockLeft <= 0.0)
             coarsest = screenCoarsest;
     }
+    // The step a CPU allowance chose says nothing of what the next screen's frames sustain
+    // by their time: from a screen with one to a screen without, it starts again from the full
+    // size, as for a new screen.
+    if (windowCpuAllowance > 0.0 && !(cpuAllowanceMilliseconds > 0.0))
+        reset(screenCoarsest);
     window.push_back(frameMilliseconds);
     windowCpu += cpuMilliseconds;
     windowCpuAllowance = cpuAllowanceMilliseconds;

@@ -32,7 +32,10 @@ namespace verda {
 // also counts as long when its frames took more CPU on average than that allowance, and a
 // finer step is tried only when its CPU, estimated from its pixel count, would fit with the
 // same room as its time. Every rule judges the window's load: the larger of its median frame
-// time over LongFrameMilliseconds and its CPU per frame over the allowance.
+// time over LongFrameMilliseconds and its CPU per frame over the allowance. When frames come
+// without an allowance again (a level after the title), the governor starts from the full size
+// as for a new screen: the coarser step the allowance chose would otherwise hold the level,
+// whose frames might sustain a finer one by their time.
 //
 // Plain logic fed with measured frame times, so a test drives it with made-up ones.
 class RenderScaleGovernor {

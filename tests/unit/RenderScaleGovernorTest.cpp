@@ -330,5 +330,25 @@ TEST(RenderScaleGovernor, KeepsToTheCpuAScreenAllows)
     EXPECT_EQ(governor.step(), 2);
 }
 
+// A level after the title: once frames come without the title's allowance, the step its CPU
+// chose does not hold the level; the governor starts again from the full size and settles where
+// the level's frame times say, as it does for a new screen.
+TEST(RenderScaleGovernor, LeavingAScreenWithACpuAllowanceStartsAgainFromFullSize)
+{
+    RenderScaleGovernor governor;
+    governor.reset(2);
+    const Device titleTime = {7.0, 4.5, 3.0, 2.5};
+    const Device titleCpu = {16.0, 9.0, 5.5, 4.5};
+    for (int i = 0; i < 40 * Windows; ++i) {
+        const auto step = static_cast<std::size_t>(governor.step());
+        governor.frameTimed(titleTime[step], titleCpu[step], 7.0);
+    }
+    ASSERT_EQ(governor.step(), 2);
+    governor.frameTimed(5.0, 12.0, 0.0);
+    EXPECT_EQ(governor.step(), 0);
+    const std::vector<int> steps = play(governor, {12.0, 8.0, 5.0, 4.0}, 40 * Windows);
+    EXPECT_EQ(steps.back(), 1);
+}
+
 } // namespace
 } // namespace verda
