@@ -11,13 +11,13 @@ namespace verda {
 class Render;
 
 // The parts of a menu that stay as they are from frame to frame until the pointer moves over
-// them or a button is clicked (the title screen's name and buttons: a few hundred thin
-// triangles and large glyphs, which software rendering would set up and shade every frame).
-// They are drawn into a texture of the scene's size when what they show changes, and laid
-// over the scene every frame as one plain copy laid over (one, one minus source alpha), which
-// software rendering runs on its fast path, only over the areas they cover. Their draws blend
-// as premultiplied "over" (blendOver), so laying the texture over the scene gives the scene
-// they would have left drawn straight into it.
+// them or a button is clicked (the title screen's name and buttons: their rings' hundreds of
+// thin triangles and large glyphs, which software rendering would set up and shade every
+// frame). They are drawn into a texture of the scene's size when what they show changes, and
+// laid over the scene every frame as one plain copy laid over (one, one minus source alpha),
+// only over the areas they cover. Their draws blend as premultiplied "over" (blendOver), which
+// is associative, so laying the texture over the scene gives the scene they would have left
+// drawn straight into it.
 class MenuLayer {
 public:
     // Whether the layer must be drawn again before it is laid: what it shows (a value the menu

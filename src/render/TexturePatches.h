@@ -12,8 +12,8 @@ class Render;
 using TextureArea = std::array<float, 4>;
 
 // Copies the parts of a texture under the given areas onto the same parts of the bound target,
-// with the blending the caller set, in one draw of plain copies: software rendering runs it on
-// its fast path and touches only those parts. Empty areas are skipped.
+// with the blending the caller set, in one draw of plain copies (the cheapest draw software
+// rendering has) that touches only those parts. Empty areas are skipped.
 void drawTexturePatches(Render& renderer, unsigned int texture, const std::vector<TextureArea>& areas);
 
 } // namespace verda

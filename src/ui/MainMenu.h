@@ -59,7 +59,8 @@ public:
     // top): the mask that fades the spiral out goes over no more of the screen.
     std::array<float, 4> spiralOnScreen() const;
 
-    // Draws the title and the buttons into the frame's scene as they are.
+    // Draws the title and the buttons as they are into the bound target (the frame's scene, or
+    // the menu layer).
     void drawNameAndButtons(int dt);
     // The same picture through the renderer's menu layer: the title and buttons change only
     // when a button is highlighted or the sound muted, so they are drawn into the layer then
