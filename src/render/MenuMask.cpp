@@ -55,6 +55,11 @@ void MenuMask::draw(Render& renderer, const Area& drawn)
     if (maskFbo.texture == 0 || maskFbo.width != renderer.sceneFbo.width
         || maskFbo.height != renderer.sceneFbo.height || builtAspect != renderer.aspect)
         build(renderer);
+    // What was drawn so far (the spiral) goes to the renderer on its own: software rendering
+    // draws a tile on its 8-bit fast path only when every draw in it can go there, so the mask
+    // and the copies laid after it take that path only in tiles without the spiral's triangles
+    // and glyphs, which lie in most tiles the mask covers.
+    glFlush();
 
     // What was drawn reaches a pixel past its geometry (one-pixel lines on either side of it).
     const float marginX = 2.0f / static_cast<float>(renderer.sceneFbo.width);
