@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 
 namespace verda {
@@ -78,6 +79,13 @@ double threadsCpuMilliseconds(const std::vector<std::string>& prefixes)
             total += thread.cpuMilliseconds;
     }
     return total;
+}
+
+double processCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
 }
 
 void nameCurrentThread(const char* name)

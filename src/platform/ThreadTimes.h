@@ -22,6 +22,10 @@ std::vector<ThreadTime> threadTimes();
 // `prefixes`: what a frame costs the renderer without the workers running beside it.
 double threadsCpuMilliseconds(const std::vector<std::string>& prefixes);
 
+// The CPU time of the whole process, every thread counted, in ms: one system call, cheap
+// enough to read every frame.
+double processCpuMilliseconds();
+
 // Names the calling thread (at most 15 characters are kept), so that tools and the frame
 // statistics tell it from the others.
 void nameCurrentThread(const char* name);

@@ -8,6 +8,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace verda {
@@ -107,6 +108,29 @@ float Font::measure(const std::string& text) const
             width += glyph->advance;
     }
     return width;
+}
+
+std::array<float, 4> Font::inkBox(const std::string& text) const
+{
+    std::array<float, 4> box = {0.0f, 0.0f, 0.0f, 0.0f};
+    bool any = false;
+    float pen = 0.0f;
+    const char* cursor = text.data();
+    const char* end = cursor + text.size();
+    while (int code = decodeUtf8(cursor, end)) {
+        const Glyph* glyph = find(code);
+        if (!glyph)
+            continue;
+        // As FontDrawer2D places the glyph's quad.
+        const std::array<float, 4> quad = {pen + glyph->left, glyph->bottom, pen + glyph->left + glyph->width,
+                                           glyph->bottom + glyph->height};
+        box = any ? std::array<float, 4>{std::min(box[0], quad[0]), std::min(box[1], quad[1]),
+                                         std::max(box[2], quad[2]), std::max(box[3], quad[3])}
+                  : quad;
+        any = true;
+        pen += glyph->advance;
+    }
+    return box;
 }
 
 void Font::drawText(const std::string& text) const

@@ -2,6 +2,7 @@
 
 #include "render/RenderResource.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
 
     // Width of the text at size 1 (the sum of its glyphs' advances).
     float measure(const std::string& text) const;
+    // The box its glyphs' quads cover at size 1 with the baseline's left end at the origin
+    // (left, bottom, right, top); all zero for text without a glyph.
+    std::array<float, 4> inkBox(const std::string& text) const;
     // Draws at the shared drawer's pen and size with the program in use.
     void drawText(const std::string& text) const;
     // Draws with the baseline's left end at (x, y), glyph cells size units tall.

@@ -1,10 +1,12 @@
 #include "render/MenuMask.h"
 
 #include "render/Render.h"
+#include "render/TexturePatches.h"
 
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace verda {
 
@@ -53,46 +55,22 @@ void MenuMask::draw(Render& renderer, const Area& drawn)
     if (maskFbo.texture == 0 || maskFbo.width != renderer.sceneFbo.width
         || maskFbo.height != renderer.sceneFbo.height || builtAspect != renderer.aspect)
         build(renderer);
+    // What was drawn so far (the spiral) goes to the renderer on its own: software rendering
+    // draws a tile on its 8-bit fast path only when every draw in it can go there, so the mask
+    // and the copies laid after it take that path only in tiles without the spiral's triangles
+    // and glyphs, which lie in most tiles the mask covers.
+    glFlush();
 
-    // Two triangles per band, positions on the output and texture coordinates alike.
-    constexpr int BandVertices = 6;
-    std::array<float, 4 * BandVertices * 2> positions{};
-    std::array<float, 4 * BandVertices * 2> texcoords{};
-    int vertex = 0;
     // What was drawn reaches a pixel past its geometry (one-pixel lines on either side of it).
     const float marginX = 2.0f / static_cast<float>(renderer.sceneFbo.width);
     const float marginY = 2.0f / static_cast<float>(renderer.sceneFbo.height);
-    for (const Area& whole : erasingBands(renderer.aspect)) {
-        const Area band = {std::max(whole[0], drawn[0] - marginX), std::max(whole[1], drawn[1] - marginY),
-                           std::min(whole[2], drawn[2] + marginX), std::min(whole[3], drawn[3] + marginY)};
-        if (band[2] <= band[0] || band[3] <= band[1])
-            continue;
-        const float corners[BandVertices][2] = {{band[0], band[1]}, {band[2], band[1]}, {band[2], band[3]},
-                                                {band[0], band[1]}, {band[2], band[3]}, {band[0], band[3]}};
-        for (const auto& corner : corners) {
-            texcoords[vertex * 2] = corner[0];
-            texcoords[vertex * 2 + 1] = corner[1];
-            positions[vertex * 2] = corner[0] * 2.0f - 1.0f;
-            positions[vertex * 2 + 1] = corner[1] * 2.0f - 1.0f;
-            ++vertex;
-        }
-    }
-
+    std::vector<TextureArea> bands;
+    for (const Area& whole : erasingBands(renderer.aspect))
+        bands.push_back({std::max(whole[0], drawn[0] - marginX), std::max(whole[1], drawn[1] - marginY),
+                         std::min(whole[2], drawn[2] + marginX), std::min(whole[3], drawn[3] + marginY)});
     glEnable(GL_BLEND);
     glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
-    renderer.useProgram(&renderer.copyProgram);
-    renderer.copyProgram.setSampler(ShaderProgram::Tex0, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, maskFbo.texture);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, positions.data());
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 0, texcoords.data());
-    glDrawArrays(GL_TRIANGLES, 0, vertex);
-    glDisableVertexAttribArray(0);
-    glDisableVertexAttribArray(1);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    drawTexturePatches(renderer, maskFbo.texture, bands);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
 }
 

@@ -3,6 +3,7 @@
 #include "app/HostWindow.h"
 #include "core/Angles.h"
 #include "platform/Clock.h"
+#include "platform/ThreadTimes.h"
 #include "render/GlowTexture.h"
 #include "render/LinkMesh.h"
 #include "render/TreeMesh.h"
@@ -221,7 +222,11 @@ void Render::setScaleStep(int step)
 
 void Render::frameTimed(double frameMilliseconds)
 {
-    scaleGovernor.frameTimed(frameMilliseconds);
+    const double cpuNow = processCpuMilliseconds();
+    const double cpu = cpuAtLastFrame < 0.0 ? 0.0 : cpuNow - cpuAtLastFrame;
+    cpuAtLastFrame = cpuNow;
+    scaleGovernor.frameTimed(frameMilliseconds, cpu, frameCpuAllowance);
+    frameCpuAllowance = 0.0;
 }
 
 void Render::init(int width, int height)

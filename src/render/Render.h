@@ -7,6 +7,7 @@
 #include "render/Font.h"
 #include "render/RenderScaleGovernor.h"
 #include "render/FrameProfile.h"
+#include "render/MenuLayer.h"
 #include "render/MenuMask.h"
 #include "render/Shader.h"
 #include "render/ShaderProgram.h"
@@ -101,9 +102,15 @@ public:
     // The scale step the targets are made at (0 full size); a new step re-creates them.
     void setScaleStep(int step);
     int scaleStep() const { return targetScaleStep; }
-    // Tells the scale governor how long the last whole frame took; the step it then chooses
-    // takes effect at the next beginFrame unless the scale is fixed.
+    // Tells the scale governor how long the last whole frame took, with the CPU time the
+    // process spent since the frame before and the allowance its screen set; the step it then
+    // chooses takes effect at the next beginFrame unless the scale is fixed.
     void frameTimed(double frameMilliseconds);
+    // Limits the CPU time a frame of the screen being drawn may take in all the game's
+    // threads (ms): the governor then chooses a step whose frames keep to it where the screen
+    // allows one. Holds for the frame being drawn only; a screen that wants it sets it every
+    // frame.
+    void limitFrameCpu(double milliseconds) { frameCpuAllowance = milliseconds; }
     // Off: the targets stay at the step last set (tests and tools that measure one step).
     bool adaptiveScale = true;
     RenderScaleGovernor scaleGovernor;
@@ -201,8 +208,10 @@ public:
     bool screenInTexture = false;
     // The last frame ended with the scene as the frame (see frameToPresent).
     bool sceneIsFrame = false;
-    // The main menu's mask, drawn once per size.
+    // The main menu's mask, drawn once per size, and its name and buttons, drawn when they
+    // change.
     MenuMask menuMask;
+    MenuLayer menuLayer;
 
     std::array<VertexShader, 12> vertexShaders;
     std::array<FragmentShader, 21> fragmentShaders;
@@ -275,6 +284,10 @@ private:
     float starfieldAspect = 0.0f;
     bool snapshotSoftened = false;
     int targetScaleStep = 0;
+    // The CPU allowance of the frame being drawn (0: none), and the process's CPU time when
+    // the last frame was timed (negative before the first).
+    double frameCpuAllowance = 0.0;
+    double cpuAtLastFrame = -1.0;
     // What the foreground star's layer shows: its view, the star and its phase.
     bool foregroundValid = false;
     Mat4 foregroundView = Mat4::identity();

@@ -230,6 +230,10 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, 0);
     profile.mark("background");
+    // The copies so far go to the renderer on their own: software rendering draws a tile on its
+    // 8-bit fast path only when every draw in it can go there, and the stars' shader cannot,
+    // while the stars lie in every tile of the background.
+    glFlush();
     drawStarfield();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     bindScreen();

@@ -22,27 +22,44 @@ double RenderScaleGovernor::pixelRatio(int step)
     return ratio * ratio;
 }
 
-void RenderScaleGovernor::frameTimed(double frameMilliseconds)
+double RenderScaleGovernor::windowLoad() const
+{
+    const double timeLoad = median(window) / LongFrameMilliseconds;
+    if (!(windowCpuAllowance > 0.0))
+        return timeLoad;
+    const double cpuPerFrame = windowCpu / static_cast<double>(window.size());
+    return std::max(timeLoad, cpuPerFrame / windowCpuAllowance);
+}
+
+void RenderScaleGovernor::frameTimed(double frameMilliseconds, double cpuMilliseconds, double cpuAllowanceMilliseconds)
 {
     if (blockLeft > 0.0) {
         blockLeft -= frameMilliseconds;
         if (blockLeft <= 0.0)
             coarsest = screenCoarsest;
     }
+    // The step a CPU allowance chose says nothing of what the next screen's frames sustain
+    // by their time: from a screen with one to a screen without, it starts again from the full
+    // size, as for a new screen.
+    if (windowCpuAllowance > 0.0 && !(cpuAllowanceMilliseconds > 0.0))
+        reset(screenCoarsest);
     window.push_back(frameMilliseconds);
+    windowCpu += cpuMilliseconds;
+    windowCpuAllowance = cpuAllowanceMilliseconds;
     if (static_cast<int>(window.size()) < WindowFrames)
         return;
-    const double typical = median(window);
+    const double load = windowLoad();
     window.clear();
+    windowCpu = 0.0;
     if (settling) {
         settling = false;
         return;
     }
     if (leftBehind > 0.0) {
-        if (typical >= leftBehind * CoarserMustGain) {
+        if (load >= leftBehind * CoarserMustGain) {
             // One slow window may be a passing load: the step is judged again.
             quickWindows = 0;
-            quickestCoarser = std::min(quickestCoarser, typical);
+            quickestCoarser = std::min(quickestCoarser, load);
             if (++notQuickerWindows < CoarserJudgedWindows)
                 return;
             // No quicker: the next coarser step is judged against the same frames; when none
@@ -63,11 +80,11 @@ void RenderScaleGovernor::frameTimed(double frameMilliseconds)
         leftBehind = 0.0;
         notQuickerWindows = 0;
     }
-    if (typical > LongFrameMilliseconds) {
+    if (load > 1.0) {
         quickWindows = 0;
         // The step left runs clearly slower now than a coarser one did while it was tried (the
         // load that made the coarser steps look no quicker has moved): the block is over.
-        if (blockLeft > 0.0 && typical * CoarserMustGain > quickestCoarser) {
+        if (blockLeft > 0.0 && load * CoarserMustGain > quickestCoarser) {
             blockLeft = 0.0;
             coarsest = screenCoarsest;
         }
@@ -75,12 +92,12 @@ void RenderScaleGovernor::frameTimed(double frameMilliseconds)
             leftFrom = current;
             ++current;
             settling = true;
-            leftBehind = typical;
+            leftBehind = load;
             quickestCoarser = std::numeric_limits<double>::infinity();
         }
         return;
     }
-    if (current > 0 && typical * pixelRatio(current - 1) < LongFrameMilliseconds * RefineShare) {
+    if (current > 0 && load * pixelRatio(current - 1) < RefineShare) {
         if (++quickWindows >= QuickWindowsToRefine) {
             quickWindows = 0;
             --current;
@@ -94,6 +111,8 @@ void RenderScaleGovernor::frameTimed(double frameMilliseconds)
 void RenderScaleGovernor::reset(int screenCoarsestStep)
 {
     window.clear();
+    windowCpu = 0.0;
+    windowCpuAllowance = 0.0;
     current = 0;
     settling = false;
     quickWindows = 0;

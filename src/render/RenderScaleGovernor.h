@@ -26,6 +26,17 @@ namespace verda {
 // A screen allows only the steps whose scene keeps enough lines to draw branches and text
 // (Render::coarsestScaleStep): the coarsest step is for large screens.
 //
+// A screen may also limit the CPU time its frames take in all the game's threads (the title,
+// where a player may sit for long: on software rendering its frames spread over every core,
+// so their time alone would let it choose steps that keep the machine busy). A window then
+// also counts as long when its frames took more CPU on average than that allowance, and a
+// finer step is tried only when its CPU, estimated from its pixel count, would fit with the
+// same room as its time. Every rule judges the window's load: the larger of its median frame
+// time over LongFrameMilliseconds and its CPU per frame over the allowance. When frames come
+// without an allowance again (a level after the title), the governor starts from the full size
+// as for a new screen: the coarser step the allowance chose would otherwise hold the level,
+// whose frames might sustain a finer one by their time.
+//
 // Plain logic fed with measured frame times, so a test drives it with made-up ones.
 class RenderScaleGovernor {
 public:
@@ -38,18 +49,20 @@ public:
     // music and the display server share the cores with the frame.
     static constexpr double LongFrameMilliseconds = 9.5;
     // Finer only when the finer step's frames, estimated from its pixel count, would take
-    // less than this share of LongFrameMilliseconds, for QuickWindowsToRefine windows.
+    // less than this share of LongFrameMilliseconds (and of the CPU allowance, where the
+    // screen sets one), for QuickWindowsToRefine windows.
     static constexpr double RefineShare = 0.8;
     static constexpr int QuickWindowsToRefine = 4;
     // A coarser step is kept when one of its first CoarserJudgedWindows judged windows has a
-    // median below this share of the median that sent the governor coarser.
+    // load below this share of the load that sent the governor coarser.
     static constexpr double CoarserMustGain = 0.9;
     static constexpr int CoarserJudgedWindows = 2;
     static constexpr double FirstBlockMilliseconds = 5000.0;
     static constexpr double LongestBlockMilliseconds = 300000.0;
 
-    // Books one whole frame's time in milliseconds.
-    void frameTimed(double frameMilliseconds);
+    // Books one whole frame: its time, the CPU time it took in all the game's threads and the
+    // CPU time its screen allows a frame (0: no limit), all in milliseconds.
+    void frameTimed(double frameMilliseconds, double cpuMilliseconds = 0.0, double cpuAllowanceMilliseconds = 0.0);
     int step() const { return current; }
     // Back to the full size with no history (a new graphics context or screen size, a test),
     // choosing from then on among the steps up to `screenCoarsest`.
@@ -59,7 +72,14 @@ public:
     static double pixelRatio(int step);
 
 private:
+    // The window's load: 1 where its median frame time is at the long-frame mark or its CPU
+    // per frame at the allowance, whichever it is nearer.
+    double windowLoad() const;
+
     std::vector<double> window;
+    double windowCpu = 0.0;
+    // The allowance of the window's last frame.
+    double windowCpuAllowance = 0.0;
     int current = 0;
     // The step changed at the end of the last window: the next one is not judged.
     bool settling = false;
@@ -70,14 +90,14 @@ private:
     int coarsest = Steps - 1;
     double blockLeft = 0.0;
     double nextBlock = FirstBlockMilliseconds;
-    // The median that sent the governor coarser and the step it left, until a coarser step
+    // The load that sent the governor coarser and the step it left, until a coarser step
     // proves quicker or none does.
     double leftBehind = 0.0;
     int leftFrom = 0;
     // Judged windows of the coarser step so far that were no quicker.
     int notQuickerWindows = 0;
-    // The quickest judged window of the coarser steps last tried: should the step the
-    // governor went back to run slower than that by the margin a coarser step must gain,
+    // The lightest judged window of the coarser steps last tried: should the step the
+    // governor went back to run heavier than that by the margin a coarser step must gain,
     // the block ends at once.
     double quickestCoarser = std::numeric_limits<double>::infinity();
 };

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 
 namespace verda {
@@ -24,6 +26,18 @@ constexpr Color Bright{1.0f, 0.75f, 0.25f, 1.0f};
 constexpr Color Orange{1.0f, 0.5f, 0.0f, 1.0f};
 constexpr Color TitleColour{1.0f, 0.25f, 0.0f, 1.0f};
 constexpr Color DarkRed{0.3f, 0.05f, 0.05f, 1.0f};
+
+constexpr const char* Name = "V.E.R.D.A";
+constexpr Vec2 NameBaselineCentre{0.0f, 0.75f};
+constexpr float NameSize = 0.25f;
+
+// The title screen is where the game may sit idle longest: its frames keep to this much CPU
+// time in all threads (ms) in a window of AllowancePixels, which leaves the cores of a
+// two-core machine mostly to others, and to as much more in a larger window as it has more
+// pixels (every target and the present grow with them; the picture is not made coarser than
+// on a smaller screen to save what a larger one costs).
+constexpr double FrameCpuAllowance = 7.0;
+constexpr double AllowancePixels = 1280.0 * 720.0;
 
 // Tapping nearer than this to the spiral centre shows the next page, farther than the
 // outer distance the previous one.
@@ -181,18 +195,74 @@ void MainMenu::drawLevels()
     drawCentredLabels(renderer, matrix, renderer.titleFont, numbers);
 }
 
+std::uint32_t MainMenu::nameAndButtonsLook() const
+{
+    std::uint32_t look = soundControl->muted ? 1u : 0u;
+    const Control* controls[] = {startControl, exitControl, aboutControl, soundControl};
+    for (std::size_t i = 0; i < std::size(controls); ++i)
+        if (controls[i]->highlighted)
+            look |= 2u << i;
+    return look;
+}
+
+void MainMenu::drawNameAndButtons(int dt)
+{
+    Render& renderer = Render::instance();
+    drawCentredText(renderer, projection(), renderer.titleFont, Name, NameBaselineCentre, NameSize, TitleColour);
+    Chapter::render(dt);
+}
+
+void MainMenu::layNameAndButtons(int dt)
+{
+    Render& renderer = Render::instance();
+    MenuLayer& layer = renderer.menuLayer;
+    const std::uint32_t look = nameAndButtonsLook();
+    if (layer.stale(renderer, look)) {
+        layer.startDrawing(renderer, look);
+        drawNameAndButtons(dt);
+        layer.finishDrawing(renderer);
+    }
+    layer.lay(renderer, nameAndButtonsOnScreen());
+}
+
+std::vector<TextureArea> MainMenu::nameAndButtonsOnScreen() const
+{
+    const Render& renderer = Render::instance();
+    const auto texture = [this](Vec2 low, Vec2 high) {
+        const Mat4& matrix = projection();
+        return TextureArea{low.x * matrix[0] * 0.5f + 0.5f, low.y * matrix[5] * 0.5f + 0.5f,
+                           high.x * matrix[0] * 0.5f + 0.5f, high.y * matrix[5] * 0.5f + 0.5f};
+    };
+    const std::array<float, 4> ink = renderer.titleFont.inkBox(Name);
+    const float nameLeft = NameBaselineCentre.x - NameSize * renderer.titleFont.measure(Name) * 0.5f;
+    std::vector<TextureArea> areas = {texture({nameLeft + ink[0] * NameSize, NameBaselineCentre.y + ink[1] * NameSize},
+                                              {nameLeft + ink[2] * NameSize, NameBaselineCentre.y + ink[3] * NameSize})};
+    // The buttons stand in a column; their labels and the loudspeaker lie inside their rings.
+    Vec2 low{1e9f, 1e9f};
+    Vec2 high{-1e9f, -1e9f};
+    for (const Button* button : std::initializer_list<const Button*>{startControl, exitControl, aboutControl,
+                                                                      soundControl}) {
+        low = {std::min(low.x, button->centre.x - button->radius), std::min(low.y, button->centre.y - button->radius)};
+        high = {std::max(high.x, button->centre.x + button->radius),
+                std::max(high.y, button->centre.y + button->radius)};
+    }
+    areas.push_back(texture(low, high));
+    return areas;
+}
+
 void MainMenu::render(int dt)
 {
     if (!Render::exists())
         return;
     Render& renderer = Render::instance();
     renderer.beginFrame({0.0f, 0.0f}, dt);
+    const double pixels = static_cast<double>(renderer.width()) * static_cast<double>(renderer.height());
+    renderer.limitFrameCpu(FrameCpuAllowance * std::max(1.0, pixels / AllowancePixels));
     drawLevels();
     renderer.profile.mark("title: spiral");
     drawMenuMask(renderer, spiralOnScreen());
     renderer.profile.mark("title: mask");
-    drawCentredText(renderer, projection(), renderer.titleFont, "V.E.R.D.A", {0.0f, 0.75f}, 0.25f, TitleColour);
-    Chapter::render(dt);
+    layNameAndButtons(dt);
     renderer.profile.mark("title: name and buttons");
     renderer.endFrame(nullptr, {0.0f, 0.0f, 0.0f, 0.0f});
 }

@@ -3,9 +3,12 @@
 #include "app/Chapter.h"
 #include "app/ClickEvent.h"
 #include "app/Settings.h"
+#include "render/TexturePatches.h"
 #include "ui/MenuSpiral.h"
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 namespace verda {
 
@@ -55,6 +58,18 @@ public:
     // A box around everything drawLevels draws, in clip coordinates (left, bottom, right,
     // top): the mask that fades the spiral out goes over no more of the screen.
     std::array<float, 4> spiralOnScreen() const;
+
+    // Draws the title and the buttons as they are into the bound target (the frame's scene, or
+    // the menu layer).
+    void drawNameAndButtons(int dt);
+    // The same picture through the renderer's menu layer: the title and buttons change only
+    // when a button is highlighted or the sound muted, so they are drawn into the layer then
+    // and the layer is laid over the scene every frame.
+    void layNameAndButtons(int dt);
+    // A value that changes whenever the title and buttons would look different.
+    std::uint32_t nameAndButtonsLook() const;
+    // The parts of the scene (texture coordinates) that drawNameAndButtons draws into.
+    std::vector<TextureArea> nameAndButtonsOnScreen() const;
 
 private:
     // The spiral's drawing transform: the projection, zoomed about the spiral centre.

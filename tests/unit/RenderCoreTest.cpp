@@ -1,3 +1,4 @@
+#include "platform/ThreadTimes.h"
 #include "render/Render.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,37 @@ TEST_F(RenderClocks, NoiseRefreshesOnTheFirstFrameThenEverySecond)
     const bool expected[] = {true, false, true, false, true};
     for (bool due : expected)
         EXPECT_EQ(render.noiseDue(), due);
+}
+
+// Keeps the calling thread busy for about the given CPU time.
+void burnCpu(double milliseconds)
+{
+    const double until = processCpuMilliseconds() + milliseconds;
+    volatile double sink = 0.0;
+    while (processCpuMilliseconds() < until)
+        sink = sink + 1.0;
+}
+
+// The renderer hands the governor each frame's CPU time with the allowance the screen set for
+// that frame: frames quick on the clock but over the allowance in CPU send it coarser, while an
+// allowance set once, for one frame, holds for no later frame.
+TEST(RenderScale, FramesCountTheCpuTheirScreenAllows)
+{
+    Render& render = Render::instance();
+    const auto playFrames = [&render](bool limitEveryFrame) {
+        render.scaleGovernor.reset(3);
+        render.limitFrameCpu(0.2);
+        for (int frame = 0; frame < 3 * RenderScaleGovernor::WindowFrames; ++frame) {
+            if (limitEveryFrame)
+                render.limitFrameCpu(0.2);
+            burnCpu(0.6);
+            render.frameTimed(1.0);
+        }
+        return render.scaleGovernor.step();
+    };
+    EXPECT_GT(playFrames(true), 0);
+    EXPECT_EQ(playFrames(false), 0);
+    render.scaleGovernor.reset(3);
 }
 
 class WorldView : public ::testing::Test {

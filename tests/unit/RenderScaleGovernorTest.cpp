@@ -272,5 +272,83 @@ TEST(RenderScaleGovernor, ResetGoesBackToFullSizeWithTheNewScreensLimit)
     EXPECT_EQ(*std::max_element(steps.begin(), steps.end()), 2);
 }
 
+// A screen that limits its frames' CPU (the title on software rendering: quick frames spread
+// over both cores, costly in CPU) settles on the finest step whose CPU per frame keeps to the
+// allowance, coarser than its frame times alone would choose, and comes back finer only when
+// the finer step's CPU, estimated from its pixel count, would keep to it with room. Without
+// an allowance the CPU changes nothing.
+TEST(RenderScaleGovernor, KeepsToTheCpuAScreenAllows)
+{
+    struct Case {
+        const char* name;
+        Device time;
+        Device cpu;
+        double allowance;
+        int screenCoarsest;
+        int settled;
+    };
+    const Case cases[] = {
+        {"the title at 1280 x 720", {7.0, 4.5, 3.0, 2.5}, {16.0, 9.0, 5.5, 4.5}, 7.0, 2, 2},
+        {"the same without an allowance", {7.0, 4.5, 3.0, 2.5}, {16.0, 9.0, 5.5, 4.5}, 0.0, 2, 0},
+        {"the title at 1920 x 1080", {12.0, 7.0, 4.0, 3.0}, {30.0, 16.0, 6.5, 5.0}, 7.0, 3, 2},
+        {"cheap at every step", {3.0, 2.0, 1.5, 1.2}, {5.0, 3.0, 2.0, 1.5}, 7.0, 3, 0},
+        {"over the allowance at every step", {7.0, 4.5, 3.0, 2.5}, {20.0, 14.0, 9.0, 8.0}, 7.0, 2, 2},
+        {"time long before the CPU is", {12.0, 10.0, 8.0, 6.0}, {13.0, 10.5, 8.5, 6.5}, 20.0, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderScaleGovernor governor;
+        governor.reset(c.screenCoarsest);
+        std::vector<int> steps;
+        for (int i = 0; i < 200 * Windows; ++i) {
+            const auto step = static_cast<std::size_t>(governor.step());
+            steps.push_back(governor.step());
+            governor.frameTimed(c.time[step], c.cpu[step], c.allowance);
+        }
+        EXPECT_EQ(steps.back(), c.settled);
+        // It goes there and stays: no step tried and left again.
+        EXPECT_EQ(changes(steps), c.settled);
+    }
+
+    // From a coarse step, a quiet spell brings it back finer only as far as the CPU allows:
+    // step 1 here would cost about 11 ms, step 2 is 5 ms.
+    RenderScaleGovernor governor;
+    governor.reset(3);
+    const Device busyTime = {40.0, 25.0, 20.0, 15.0};
+    const Device busyCpu = {60.0, 40.0, 30.0, 20.0};
+    for (int i = 0; i < 10 * Windows; ++i) {
+        const auto step = static_cast<std::size_t>(governor.step());
+        governor.frameTimed(busyTime[step], busyCpu[step], 7.0);
+    }
+    ASSERT_EQ(governor.step(), 3);
+    const Device time = {4.0, 2.5, 1.5, 1.0};
+    const Device cpu = {20.0, 11.0, 5.0, 3.0};
+    for (int i = 0; i < 100 * Windows; ++i) {
+        const auto step = static_cast<std::size_t>(governor.step());
+        governor.frameTimed(time[step], cpu[step], 7.0);
+    }
+    EXPECT_EQ(governor.step(), 2);
+}
+
+// A level after the title: once frames come without the title's allowance, the step its CPU
+// chose does not hold the level; the governor starts again from the full size and settles where
+// the level's frame times say, as it does for a new screen.
+TEST(RenderScaleGovernor, LeavingAScreenWithACpuAllowanceStartsAgainFromFullSize)
+{
+    RenderScaleGovernor governor;
+    governor.reset(2);
+    const Device titleTime = {7.0, 4.5, 3.0, 2.5};
+    const Device titleCpu = {16.0, 9.0, 5.5, 4.5};
+    for (int i = 0; i < 40 * Windows; ++i) {
+        const auto step = static_cast<std::size_t>(governor.step());
+        governor.frameTimed(titleTime[step], titleCpu[step], 7.0);
+    }
+    ASSERT_EQ(governor.step(), 2);
+    governor.frameTimed(5.0, 12.0, 0.0);
+    EXPECT_EQ(governor.step(), 0);
+    const std::vector<int> steps = play(governor, {12.0, 8.0, 5.0, 4.0}, 40 * Windows);
+    EXPECT_EQ(steps.back(), 1);
+}
+
 } // namespace
 } // namespace verda

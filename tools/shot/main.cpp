@@ -23,6 +23,7 @@
 #include "platform/FrameReadback.h"
 #include "platform/MemoryPlacement.h"
 #include "platform/OffscreenContext.h"
+#include "platform/ThreadTimes.h"
 #include "render/Render.h"
 #include "world/AI.h"
 #include "world/Planet.h"
@@ -34,7 +35,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -77,15 +77,6 @@ bool loadLevel(World& world, const ShotOptions& options)
 double millisecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// CPU time of the whole process (every rendering thread), in ms: on a busy machine it
-// tells what a frame costs better than the wall clock does.
-double processCpuMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
 }
 
 double median(std::vector<double> values)
