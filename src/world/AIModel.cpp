@@ -369,11 +369,20 @@ void AIPlayer::shareCapacity(int p, uint64_t here, float* size, const float* inf
         if (count == 0 || total - room <= Tiny || weak <= 0.0)
             return;
         const double excess = total - room;
+        bool moved = false;
         for (int k = 0; k < count; ++k) {
             const int r = live[k];
-            if (planetSize[r] >= 0.0f)
+            if (planetSize[r] >= 0.0f) {
+                const float was = planetSize[r];
                 planetSize[r] -= static_cast<float>(weakness[static_cast<std::size_t>(r)] * excess / weak);
+                moved = moved || planetSize[r] != was;
+            }
         }
+        // An excess too small to move any tree by a rounding step leaves every tree as it
+        // was: the next round would sum the same sizes and take the same nothing, up to the
+        // last round, so the sharing has ended.
+        if (!moved)
+            return;
         // The next round's sums over the trees that are left; the weakness sums the same
         // values in the same order while nobody has gone.
         const int before = count;

@@ -1,4 +1,5 @@
-#include "AIFixture.h"
+#include "PlainSearch.h"
+#include "PlayedLevelFixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -215,6 +216,43 @@ TEST_F(AIPlayerTest, CrowdedModelPlanetSharesItsCapacity)
         p->simulate(0.5f);
         EXPECT_NEAR(p->entry(0, 0).size, k.expectedA, 1e-4f) << k.sizeA << " " << k.sizeB;
         EXPECT_NEAR(p->entry(0, 1).size, k.expectedB, 1e-4f) << k.sizeA << " " << k.sizeB;
+    }
+}
+
+// A crowded planet shares in rounds until its trees fit, and the model's rounds must end
+// where the plain step's do to the last bit: also when the excess left is too small to move
+// any tree by a rounding step (the rounds would take nothing until the last), and when trees
+// are pushed out one round after another.
+TEST_F(AIPlayerTest, CrowdedModelPlanetSharesAsThePlainStepToTheLastBit)
+{
+    const struct {
+        const char* what;
+        float radius;
+        float sizes[3];
+    } cases[] = {
+        {"an excess below every tree's rounding step after one round", 0.95f, {47.7165794f, 26.4898911f, 16.1185131f}},
+        {"two trees pushed out in two rounds", 0.35f, {14.3067513f, 0.52510941f, 2.04729319f}},
+    };
+    for (const auto& k : cases) {
+        world.clearLevel();
+        addRace();
+        addRace(1.5f);
+        addRace();
+        addPlanet({0, 0}, k.radius);
+        buildReachTables();
+        auto p = player(0);
+        p->snapshot();
+        PlainSearch plain(0);
+        for (int r = 0; r < 3; ++r) {
+            // No wood to spend: the trees make nothing, only the sharing acts.
+            p->setEntry(0, r, SimEntry{k.sizes[r], -1.0f, 0});
+            plain.root.size[static_cast<std::size_t>(r)] = k.sizes[r];
+        }
+        p->simulate(0.5f);
+        const PlainSearch::Position shared = plain.after(plain.root, 0, Move{});
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(floatBits(p->entry(0, r).size), floatBits(shared.size[static_cast<std::size_t>(r)]))
+                << k.what << ", race " << r;
     }
 }
 
