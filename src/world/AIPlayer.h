@@ -172,6 +172,15 @@ private:
         float* avail;
         int32_t* links;
     };
+    // The last sharing of each planet that several races may hold, from one model level: who
+    // may be there, their sizes and incoming wood before, their sizes after. The positions a
+    // level holds one after another share out most planets from the same inputs.
+    struct SharingMemo {
+        std::vector<uint64_t> here; // per planet; 0 for none yet
+        std::vector<float> size;    // per entry: before the sharing
+        std::vector<float> inflow;
+        std::vector<float> shared;  // per entry: after it
+    };
     // What every move from one model level has in common: which races may have a tree on
     // each planet, and what each tree makes in the model step that follows the move. Only
     // the one or two entries a move changes need their production worked out again.
@@ -188,6 +197,14 @@ private:
         std::vector<int32_t> occupied;   // the planets with occupants, in index order
         std::vector<float> outflow;      // per entry: sent along each of its links
         std::vector<float> inflow;       // per entry: kept by the tree itself
+        // The entries with wood, whose production was last worked out from this wood (NaN
+        // for none) and these links, in a step of producedDt: kept over the positions the
+        // level holds.
+        std::vector<std::size_t> produced;
+        std::vector<float> producedAvail;
+        std::vector<int32_t> producedLinks;
+        float producedDt = 0.0f;
+        SharingMemo sharings; // of the steps from this level, waiting's included
         // The step as waiting leaves it, which the last ply's moves only change here and
         // there (worked out when the last ply first needs it).
         bool settled = false;
@@ -323,12 +340,15 @@ private:
     void makeChange(const MoveChange& change);
     // One model step on the current level, whose entries differ from `base`'s level only
     // where `change` says.
-    void step(const StepBase& base, const MoveChange& change);
+    void step(StepBase& base, const MoveChange& change);
     // What the tree of an entry keeps and sends along each link in a step of dt.
     void produce(int p, int r, const SimEntry& e, float dt, float& out, float& in) const;
     // Adds a planet's inflow to its trees and shares out its capacity; the races of `here`
     // are the only ones that may have a tree there.
     void shareCapacity(int p, uint64_t here, float* size, const float* inflow) const;
+    // The same, taken from the memo when the planet's inputs are the ones it was last shared
+    // from; a planet with one race is shared at once, which costs less than the lookup.
+    void sharePlanet(SharingMemo& memo, int p, uint64_t here, float* size, const float* inflow) const;
     // Sets (or clears) in `linked` every pair of planets that race r links at this level.
     void markLinks(int r, char mark) const;
 
