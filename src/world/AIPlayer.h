@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/LastPlyMemo.h"
+#include "world/RootBests.h"
 
 #include <atomic>
 #include <cstdint>
@@ -98,6 +99,20 @@ public:
     // Worker thread, under the AI's lock.
     // The best move for this race, searched d plies deep (one ply once the budget is spent).
     Move decide(int d);
+    // The same decision with the root's moves shared by two threads (AISplitRoot.cpp). Only
+    // where the 2 s budget cannot cut a search, because its clock stands still during one (the
+    // synchronous AI of verda-sim --deterministic): the budget then never runs out, and the
+    // decision is the one a single thread makes. Never in the game, whose opponent has one
+    // worker beside the drawing.
+    // For a caller that keeps two threads busy with it and other work: beginSharedRoot first,
+    // on one thread; then searchSharedRoot for the player's own part and for its helper's, one
+    // on each thread, side by side or one after the other (a part that comes late finds fewer
+    // moves left, or none); then endSharedRoot, once both have returned, for the move.
+    void beginSharedRoot(int d);
+    void searchSharedRoot(bool helper);
+    Move endSharedRoot();
+    // All three on this thread and one more.
+    Move decideOnTwoThreads(int d);
     // Negamax with alpha-beta: the value of the current model level for race r to move.
     float search(float alpha, int r, int depth, float beta);
     // Race r's tree sizes minus everyone else's, at the current model level.
@@ -142,12 +157,6 @@ public:
     uint32_t pace = 0;
     // When set, the game time of every move other than waiting is appended here.
     std::vector<uint32_t>* moveLog = nullptr;
-    // When set, decide shares the moves of the root between this thread and a second one
-    // (AISplitRoot.cpp). Only where the 2 s budget cannot cut a search, because its clock
-    // stands still during one (the synchronous AI of verda-sim --deterministic): the budget
-    // then never runs out, and the decision is the one a single thread makes. Off in the game,
-    // whose opponent has one worker beside the drawing.
-    bool splitRoot = false;
     // Wall time of the last search, in milliseconds (the AI orders searches side by side by it).
     double lastSearchMilliseconds = 0.0;
 
@@ -308,17 +317,28 @@ private:
     };
     // Room for the model levels and move lists of a search d plies deep.
     void makeRoomForDepth(int d);
-    // Searches the root moves first, first + every, first + 2 × every ... of the current level,
-    // in order, d plies deep (one once the budget, counted from t0, is spent).
-    RootChoice searchRootMoves(const std::vector<Move>& moves, std::size_t first, std::size_t every, int d, uint32_t t0);
+    // Searches the root moves of the current level that `next` hands out, in the order it
+    // hands them out, d plies deep (one once the budget, counted from t0, is spent). With
+    // `bests`, as thread `self` of a shared root: the other thread's best bounds the search too.
+    RootChoice searchRootMoves(const std::vector<Move>& moves, std::atomic<std::size_t>& next, int d, uint32_t t0,
+                               RootBests* bests = nullptr, int self = 0);
     // The last ply: every move of race r valued by the model step alone.
     float searchLastPly(float alpha, int r, float beta);
     // The player was suspended: every search stops at its next look.
     bool stopped() const { return stopSignal->load() == AISuspended; }
 
-    // The root on two threads (AISplitRoot.cpp).
-    // The root's moves searched by this player and its helper side by side, the better pair taken.
-    RootChoice searchRootOnTwoThreads(const std::vector<Move>& moves, int d, uint32_t t0);
+    // The root on two threads (AISplitRoot.cpp): its moves, handed out one at a time to the
+    // player and its helper, and what each part found.
+    struct SharedRoot {
+        std::vector<Move> moves;
+        int depth = 0;
+        uint32_t t0 = 0;
+        bool helped = false; // more than one move: the helper follows the root
+        std::atomic<std::size_t> next{0};
+        RootBests bests;
+        RootChoice own;
+        RootChoice helper;
+    };
     // Copies the source's current model level, link records, repeat penalties and snapshot
     // as this helper's level 0.
     void followRoot(const AIPlayer& source);
@@ -429,9 +449,9 @@ private:
     // The status whose AISuspended stops a search: the player's own, or for a helper its
     // source's.
     const std::atomic<int>* stopSignal = &status;
-    // The second searcher of a split root, made on the first split decision.
+    // The second searcher of a shared root, made on the first shared decision.
     std::unique_ptr<AIPlayer> rootHelper;
-    std::vector<Move> rootMoves; // the split root's moves, read by both threads
+    SharedRoot sharedRoot;
     bool moved = false;    // a move other than waiting has been made
     uint32_t lastMove = 0; // ... at this game time
 };
