@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace verda {
@@ -236,8 +235,11 @@ AIPlayer::MoveChange AIPlayer::describeMove(int r, const Move& move, float dt) c
             change.removed = move.record;
         }
     }
-    for (int k = 0; k < change.count; ++k)
-        produceMoved(change.at[k], change.value[k], dt, change.outflow[k], change.inflow[k]);
+    for (int k = 0; k < change.count; ++k) {
+        const std::size_t i = change.at[k];
+        const int32_t p = entryPlanet[i];
+        produce(p, static_cast<int>(i - index(p, 0)), change.value[k], dt, change.outflow[k], change.inflow[k]);
+    }
     return change;
 }
 
@@ -297,22 +299,6 @@ void AIPlayer::produce(int p, int r, const SimEntry& e, float dt, float& out, fl
         in = g;
     else
         out = in = g / static_cast<float>(e.links + 1);
-}
-
-void AIPlayer::produceMoved(std::size_t i, const SimEntry& e, float dt, float& out, float& in) const
-{
-    uint32_t bits;
-    std::memcpy(&bits, &e.avail, sizeof bits);
-    const uint32_t hash = (bits * 0x9E3779B1u) ^ (static_cast<uint32_t>(i) * 0x85EBCA77u) ^ (static_cast<uint32_t>(e.links) * 0xC2B2AE3Du);
-    ProducedSlot& slot = producedMoves[(hash >> 16) % ProducedSlots];
-    if (sameBits(slot.avail, e.avail) && slot.links == e.links && slot.entry == i && slot.dt == dt) {
-        out = slot.out;
-        in = slot.in;
-        return;
-    }
-    const int32_t p = entryPlanet[i];
-    produce(p, static_cast<int>(i - index(p, 0)), e, dt, out, in);
-    slot = {e.avail, e.links, static_cast<uint32_t>(i), dt, out, in};
 }
 
 void AIPlayer::step(StepBase& base, const MoveChange& change)

@@ -55,7 +55,6 @@ AIPlayer::AIPlayer(int race, int depth)
     planetChanged.assign(static_cast<std::size_t>(planetTotal), 0);
     changedSize.resize(static_cast<std::size_t>(stride));
     changedInflow.resize(static_cast<std::size_t>(stride));
-    producedMoves.resize(ProducedSlots);
     entryPlanet.resize(static_cast<std::size_t>(stride));
     for (int i = 0; i < stride; ++i)
         entryPlanet[static_cast<std::size_t>(i)] = i / raceTotal;

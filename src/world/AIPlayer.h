@@ -363,9 +363,6 @@ private:
     void step(StepBase& base, const MoveChange& change);
     // What the tree of an entry keeps and sends along each link in a step of dt.
     void produce(int p, int r, const SimEntry& e, float dt, float& out, float& in) const;
-    // The same for entry i as a move leaves it, from the memo of moves' production when the
-    // entry's wood, links and dt are the ones of its slot there.
-    void produceMoved(std::size_t i, const SimEntry& e, float dt, float& out, float& in) const;
     // Adds a planet's inflow to its trees and shares out its capacity; the races of `here`
     // are the only ones that may have a tree there.
     void shareCapacity(int p, uint64_t here, float* size, const float* inflow) const;
@@ -446,20 +443,6 @@ private:
     double sumError;
     // The moves of each model level, kept so that a search allocates nothing once warm.
     std::vector<std::vector<Move>> moveLists;
-    // The production of entries as moves leave them, one slot per hash of entry, wood and
-    // links: the same move from positions alike in its source (siblings at a model level,
-    // the same tree in the answers to different root moves) needs the logarithm once. An
-    // empty slot holds what entry 0 makes without wood in a step of 0: nothing.
-    static constexpr std::size_t ProducedSlots = 8192;
-    struct ProducedSlot {
-        float avail = -1.0f;
-        int32_t links = 0;
-        uint32_t entry = 0;
-        float dt = 0.0f;
-        float out = 0.0f;
-        float in = 0.0f;
-    };
-    mutable std::vector<ProducedSlot> producedMoves;
     // Move generation's scratch, planets × planets: the pairs the race links either way.
     mutable std::vector<char> linked;
     const AIClocks* clocks = nullptr;

@@ -77,7 +77,6 @@ AIPlayer::AIPlayer(const AIPlayer& source, RootHelperCopy)
       scoreSigns(source.scoreSigns),
       sumError(source.sumError),
       moveLists(source.moveLists),
-      producedMoves(source.producedMoves),
       linked(source.linked),
       clocks(source.clocks),
       stopSignal(&source.status)
