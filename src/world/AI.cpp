@@ -9,15 +9,6 @@
 
 namespace verda {
 
-namespace {
-
-// A root shared by two threads costs about a third more work than on one (each half prunes
-// only with its own best), so it pays only for a race whose last search took this many times
-// as long as all the others' together; below that the races go side by side.
-constexpr double SplitRootAbove = 3.0;
-
-} // namespace
-
 AI::AI() : worker(&AI::run, this) {}
 
 AI::~AI()
@@ -155,7 +146,6 @@ void AI::searchPending()
     std::vector<AIPlayer*>& due = pass.due;
     std::vector<Move>& chosen = pass.chosen;
     std::vector<double>& spent = pass.spent;
-    std::vector<double>& costs = pass.costs;
     due.clear();
     for (const std::unique_ptr<AIPlayer>& player : playerList)
         if (player->status.load() == AIPending)
@@ -170,32 +160,11 @@ void AI::searchPending()
     };
     // Only synchronous searches use more threads: their clock stands still, so no budget cuts
     // them, and each player's decision is what one thread would make.
-    const bool threaded = synchronous && searchThreads > 1;
-    costs.clear();
-    for (AIPlayer* player : due)
-        costs.push_back(player->lastSearchMilliseconds);
-    const std::size_t costliest = static_cast<std::size_t>(std::max_element(costs.begin(), costs.end()) - costs.begin());
-    const double others = std::accumulate(costs.begin(), costs.end(), 0.0) - (costs.empty() ? 0.0 : costs[costliest]);
-    if (threaded && due.size() > 1 && costs[costliest] <= SplitRootAbove * others) {
-        // Several races due: side by side, each on one thread.
-        for (AIPlayer* player : due)
-            player->splitRoot = false;
-        searchSideBySide(costs, decide);
-    } else if (threaded && due.size() > 1) {
-        // One race thinks far longer than the rest (as the winner late in a level): the others
-        // one after another, then its root on two threads.
-        for (std::size_t k = 0; k < due.size(); ++k) {
-            due[k]->splitRoot = k == costliest;
-            if (k != costliest)
-                decide(k);
-        }
-        decide(costliest);
+    if (synchronous && searchThreads > 1 && !due.empty()) {
+        searchOnTwoThreads(decide);
     } else {
-        // One race due (or one thread): its root's moves are shared by two when allowed.
-        for (std::size_t k = 0; k < due.size(); ++k) {
-            due[k]->splitRoot = threaded;
+        for (std::size_t k = 0; k < due.size(); ++k)
             decide(k);
-        }
     }
     for (std::size_t k = 0; k < due.size(); ++k) {
         AIPlayer* player = due[k];

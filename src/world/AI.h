@@ -39,10 +39,10 @@ public:
     // (the designers' simulator and tests). The worker then stays asleep.
     void setSynchronous(bool synchronous);
     // How many threads synchronous searches may use (1 until set). With 2 or more, the players
-    // due in the same tick are searched side by side on two threads; a player due alone has
-    // its root's moves shared by two (AIPlayer::splitRoot). Synchronous searches run on game
-    // time, whose clock stands still during them, so every decision stays the same. The
-    // worker's searches in the game always use the worker alone.
+    // due in the same tick are searched on two threads, the costliest with its root's moves
+    // shared by both (AIPlayer::beginSharedRoot). Synchronous searches run on game time, whose
+    // clock stands still during them, so every decision stays the same. The worker's searches
+    // in the game always use the worker alone.
     void setSearchThreads(int threads);
     // The clocks the players read (the process's millisecond clock until set).
     void setClocks(AIClocks clocks);
@@ -60,9 +60,9 @@ private:
     void run();
     // One pass of searches for every pending player; the lock is held.
     void searchPending();
-    // Calls decide(k) for every due search k on two threads, the costliest first by the costs
-    // (AISideBySide.cpp).
-    static void searchSideBySide(const std::vector<double>& costs, const std::function<void(std::size_t)>& decide);
+    // Every due search on two threads: the costliest by its last search with its root's
+    // moves shared by both, decide(k) for the others (AISideBySide.cpp).
+    void searchOnTwoThreads(const std::function<void(std::size_t)>& decide);
 
     std::mutex mutex;
     std::condition_variable wake;
@@ -72,13 +72,14 @@ private:
     bool timing = false;
     int searchThreads = 1;
     std::vector<double> decisionTimes;
-    // One pass of searches: the players due, their decisions, the milliseconds each took and
-    // each one's last search time (kept between passes so that a pass allocates nothing).
+    // One pass of searches: the players due, their decisions, the milliseconds each took and,
+    // on two threads, the order of the ones searched whole (kept between passes so that a
+    // pass allocates nothing).
     struct SearchPass {
         std::vector<AIPlayer*> due;
         std::vector<Move> chosen;
         std::vector<double> spent;
-        std::vector<double> costs;
+        std::vector<std::size_t> others;
     } pass;
     std::vector<std::unique_ptr<AIPlayer>> playerList;
     AIClocks clocks;

@@ -6,27 +6,13 @@
 // a step worked out from scratch takes it, so the values are the same to the last bit.
 
 #include "world/AIPlayer.h"
+#include "world/FloatBits.h"
 #include "world/RaceBits.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace verda {
-
-namespace {
-
-// Whether two floats are the same value bit for bit.
-bool sameBits(float a, float b)
-{
-    uint32_t x;
-    uint32_t y;
-    std::memcpy(&x, &a, sizeof x);
-    std::memcpy(&y, &b, sizeof y);
-    return x == y;
-}
-
-} // namespace
 
 // Race k's score gains s when k is r and loses it otherwise: score + (±1 × s) is exactly
 // score ± s, and a row of signs lets the compiler do every race at once.
@@ -75,7 +61,7 @@ void AIPlayer::settle(StepBase& base)
             continue;
         const std::size_t planetFirst = index(p, 0);
         forEachRace(here, [&](int r) { base.shared[planetFirst + r] = size[planetFirst + r]; });
-        shareCapacity(p, here, base.shared.data(), base.received.data());
+        sharePlanet(base.sharings, p, here, base.shared.data(), base.received.data());
         forEachRace(here, [&](int r) {
             const float s = base.shared[planetFirst + r];
             if (s > 0.0f)

@@ -5,15 +5,19 @@
 // The search makes many moves from each level it looks at, and a move changes one or two
 // entries only. So each level works out once what its trees produce in the next model step,
 // and which races may hold a tree on each planet; a move then recomputes the production of
-// the entries it changed and shares out only the planets that anyone may hold. Every sum is
-// still taken in the same order as a step worked out from scratch, so the values are the
-// same to the last bit.
+// the entries it changed and shares out only the planets that anyone may hold. A level also
+// keeps what it worked out for the positions it held before, which differ from the next in a
+// few trees: an entry's production, and a crowded planet's sharing, are taken again where
+// their inputs are the same bit for bit. Every sum is still taken in the same order as a
+// step worked out from scratch, so the values are the same to the last bit.
 
 #include "world/AIPlayer.h"
+#include "world/FloatBits.h"
 #include "world/RaceBits.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace verda {
 
@@ -24,6 +28,8 @@ constexpr float ModelStep = 0.5f;
 // Room shared on a planet settles within a few rounds; a level can never make it spin.
 constexpr int MaxSharingRounds = 64;
 constexpr double Tiny = 0.000001;
+// Marks an entry whose production is not known: no wood a tree may have is NaN.
+const float NotProduced = std::numeric_limits<float>::quiet_NaN();
 
 } // namespace
 
@@ -62,7 +68,15 @@ void AIPlayer::reserveLevels(int levels)
     avails.resize(count * stride, -1.0f);
     linkCounts.resize(count * stride, 0);
     presence.resize(count * raceTotal, 0);
+    const std::size_t made = bases.size();
     bases.resize(count);
+    for (std::size_t k = made; k < count; ++k) {
+        SharingMemo& memo = bases[k].sharings;
+        memo.here.assign(static_cast<std::size_t>(planetTotal), 0);
+        memo.size.resize(static_cast<std::size_t>(stride));
+        memo.inflow.resize(static_cast<std::size_t>(stride));
+        memo.shared.resize(static_cast<std::size_t>(stride));
+    }
 }
 
 float AIPlayer::evaluate(int r) const
@@ -95,7 +109,7 @@ bool AIPlayer::presentInModel(int r) const
 void AIPlayer::apply(int r, const Move& move)
 {
     reserveLevels(level + 2);
-    const StepBase& base = prepareStep(ModelStep);
+    StepBase& base = prepareStep(ModelStep);
     const MoveChange change = describeMove(r, move, ModelStep);
     const uint64_t from = base.serial;
     pushLevel();
@@ -130,15 +144,36 @@ AIPlayer::StepBase& AIPlayer::prepareStep(float dt)
     const std::size_t first = static_cast<std::size_t>(level) * stride;
     if (!base.occupantsKnown)
         findOccupants(base);
-    // Production: nothing where nobody may be, the logarithm of the wood elsewhere.
-    base.outflow.resize(static_cast<std::size_t>(stride));
-    base.inflow.resize(static_cast<std::size_t>(stride));
-    std::fill(base.outflow.begin(), base.outflow.end(), 0.0f);
-    std::fill(base.inflow.begin(), base.inflow.end(), 0.0f);
+    // Production: the logarithm of the wood where a race has some, nothing elsewhere (every
+    // entry not listed as produced makes nothing). The positions a level holds one after
+    // another differ in a few trees only, so an entry whose wood and links are the ones its
+    // last production at this level was worked out from keeps that production.
+    const std::size_t entries = static_cast<std::size_t>(stride);
+    base.outflow.resize(entries, 0.0f);
+    base.inflow.resize(entries, 0.0f);
+    base.producedAvail.resize(entries, NotProduced);
+    base.producedLinks.resize(entries);
+    const bool sameDt = base.producedDt == dt;
+    base.producedDt = dt;
+    for (std::size_t i : base.produced) {
+        if (!(avails[first + i] >= 0.0f)) {
+            base.outflow[i] = base.inflow[i] = 0.0f;
+            base.producedAvail[i] = NotProduced;
+        }
+    }
+    base.produced.clear();
     for (int32_t p : base.occupied) {
         forEachRace(base.occupants[static_cast<std::size_t>(p)], [&](int r) {
             const std::size_t i = index(p, r);
-            produce(p, r, {sizes[first + i], avails[first + i], linkCounts[first + i]}, dt, base.outflow[i], base.inflow[i]);
+            const SimEntry e{sizes[first + i], avails[first + i], linkCounts[first + i]};
+            if (!(e.avail >= 0.0f))
+                return;
+            base.produced.push_back(i);
+            if (sameDt && sameBits(base.producedAvail[i], e.avail) && base.producedLinks[i] == e.links)
+                return;
+            produce(p, r, e, dt, base.outflow[i], base.inflow[i]);
+            base.producedAvail[i] = e.avail;
+            base.producedLinks[i] = e.links;
         });
     }
     base.ready = true;
@@ -266,7 +301,7 @@ void AIPlayer::produce(int p, int r, const SimEntry& e, float dt, float& out, fl
         out = in = g / static_cast<float>(e.links + 1);
 }
 
-void AIPlayer::step(const StepBase& base, const MoveChange& change)
+void AIPlayer::step(StepBase& base, const MoveChange& change)
 {
     const Block b = block(level);
     std::copy(base.outflow.begin(), base.outflow.end(), outflow.begin());
@@ -296,7 +331,7 @@ void AIPlayer::step(const StepBase& base, const MoveChange& change)
         const uint64_t here = occupants[static_cast<std::size_t>(p)];
         if (here == 0)
             continue;
-        shareCapacity(p, here, b.size, inflow.data());
+        sharePlanet(base.sharings, p, here, b.size, inflow.data());
         const float* size = b.size + index(p, 0);
         uint64_t left = 0;
         forEachRace(here, [&](int r) {
@@ -328,6 +363,33 @@ void AIPlayer::step(const StepBase& base, const MoveChange& change)
             b.avail[source] = std::max(0.0f, b.avail[source] - record.length);
         ++i;
     }
+}
+
+void AIPlayer::sharePlanet(SharingMemo& memo, int p, uint64_t here, float* size, const float* inflow) const
+{
+    if ((here & (here - 1)) == 0) {
+        shareCapacity(p, here, size, inflow);
+        return;
+    }
+    const std::size_t first = index(p, 0);
+    uint64_t& known = memo.here[static_cast<std::size_t>(p)];
+    bool same = known == here;
+    if (same) {
+        forEachRace(here, [&](int r) {
+            same = same && sameBits(size[first + r], memo.size[first + r]) && sameBits(inflow[first + r], memo.inflow[first + r]);
+        });
+    }
+    if (same) {
+        forEachRace(here, [&](int r) { size[first + r] = memo.shared[first + r]; });
+        return;
+    }
+    known = here;
+    forEachRace(here, [&](int r) {
+        memo.size[first + r] = size[first + r];
+        memo.inflow[first + r] = inflow[first + r];
+    });
+    shareCapacity(p, here, size, inflow);
+    forEachRace(here, [&](int r) { memo.shared[first + r] = size[first + r]; });
 }
 
 // While the trees overfill the planet, the excess is taken from each race in proportion to
@@ -369,11 +431,20 @@ void AIPlayer::shareCapacity(int p, uint64_t here, float* size, const float* inf
         if (count == 0 || total - room <= Tiny || weak <= 0.0)
             return;
         const double excess = total - room;
+        bool moved = false;
         for (int k = 0; k < count; ++k) {
             const int r = live[k];
-            if (planetSize[r] >= 0.0f)
+            if (planetSize[r] >= 0.0f) {
+                const float was = planetSize[r];
                 planetSize[r] -= static_cast<float>(weakness[static_cast<std::size_t>(r)] * excess / weak);
+                moved = moved || planetSize[r] != was;
+            }
         }
+        // An excess too small to move any tree by a rounding step leaves every tree as it
+        // was: the next round would sum the same sizes and take the same nothing, up to the
+        // last round, so the sharing has ended.
+        if (!moved)
+            return;
         // The next round's sums over the trees that are left; the weakness sums the same
         // values in the same order while nobody has gone.
         const int before = count;

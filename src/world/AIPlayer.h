@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/LastPlyMemo.h"
+#include "world/RootBests.h"
 
 #include <atomic>
 #include <cstdint>
@@ -98,6 +99,20 @@ public:
     // Worker thread, under the AI's lock.
     // The best move for this race, searched d plies deep (one ply once the budget is spent).
     Move decide(int d);
+    // The same decision with the root's moves shared by two threads (AISplitRoot.cpp). Only
+    // where the 2 s budget cannot cut a search, because its clock stands still during one (the
+    // synchronous AI of verda-sim --deterministic): the budget then never runs out, and the
+    // decision is the one a single thread makes. Never in the game, whose opponent has one
+    // worker beside the drawing.
+    // For a caller that keeps two threads busy with it and other work: beginSharedRoot first,
+    // on one thread; then searchSharedRoot for the player's own part and for its helper's, one
+    // on each thread, side by side or one after the other (a part that comes late finds fewer
+    // moves left, or none); then endSharedRoot, once both have returned, for the move.
+    void beginSharedRoot(int d);
+    void searchSharedRoot(bool helper);
+    Move endSharedRoot();
+    // All three on this thread and one more.
+    Move decideOnTwoThreads(int d);
     // Negamax with alpha-beta: the value of the current model level for race r to move.
     float search(float alpha, int r, int depth, float beta);
     // Race r's tree sizes minus everyone else's, at the current model level.
@@ -142,12 +157,6 @@ public:
     uint32_t pace = 0;
     // When set, the game time of every move other than waiting is appended here.
     std::vector<uint32_t>* moveLog = nullptr;
-    // When set, decide shares the moves of the root between this thread and a second one
-    // (AISplitRoot.cpp). Only where the 2 s budget cannot cut a search, because its clock
-    // stands still during one (the synchronous AI of verda-sim --deterministic): the budget
-    // then never runs out, and the decision is the one a single thread makes. Off in the game,
-    // whose opponent has one worker beside the drawing.
-    bool splitRoot = false;
     // Wall time of the last search, in milliseconds (the AI orders searches side by side by it).
     double lastSearchMilliseconds = 0.0;
 
@@ -172,6 +181,15 @@ private:
         float* avail;
         int32_t* links;
     };
+    // The last sharing of each planet that several races may hold, from one model level: who
+    // may be there, their sizes and incoming wood before, their sizes after. The positions a
+    // level holds one after another share out most planets from the same inputs.
+    struct SharingMemo {
+        std::vector<uint64_t> here; // per planet; 0 for none yet
+        std::vector<float> size;    // per entry: before the sharing
+        std::vector<float> inflow;
+        std::vector<float> shared;  // per entry: after it
+    };
     // What every move from one model level has in common: which races may have a tree on
     // each planet, and what each tree makes in the model step that follows the move. Only
     // the one or two entries a move changes need their production worked out again.
@@ -188,6 +206,14 @@ private:
         std::vector<int32_t> occupied;   // the planets with occupants, in index order
         std::vector<float> outflow;      // per entry: sent along each of its links
         std::vector<float> inflow;       // per entry: kept by the tree itself
+        // The entries with wood, whose production was last worked out from this wood (NaN
+        // for none) and these links, in a step of producedDt: kept over the positions the
+        // level holds.
+        std::vector<std::size_t> produced;
+        std::vector<float> producedAvail;
+        std::vector<int32_t> producedLinks;
+        float producedDt = 0.0f;
+        SharingMemo sharings; // of the steps from this level, waiting's included
         // The step as waiting leaves it, which the last ply's moves only change here and
         // there (worked out when the last ply first needs it).
         bool settled = false;
@@ -291,17 +317,28 @@ private:
     };
     // Room for the model levels and move lists of a search d plies deep.
     void makeRoomForDepth(int d);
-    // Searches the root moves first, first + every, first + 2 × every ... of the current level,
-    // in order, d plies deep (one once the budget, counted from t0, is spent).
-    RootChoice searchRootMoves(const std::vector<Move>& moves, std::size_t first, std::size_t every, int d, uint32_t t0);
+    // Searches the root moves of the current level that `next` hands out, in the order it
+    // hands them out, d plies deep (one once the budget, counted from t0, is spent). With
+    // `bests`, as thread `self` of a shared root: the other thread's best bounds the search too.
+    RootChoice searchRootMoves(const std::vector<Move>& moves, std::atomic<std::size_t>& next, int d, uint32_t t0,
+                               RootBests* bests = nullptr, int self = 0);
     // The last ply: every move of race r valued by the model step alone.
     float searchLastPly(float alpha, int r, float beta);
     // The player was suspended: every search stops at its next look.
     bool stopped() const { return stopSignal->load() == AISuspended; }
 
-    // The root on two threads (AISplitRoot.cpp).
-    // The root's moves searched by this player and its helper side by side, the better pair taken.
-    RootChoice searchRootOnTwoThreads(const std::vector<Move>& moves, int d, uint32_t t0);
+    // The root on two threads (AISplitRoot.cpp): its moves, handed out one at a time to the
+    // player and its helper, and what each part found.
+    struct SharedRoot {
+        std::vector<Move> moves;
+        int depth = 0;
+        uint32_t t0 = 0;
+        bool helped = false; // more than one move: the helper follows the root
+        std::atomic<std::size_t> next{0};
+        RootBests bests;
+        RootChoice own;
+        RootChoice helper;
+    };
     // Copies the source's current model level, link records, repeat penalties and snapshot
     // as this helper's level 0.
     void followRoot(const AIPlayer& source);
@@ -323,12 +360,15 @@ private:
     void makeChange(const MoveChange& change);
     // One model step on the current level, whose entries differ from `base`'s level only
     // where `change` says.
-    void step(const StepBase& base, const MoveChange& change);
+    void step(StepBase& base, const MoveChange& change);
     // What the tree of an entry keeps and sends along each link in a step of dt.
     void produce(int p, int r, const SimEntry& e, float dt, float& out, float& in) const;
     // Adds a planet's inflow to its trees and shares out its capacity; the races of `here`
     // are the only ones that may have a tree there.
     void shareCapacity(int p, uint64_t here, float* size, const float* inflow) const;
+    // The same, taken from the memo when the planet's inputs are the ones it was last shared
+    // from; a planet with one race is shared at once, which costs less than the lookup.
+    void sharePlanet(SharingMemo& memo, int p, uint64_t here, float* size, const float* inflow) const;
     // Sets (or clears) in `linked` every pair of planets that race r links at this level.
     void markLinks(int r, char mark) const;
 
@@ -409,9 +449,9 @@ private:
     // The status whose AISuspended stops a search: the player's own, or for a helper its
     // source's.
     const std::atomic<int>* stopSignal = &status;
-    // The second searcher of a split root, made on the first split decision.
+    // The second searcher of a shared root, made on the first shared decision.
     std::unique_ptr<AIPlayer> rootHelper;
-    std::vector<Move> rootMoves; // the split root's moves, read by both threads
+    SharedRoot sharedRoot;
     bool moved = false;    // a move other than waiting has been made
     uint32_t lastMove = 0; // ... at this game time
 };

@@ -37,12 +37,8 @@ Move AIPlayer::decide(int d)
     const uint32_t t0 = searchNow();
     makeRoomForDepth(d);
     generateMoves(raceIndex, moveLists[0]);
-    RootChoice choice;
-    if (splitRoot && level == 0 && moveLists[0].size() > 1) {
-        choice = searchRootOnTwoThreads(moveLists[0], d, t0);
-    } else {
-        choice = searchRootMoves(moveLists[0], 0, 1, d, t0);
-    }
+    std::atomic<std::size_t> next{0};
+    const RootChoice choice = searchRootMoves(moveLists[0], next, d, t0);
     if (choice.stopped || choice.move < 0)
         return Move{};
     return moveLists[0][static_cast<std::size_t>(choice.move)];
@@ -57,24 +53,32 @@ void AIPlayer::makeRoomForDepth(int d)
     starts.reserve(static_cast<std::size_t>(d) + 2);
 }
 
-AIPlayer::RootChoice AIPlayer::searchRootMoves(const std::vector<Move>& moves, std::size_t first, std::size_t every,
-                                               int d, uint32_t t0)
+AIPlayer::RootChoice AIPlayer::searchRootMoves(const std::vector<Move>& moves, std::atomic<std::size_t>& next, int d,
+                                               uint32_t t0, RootBests* bests, int self)
 {
     const int calledDepth = d;
     RootChoice choice;
-    for (std::size_t k = first; k < moves.size(); k += every) {
+    for (std::size_t k = next++; k < moves.size(); k = next++) {
         const Move m = moves[k];
         apply(raceIndex, m);
         for (int i = 0; i < raceTotal; ++i) {
             if (i == raceIndex || !hadTrees(i))
                 continue;
-            float v = -search(Lost, i, d - 1, -choice.best);
+            const uint32_t place = static_cast<uint32_t>(k * static_cast<std::size_t>(raceTotal) + static_cast<std::size_t>(i));
+            const float bound = bests ? bests->boundFor(self, place, choice.best) : choice.best;
+            const float answered = -search(Lost, i, d - 1, -bound);
+            float v = answered;
             if (m.kind != MoveWait)
                 v += (1.0f - cell(m.from, raceIndex).penalty) * std::fabs(v);
-            if (v > choice.best) {
+            // Only an answer above the bound is the pair's exact value; at most the bound, it
+            // may be a bound itself. The penalty never raises a value, so with the own best
+            // as the bound this is the test v > best alone.
+            if (v > choice.best && answered > bound) {
                 choice.best = v;
                 choice.move = static_cast<int>(k);
                 choice.answer = i;
+                if (bests)
+                    bests->take(self, place, v);
             }
         }
         undo();

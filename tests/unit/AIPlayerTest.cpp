@@ -1,4 +1,5 @@
-#include "AIFixture.h"
+#include "PlainSearch.h"
+#include "PlayedLevelFixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -215,6 +216,97 @@ TEST_F(AIPlayerTest, CrowdedModelPlanetSharesItsCapacity)
         p->simulate(0.5f);
         EXPECT_NEAR(p->entry(0, 0).size, k.expectedA, 1e-4f) << k.sizeA << " " << k.sizeB;
         EXPECT_NEAR(p->entry(0, 1).size, k.expectedB, 1e-4f) << k.sizeA << " " << k.sizeB;
+    }
+}
+
+// A crowded planet shares in rounds until its trees fit, and the model's rounds must end
+// where the plain step's do to the last bit: also when the excess left is too small to move
+// any tree by a rounding step (the rounds would take nothing until the last), and when trees
+// are pushed out one round after another.
+TEST_F(AIPlayerTest, CrowdedModelPlanetSharesAsThePlainStepToTheLastBit)
+{
+    const struct {
+        const char* what;
+        float radius;
+        float sizes[3];
+    } cases[] = {
+        {"an excess below every tree's rounding step after one round", 0.95f, {47.7165794f, 26.4898911f, 16.1185131f}},
+        {"two trees pushed out in two rounds", 0.35f, {14.3067513f, 0.52510941f, 2.04729319f}},
+    };
+    for (const auto& k : cases) {
+        world.clearLevel();
+        addRace();
+        addRace(1.5f);
+        addRace();
+        addPlanet({0, 0}, k.radius);
+        buildReachTables();
+        auto p = player(0);
+        p->snapshot();
+        PlainSearch plain(0);
+        for (int r = 0; r < 3; ++r) {
+            // No wood to spend: the trees make nothing, only the sharing acts.
+            p->setEntry(0, r, SimEntry{k.sizes[r], -1.0f, 0});
+            plain.root.size[static_cast<std::size_t>(r)] = k.sizes[r];
+        }
+        p->simulate(0.5f);
+        const PlainSearch::Position shared = plain.after(plain.root, 0, Move{});
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(floatBits(p->entry(0, r).size), floatBits(shared.size[static_cast<std::size_t>(r)]))
+                << k.what << ", race " << r;
+    }
+}
+
+// A model level keeps the production and the sharing it last worked out and takes them again
+// for entries and planets whose inputs are the same. One player steps a run of positions,
+// each differing from the one before in a single input, and must come out bit for bit as a
+// fresh player does.
+TEST_F(AIPlayerTest, ModelStepReworksWhateverChangedSinceTheLastPosition)
+{
+    // Planet a crowded by all three races, b held by race 0 alone, c empty; race 0's tree on
+    // a links to b.
+    struct Position {
+        const char* what;
+        SimEntry onA[3];
+        SimEntry onB;
+        float dt;
+    };
+    const Position positions[] = {
+        {"the first", {{60, 6, 1}, {30, 3, 0}, {20, 2, 0}}, {5, 5, 0}, 0.5f},
+        {"the same again", {{60, 6, 1}, {30, 3, 0}, {20, 2, 0}}, {5, 5, 0}, 0.5f},
+        {"one more link, the same wood", {{60, 6, 2}, {30, 3, 0}, {20, 2, 0}}, {5, 5, 0}, 0.5f},
+        {"other wood, the same sizes", {{60, 6, 2}, {30, 4, 0}, {20, 2, 0}}, {5, 5, 0}, 0.5f},
+        {"a longer step", {{60, 6, 2}, {30, 4, 0}, {20, 2, 0}}, {5, 5, 0}, 1.0f},
+        {"a tree gone from the crowd", {{60, 6, 2}, {30, 4, 0}, {-1, -1, 0}}, {5, 5, 0}, 1.0f},
+        {"back, with more size", {{60, 6, 2}, {30, 4, 0}, {25, 2, 0}}, {5, 5, 0}, 1.0f},
+        {"more wood arriving on the crowd from b", {{60, 6, 2}, {30, 4, 0}, {25, 2, 0}}, {5, 9, 1}, 1.0f},
+    };
+    plant(ours, a, 10.0f);
+    buildReachTables();
+    const auto setUpPosition = [](AIPlayer& p, const Position& at) {
+        p.snapshot();
+        for (int r = 0; r < 3; ++r)
+            p.setEntry(0, r, at.onA[r]);
+        p.setEntry(1, 0, at.onB);
+        p.records.clear();
+        for (int l = 0; l < at.onA[0].links; ++l)
+            p.records.push_back({0, 0, 1, 1.0f + static_cast<float>(l), true});
+        for (int l = 0; l < at.onB.links; ++l)
+            p.records.push_back({0, 1, 0, 1.0f, true});
+    };
+    addRace();
+    auto kept = player(0);
+    for (const Position& at : positions) {
+        setUpPosition(*kept, at);
+        kept->simulate(at.dt);
+        auto fresh = player(0);
+        setUpPosition(*fresh, at);
+        fresh->simulate(at.dt);
+        for (int p = 0; p < 3; ++p) {
+            for (int r = 0; r < 3; ++r) {
+                EXPECT_EQ(floatBits(kept->entry(p, r).size), floatBits(fresh->entry(p, r).size)) << at.what << ": planet " << p << " race " << r;
+                EXPECT_EQ(floatBits(kept->entry(p, r).avail), floatBits(fresh->entry(p, r).avail)) << at.what << ": planet " << p << " race " << r;
+            }
+        }
     }
 }
 

@@ -21,14 +21,13 @@ protected:
     {
         auto single = player(r);
         auto split = player(r);
-        split->splitRoot = true;
         single->snapshot();
         split->snapshot();
         for (const auto& [planet, penalty] : penalties) {
             single->cell(planet, r).penalty = penalty;
             split->cell(planet, r).penalty = penalty;
         }
-        EXPECT_EQ(split->decide(depth), single->decide(depth)) << "depth " << depth;
+        EXPECT_EQ(split->decideOnTwoThreads(depth), single->decide(depth)) << "depth " << depth;
         // The helper is made once and follows each new root: a second decision on the same
         // players, with every penalty worn off, must agree too.
         for (const auto& [planet, penalty] : penalties) {
@@ -37,7 +36,7 @@ protected:
         }
         single->snapshot();
         split->snapshot();
-        EXPECT_EQ(split->decide(depth), single->decide(depth)) << "depth " << depth << ", penalties worn off";
+        EXPECT_EQ(split->decideOnTwoThreads(depth), single->decide(depth)) << "depth " << depth << ", penalties worn off";
     }
 
     // Every race with trees at a position: one thread against two, with and without penalties.
@@ -92,10 +91,10 @@ TEST_F(AISplitRootThreads, DecidesAsOneThreadOnAPlayedPosition)
     expectSameDecisionsAt({"tests/fixtures/levels/showcase.level", 10000});
 }
 
-// Every race due in the same ticks, on two threads: side by side (crowded.level's three races
-// think about as long as each other) or, where one race thinks far longer than the rest
-// (frame.level), the others first and then its root split. Either way the level must play
-// out to the same line as on one thread.
+// Every race due in the same ticks, on two threads: the root of the one whose last search
+// took longest shared by both, the others searched whole beside it (crowded.level's three
+// races think about as long as each other; in frame.level one race thinks far longer than the
+// rest). Either way the level must play out to the same line as on one thread.
 TEST_F(AISplitRootThreads, RacesOnTwoThreadsPlayALevelOutAsOneThread)
 {
     const std::pair<const char*, uint32_t> levels[] = {{"crowded.level", 15000}, {"frame.level", 10000}};
@@ -133,13 +132,12 @@ TEST_F(AISplitRootThreads, TiedRootMovesGoToTheFirstInOrder)
 
     auto single = player(0);
     auto split = player(0);
-    split->splitRoot = true;
     single->snapshot();
     split->snapshot();
     std::vector<Move> moves;
     single->generateMoves(0, moves);
-    // Waiting, then the two links: the first link is the helper's (odd) move, the second the
-    // player's own, so the tie is settled between the threads.
+    // Waiting, then the two links, handed to whichever thread asks first: the tie is settled
+    // between the threads or within one.
     ASSERT_EQ(moves.size(), 3u);
     EXPECT_EQ(moves[0].kind, MoveWait);
     ASSERT_EQ(moves[1].kind, MoveLink);
@@ -158,7 +156,7 @@ TEST_F(AISplitRootThreads, TiedRootMovesGoToTheFirstInOrder)
         ASSERT_EQ(floatBits(value[0]), floatBits(value[1])) << "the two links are worth the same";
         const Move chosen = single->decide(depth);
         ASSERT_EQ(chosen, moves[1]) << "linking beats waiting here, and the first link is kept";
-        EXPECT_EQ(split->decide(depth), chosen);
+        EXPECT_EQ(split->decideOnTwoThreads(depth), chosen);
     }
 }
 
