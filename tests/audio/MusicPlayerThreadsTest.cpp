@@ -15,6 +15,12 @@ const std::string TrackB = "assets/music/b.ogg"; // 660 Hz
 const std::string TrackC = "assets/music/c.ogg"; // 880 Hz
 const std::string ShortTrack = "assets/music/short.ogg"; // 550 Hz, 1.5 s
 
+// Below this share of the full level a tone is not heard while another one plays: a loaded
+// machine's mixer can click as it catches up, which spreads a few hundredths of the playing
+// tone's level over every frequency (CI heard 2.4 %). A track that went on, or began early,
+// sounds far above it.
+constexpr double UnheardBesideAnother = 0.1;
+
 std::string steadyTone(double hz, double seconds)
 {
     return test::oggOf({test::tone(hz, seconds, seconds, 0.5f, ToneRate)}, ToneRate);
@@ -90,10 +96,9 @@ TEST_F(MusicPlayerThreads, VolumeZeroStopsTheThreadAndTheSoundAndOneBringsTheFir
     const double full = test::loudestTone(capture, 660.0, 1.2, 1.6);
     ASSERT_GT(full, 0.1);
     // The device's mixer may run up to half a second behind the clock on a loaded machine
-    // (or under ThreadSanitizer); a track that went on would still sound at full level. A
-    // loaded machine's mixer can also click as it catches up, which spreads a few hundredths
-    // of the full level over every frequency, so track 1 counts as gone below a tenth.
-    EXPECT_LT(test::loudestTone(capture, 660.0, 2.1, 4.4), 0.1 * full) << "track 1 went on after volume 0";
+    // (or under ThreadSanitizer); a track that went on would still sound at full level.
+    EXPECT_LT(test::loudestTone(capture, 660.0, 2.1, 4.4), UnheardBesideAnother * full)
+        << "track 1 went on after volume 0";
     EXPECT_LT(test::loudestTone(capture, 440.0, 2.1, 2.6), 0.02 * full) << "sound at volume 0";
     EXPECT_GT(test::loudestTone(capture, 440.0, 3.9, 4.35), 0.85 * full) << "track 0 did not come back";
 }
@@ -115,10 +120,10 @@ TEST_F(MusicPlayerThreads, AChangeFadesTheOldTrackOutFirstAndKeepsTheLastAsked)
     const double midFade = capture.toneLevel(440.0, 2.05, 0.05);
     EXPECT_GT(midFade, 0.25 * full) << "the old track stopped at once";
     EXPECT_LT(midFade, 0.85 * full) << "the old track did not fade";
-    EXPECT_LT(test::loudestTone(capture, 440.0, 2.8, 4.6), 0.03 * full) << "the old track went on";
-    EXPECT_LT(test::loudestTone(capture, 880.0, 1.5, 2.5), 0.03 * full) << "the new track began during the fade-out";
+    EXPECT_LT(test::loudestTone(capture, 440.0, 2.8, 4.6), UnheardBesideAnother * full) << "the old track went on";
+    EXPECT_LT(test::loudestTone(capture, 880.0, 1.5, 2.5), UnheardBesideAnother * full) << "the new track began during the fade-out";
     EXPECT_GT(test::loudestTone(capture, 880.0, 4.1, 4.55), 0.85 * full) << "the last track asked for is not heard";
-    EXPECT_LT(test::loudestTone(capture, 660.0, 0.0, 4.6), 0.03 * full) << "a replaced request was played";
+    EXPECT_LT(test::loudestTone(capture, 660.0, 0.0, 4.6), UnheardBesideAnother * full) << "a replaced request was played";
 }
 
 TEST_F(MusicPlayerThreads, AVolumeChangeWhilePlayingWaitsForTheNextFade)
