@@ -36,6 +36,9 @@ public:
     const FBO& texture() const { return layerFbo; }
 
 private:
+    // The texture exists at the scene target's size.
+    bool fitsScene(const Render& renderer) const;
+
     FBO layerFbo;
     std::uint32_t drawnLook = 0;
     float drawnAspect = 0.0f;

@@ -61,13 +61,11 @@ void MenuMask::draw(Render& renderer, const Area& drawn)
     // and glyphs, which lie in most tiles the mask covers.
     glFlush();
 
-    // What was drawn reaches a pixel past its geometry (one-pixel lines on either side of it).
-    const float marginX = 2.0f / static_cast<float>(renderer.sceneFbo.width);
-    const float marginY = 2.0f / static_cast<float>(renderer.sceneFbo.height);
+    const TextureArea reached = widenedByLineReach(drawn, renderer.sceneFbo.width, renderer.sceneFbo.height);
     std::vector<TextureArea> bands;
     for (const Area& whole : erasingBands(renderer.aspect))
-        bands.push_back({std::max(whole[0], drawn[0] - marginX), std::max(whole[1], drawn[1] - marginY),
-                         std::min(whole[2], drawn[2] + marginX), std::min(whole[3], drawn[3] + marginY)});
+        bands.push_back({std::max(whole[0], reached[0]), std::max(whole[1], reached[1]), std::min(whole[2], reached[2]),
+                         std::min(whole[3], reached[3])});
     glEnable(GL_BLEND);
     glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
     drawTexturePatches(renderer, maskFbo.texture, bands);

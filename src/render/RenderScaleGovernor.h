@@ -72,8 +72,8 @@ public:
     static double pixelRatio(int step);
 
 private:
-    // The window's load: 1 where its median frame time is at the long-frame mark or its CPU
-    // per frame at the allowance, whichever it is nearer.
+    // The window's load: the larger of its median frame time as a share of the long-frame mark
+    // and its CPU per frame as a share of the allowance (1: at the mark).
     double windowLoad() const;
 
     std::vector<double> window;

@@ -4,7 +4,17 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+
 namespace verda {
+
+TextureArea widenedByLineReach(const TextureArea& area, int width, int height)
+{
+    const float marginX = 2.0f / static_cast<float>(width);
+    const float marginY = 2.0f / static_cast<float>(height);
+    return {std::max(area[0] - marginX, 0.0f), std::max(area[1] - marginY, 0.0f), std::min(area[2] + marginX, 1.0f),
+            std::min(area[3] + marginY, 1.0f)};
+}
 
 void drawTexturePatches(Render& renderer, unsigned int texture, const std::vector<TextureArea>& areas)
 {

@@ -11,6 +11,10 @@ class Render;
 // (left, bottom, right, top).
 using TextureArea = std::array<float, 4>;
 
+// The area widened by what lines drawn inside it reach past their geometry (a pixel on either
+// side of a one-pixel line) on a target of width x height, kept within the target.
+TextureArea widenedByLineReach(const TextureArea& area, int width, int height);
+
 // Copies the parts of a texture under the given areas onto the same parts of the bound target,
 // with the blending the caller set, in one draw of plain copies (the cheapest draw software
 // rendering has) that touches only those parts. Empty areas are skipped.

@@ -16,24 +16,26 @@ bool markVisible(const Render& render, PlanetObject& object, float reach = 1.0f)
     object.visible = render.isCircleVisible(object.position, object.radius * reach);
     return object.visible;
 }
+
+// The object's disc with its phase as `index`, when visible, on the given fan.
+void drawPhasedDisc(Render& render, PlanetObject& object, void (Render::*disc)(float, const Mat4&, Vec2))
+{
+    if (!markVisible(render, object))
+        return;
+    if (render.currentProgram)
+        render.currentProgram->setIndex(object.phase);
+    (render.*disc)(object.radius, render.worldMatrix, object.position);
 }
+} // namespace
 
 void drawPlanet(Render& render, PlanetObject& planet)
 {
-    if (!markVisible(render, planet))
-        return;
-    if (render.currentProgram)
-        render.currentProgram->setIndex(planet.phase);
-    render.drawObjectDisc(planet.radius, render.worldMatrix, planet.position);
+    drawPhasedDisc(render, planet, &Render::drawObjectDisc);
 }
 
 void drawWormhole(Render& render, PlanetObject& wormhole)
 {
-    if (!markVisible(render, wormhole))
-        return;
-    if (render.currentProgram)
-        render.currentProgram->setIndex(wormhole.phase);
-    render.drawDisc(wormhole.radius, render.worldMatrix, wormhole.position);
+    drawPhasedDisc(render, wormhole, &Render::drawDisc);
 }
 
 void drawBlackHole(Render& render, BlackHole& hole)
