@@ -20,6 +20,10 @@ void ensureRenderer(int width, int height);
 // RGBA pixels of the bound framebuffer, first row at the bottom as GL returns them.
 std::vector<std::uint8_t> readPixels(int x, int y, int width, int height);
 
+// The largest difference of any channel of any pixel of two read-backs; 256 when their sizes
+// differ.
+int worstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b);
+
 // The info log of a shader or program name.
 std::string shaderLog(unsigned int shader);
 std::string programLog(unsigned int program);

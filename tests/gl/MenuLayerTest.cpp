@@ -13,7 +13,6 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -39,14 +38,6 @@ std::vector<std::uint8_t> sceneWith(Render& render, MainMenu& menu, const std::f
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_BLEND);
     return scene;
-}
-
-int worstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
-{
-    int worst = 0;
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
-        worst = std::max(worst, std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i])));
-    return worst;
 }
 
 // On page 2 the spiral, zoomed 3.6 times, runs on under the buttons and the name, so the
@@ -94,9 +85,9 @@ TEST(MenuLayer, NameAndButtonsLaidOverTheSceneAsDrawnIntoIt)
         const std::vector<std::uint8_t> drawn = sceneWith(render, *menu, [menu] { menu->drawNameAndButtons(20); });
         const std::vector<std::uint8_t> laid = sceneWith(render, *menu, [menu] { menu->layNameAndButtons(20); });
         ASSERT_EQ(drawn.size(), laid.size());
-        EXPECT_LE(worstDifference(drawn, laid), 2);
+        EXPECT_LE(test::worstDifference(drawn, laid), 2);
         if (!previous.empty() && previous.size() == drawn.size()) {
-            EXPECT_GT(worstDifference(previous, drawn), 40) << "the new look shows";
+            EXPECT_GT(test::worstDifference(previous, drawn), 40) << "the new look shows";
         }
         previous = drawn;
 

@@ -55,17 +55,6 @@ bool samePicture(const std::vector<std::uint8_t>& a, const std::vector<std::uint
     return true;
 }
 
-// The largest difference of any channel of any pixel; 256 when the sizes differ.
-int worstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
-{
-    if (a.size() != b.size())
-        return 256;
-    int worst = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        worst = std::max(worst, std::abs(a[i] - b[i]));
-    return worst;
-}
-
 // How many channels differ by more than `levels`.
 std::size_t channelsApart(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int levels)
 {
@@ -282,7 +271,7 @@ TEST_F(WorldFrameTest, FrameForThePresentLeavesTheWindowAlone)
     EXPECT_EQ(render.frameToPresent().framebuffer, 0u);
     // Software rendering rounds a few blends into the window's surface a step differently
     // from a texture (by 3 at most); a pass lost or drawn elsewhere differs by far more.
-    EXPECT_LE(worstDifference(inWindow, drawFrame()), 4) << "back in the window";
+    EXPECT_LE(test::worstDifference(inWindow, drawFrame()), 4) << "back in the window";
 }
 
 // At every scale step, a frame drawn for a platform that reads frames back ends with its scene
@@ -326,7 +315,7 @@ TEST_F(WorldFrameTest, FrameLeftForThePresentShowsTheSamePicture)
         // part by up to a dozen levels, a few hundred channels.
         const auto expectSamePicture = [&](const std::vector<std::uint8_t>& drawn, const char* what) {
             const std::vector<std::uint8_t> picture = presented();
-            EXPECT_LE(worstDifference(drawn, picture), step == 0 ? 16 : 5) << what;
+            EXPECT_LE(test::worstDifference(drawn, picture), step == 0 ? 16 : 5) << what;
             EXPECT_LT(channelsApart(drawn, picture, 5), drawn.size() / 1000) << what;
         };
         expectSamePicture(composite, "the picture changed");
@@ -554,9 +543,9 @@ TEST_F(WorldFrameTest, ObjectsLookTheSameOnEightWedgesAsOnSixteen)
         EXPECT_GT(channelsApart(pictures[0], std::vector<std::uint8_t>(pictures[0].size(), 0), 40), 1000u)
             << "drawn at all";
         if (c.same)
-            EXPECT_LE(worstDifference(pictures[0], pictures[1]), 2);
+            EXPECT_LE(test::worstDifference(pictures[0], pictures[1]), 2);
         else
-            EXPECT_GT(worstDifference(pictures[0], pictures[1]), 8);
+            EXPECT_GT(test::worstDifference(pictures[0], pictures[1]), 8);
     }
 }
 
