@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Color.h"
 #include "core/Mat4.h"
 #include "core/Vec2.h"
 
@@ -12,8 +13,6 @@ namespace verda {
 
 class Font;
 class Render;
-
-using Color = std::array<float, 4>;
 
 // The drawing of the menus' controls and texts, into the frame's scene. Positions are view
 // units under the given matrix (a chapter's projection, or the spiral's transform).

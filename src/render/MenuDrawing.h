@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Color.h"
 #include "core/Mat4.h"
 #include "core/Vec2.h"
 
@@ -9,8 +10,6 @@
 namespace verda {
 
 class Render;
-
-using Color = std::array<float, 4>;
 
 // The main menu's level chooser, drawn into the frame's scene under the spiral's transform.
 

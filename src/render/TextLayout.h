@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Color.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -7,8 +9,6 @@
 namespace verda {
 
 class Font;
-
-using Color = std::array<float, 4>;
 
 // One piece of a laid-out text in one colour: where its baseline starts and what it says.
 struct TextRun {

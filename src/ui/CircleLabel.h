@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Color.h"
 #include "core/Mat4.h"
 #include "core/Vec2.h"
 
@@ -10,8 +11,6 @@
 namespace verda {
 
 class Render;
-
-using Color = std::array<float, 4>;
 
 // A block of text lines in the title font, centred on a point and scaled once so that its
 // widest line fits the circle of the given radius at that line's own height.

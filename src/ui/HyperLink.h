@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Color.h"
 #include "ui/Control.h"
 
 #include <array>
@@ -9,8 +10,6 @@ namespace verda {
 
 class ClickEvent;
 class Font;
-
-using Color = std::array<float, 4>;
 
 // A line of clickable text, picked by the rectangle it covers.
 class HyperLink : public Control {

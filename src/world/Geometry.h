@@ -1,13 +1,11 @@
 #pragma once
 
+#include "core/Color.h"
 #include "core/Vec2.h"
 
 #include <array>
 
 namespace verda {
-
-// RGBA, each 0 .. 1.
-using Color = std::array<float, 4>;
 
 // An axis-aligned box in world units. An empty box has its minimum above its maximum, so
 // the first point widened into it becomes the whole box.
