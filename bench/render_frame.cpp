@@ -1,11 +1,11 @@
 // One whole world frame drawn offscreen with the game's renderer on a busy level: four races'
 // trees, links growing to every planet, a wormhole, a worm, a star. Run it with assets.zip in
 // the working directory (the build folder).
-#include "app/AssetArchive.h"
-#include "app/Settings.h"
 #include "core/Random.h"
 #include "platform/OffscreenContext.h"
 #include "render/Render.h"
+#include "services/AssetArchive.h"
+#include "services/Settings.h"
 #include "world/Link.h"
 #include "world/Planet.h"
 #include "world/Tree.h"

@@ -1,7 +1,7 @@
 // One frame of the simulation on a busy level: the trees of four races growing, links
 // growing through a wormhole, a worm roaming and biting.
-#include "app/Settings.h"
 #include "core/Random.h"
+#include "services/Settings.h"
 #include "world/Link.h"
 #include "world/Planet.h"
 #include "world/Tree.h"

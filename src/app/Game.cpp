@@ -1,13 +1,13 @@
 #include "app/Game.h"
 
-#include "app/AssetArchive.h"
-#include "app/Chapter.h"
-#include "app/Settings.h"
 #include "audio/MusicPlayer.h"
 #include "audio/SoundBank.h"
 #include "audio/SoundSource.h"
 #include "platform/Clock.h"
 #include "render/Render.h"
+#include "services/AssetArchive.h"
+#include "services/Chapter.h"
+#include "services/Settings.h"
 #include "ui/ChapterAbout.h"
 #include "ui/MainMenu.h"
 #include "ui/OverlayChapters.h"
@@ -16,8 +16,6 @@
 #include <algorithm>
 
 namespace verda {
-
-bool mouseInput = true;
 
 Game::Game(const std::string& archivePath) : clock(millisecondsSinceStart), ownsProcessObjects(true)
 {

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "services/ChapterHost.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace verda {
 
-class Chapter;
 class Render;
 
 // The application object: owns the chapters, runs one frame per tick, and switches chapters
 // at once or through a 400 ms fade to black and back.
-class Game {
+class Game : public ChapterHost {
 public:
     using TimeSource = uint32_t (*)();
 
@@ -21,7 +22,7 @@ public:
     // A bare game without archive, renderer or chapters, driven by the given clock; the
     // framework runs the same but draws nothing. Tests and tools add their own chapters.
     explicit Game(TimeSource clock);
-    ~Game();
+    ~Game() override;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -29,27 +30,27 @@ public:
     // One frame: time step, fade and switch, update and render of the active chapter.
     void tick();
     // Update and render of the active chapter with the given step; time and fade untouched.
-    void stepActive(int dt);
+    void stepActive(int dt) override;
 
     void addChapter(Chapter* chapter);
-    Chapter* findChapter(int id) const;
-    bool switchTo(int id, bool fade);
-    void changeChapter(Chapter* chapter, bool fade);
+    Chapter* findChapter(int id) const override;
+    bool switchTo(int id, bool fade) override;
+    void changeChapter(Chapter* chapter, bool fade) override;
     void activate(Chapter* chapter);
-    void quit();
-    void setVolume(float volume);
+    void quit() override;
+    void setVolume(float volume) override;
 
     // Pointer bookkeeping shared with the host window.
     void pointerDown(int pointer, int x, int y);
     void pointerMove(int pointer, int x, int y);
     void pointerUp(int pointer, int x, int y);
 
-    Chapter* active() const { return activeChapter; }
-    Chapter* next() const { return nextChapter; }
+    Chapter* active() const override { return activeChapter; }
+    Chapter* next() const override { return nextChapter; }
     bool quitting() const { return isQuitting; }
     // Transition level: 0 or less no darkening, 1.0 black.
     float fade() const { return fadeLevel; }
-    float pickRadius() const { return pickDistance; }
+    float pickRadius() const override { return pickDistance; }
     int width() const { return viewWidth; }
     int height() const { return viewHeight; }
     int lastPointerX() const { return lastX; }
@@ -83,9 +84,5 @@ private:
     bool ticked = false;
     uint32_t previousTick = 0;
 };
-
-// True until the first touch message, then false for the rest of the run: mouse behaviour
-// (hover highlighting, mouse wording of hints) or touch behaviour.
-extern bool mouseInput;
 
 } // namespace verda

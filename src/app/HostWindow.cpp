@@ -1,12 +1,12 @@
 #include "app/HostWindow.h"
 
-#include "app/ArchiveLocation.h"
-#include "app/Chapter.h"
 #include "app/FrameStats.h"
 #include "app/Game.h"
-#include "app/Settings.h"
 #include "platform/ProgramFolder.h"
 #include "render/Render.h"
+#include "services/ArchiveLocation.h"
+#include "services/Chapter.h"
+#include "services/Settings.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,8 +1,8 @@
-#include "app/CommandLine.h"
 #include "app/FrameStats.h"
 #include "app/HostWindow.h"
 #include "platform/InstanceGuard.h"
 #include "platform/MemoryPlacement.h"
+#include "services/CommandLine.h"
 
 #include <iostream>
 #include <string>

@@ -1,6 +1,6 @@
 #include "audio/OggReader.h"
 
-#include "app/AssetArchive.h"
+#include "services/AssetArchive.h"
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>

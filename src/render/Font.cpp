@@ -1,10 +1,10 @@
 #include "render/Font.h"
 
-#include "app/AssetArchive.h"
 #include "render/FontDrawer2D.h"
 #include "render/GlyphRasterizer.h"
 #include "render/RenderResource.h"
 #include "render/Utf8.h"
+#include "services/AssetArchive.h"
 
 #include <GLES2/gl2.h>
 

@@ -1,6 +1,6 @@
 #include "render/Shader.h"
 
-#include "app/AssetArchive.h"
+#include "services/AssetArchive.h"
 
 #include <GLES2/gl2.h>
 

@@ -1,9 +1,9 @@
 #include "ui/Button.h"
 
-#include "app/Chapter.h"
-#include "app/ClickEvent.h"
 #include "render/ControlDrawing.h"
 #include "render/Render.h"
+#include "services/Chapter.h"
+#include "services/ClickEvent.h"
 
 namespace verda {
 
@@ -35,8 +35,9 @@ TextButton::TextButton(ClickEvent* clickListener, Vec2 buttonCentre, float butto
 {
 }
 
-void TextButton::draw(Render& renderer)
+void TextButton::draw()
 {
+    Render& renderer = Render::instance();
     drawRing(renderer);
     label.draw(renderer, owner->projection(), colour());
 }
@@ -52,8 +53,9 @@ SoundButton::SoundButton(ClickEvent* clickListener, Vec2 buttonCentre, float but
 {
 }
 
-void SoundButton::draw(Render& renderer)
+void SoundButton::draw()
 {
+    Render& renderer = Render::instance();
     drawRing(renderer);
     drawLoudspeaker(renderer, owner->projection(), centre, radius, muted, colour());
 }

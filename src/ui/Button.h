@@ -1,7 +1,7 @@
 #pragma once
 
+#include "services/Control.h"
 #include "ui/CircleLabel.h"
-#include "ui/Control.h"
 
 #include <array>
 #include <string>
@@ -37,7 +37,7 @@ public:
     TextButton(ClickEvent* listener, Vec2 centre, float radius, const Color& normal, const Color& highlight,
                const std::string& text);
 
-    void draw(Render& renderer) override;
+    void draw() override;
     void click() override;
 
     CircleLabel label;
@@ -48,7 +48,7 @@ class SoundButton : public Button {
 public:
     SoundButton(ClickEvent* listener, Vec2 centre, float radius, const Color& normal, const Color& highlight);
 
-    void draw(Render& renderer) override;
+    void draw() override;
     // Flips muted first, so the listener reads the new state.
     void click() override;
 

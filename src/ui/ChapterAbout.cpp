@@ -1,10 +1,10 @@
 #include "ui/ChapterAbout.h"
 
-#include "app/BuildInfo.h"
-#include "app/Game.h"
 #include "platform/OpenUrl.h"
 #include "render/ControlDrawing.h"
 #include "render/Render.h"
+#include "services/BuildInfo.h"
+#include "services/ChapterHost.h"
 #include "ui/Button.h"
 #include "ui/HyperLink.h"
 

@@ -1,9 +1,10 @@
 #include "ui/HyperLink.h"
 
-#include "app/Chapter.h"
-#include "app/ClickEvent.h"
 #include "render/ControlDrawing.h"
 #include "render/Font.h"
+#include "render/Render.h"
+#include "services/Chapter.h"
+#include "services/ClickEvent.h"
 
 #include <algorithm>
 
@@ -35,10 +36,10 @@ float HyperLink::distance(Vec2 p) const
                      length(p - Vec2(right, top))});
 }
 
-void HyperLink::draw(Render& renderer)
+void HyperLink::draw()
 {
     if (font)
-        drawText(renderer, owner->projection(), *font, text, position, size.y, colour());
+        drawText(Render::instance(), owner->projection(), *font, text, position, size.y, colour());
 }
 
 void HyperLink::click()

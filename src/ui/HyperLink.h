@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Color.h"
-#include "ui/Control.h"
+#include "services/Control.h"
 
 #include <array>
 #include <string>
@@ -21,7 +21,7 @@ public:
     // 0 inside [x, x + width) x [y, y + height), else the distance to the nearest edge or
     // corner. The width is measured with the font when first needed.
     float distance(Vec2 point) const override;
-    void draw(Render& renderer) override;
+    void draw() override;
     void click() override;
 
     const Color& colour() const { return colours[highlighted ? 1 : 0]; }

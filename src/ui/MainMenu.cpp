@@ -1,11 +1,11 @@
 #include "ui/MainMenu.h"
 
-#include "app/Game.h"
 #include "audio/MusicPlayer.h"
 #include "core/ApproxSqrt.h"
 #include "render/ControlDrawing.h"
 #include "render/MenuDrawing.h"
 #include "render/Render.h"
+#include "services/ChapterHost.h"
 #include "ui/Button.h"
 #include "world/World.h"
 

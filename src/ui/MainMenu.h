@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/Chapter.h"
-#include "app/ClickEvent.h"
-#include "app/Settings.h"
 #include "render/TexturePatches.h"
+#include "services/Chapter.h"
+#include "services/ClickEvent.h"
+#include "services/Settings.h"
 #include "ui/MenuSpiral.h"
 
 #include <array>

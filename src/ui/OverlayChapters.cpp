@@ -1,7 +1,7 @@
 #include "ui/OverlayChapters.h"
 
-#include "app/Game.h"
 #include "render/Render.h"
+#include "services/ChapterHost.h"
 #include "ui/Button.h"
 #include "world/World.h"
 
@@ -20,7 +20,7 @@ constexpr float MainButtonRadius = 0.18f;
 constexpr Vec2 ActionButtonCentre{0.8f, -0.4f};
 constexpr float ActionButtonRadius = 0.25f;
 
-World* worldOf(const Game* game)
+World* worldOf(const ChapterHost* game)
 {
     return game ? static_cast<World*>(game->findChapter(WorldId)) : nullptr;
 }
@@ -44,7 +44,7 @@ TextButton* ChapterSShot::addButton(Vec2 centre, float radius, const std::string
 void ChapterSShot::resize(int width, int height)
 {
     Chapter::resize(width, height);
-    Game* owner = game();
+    ChapterHost* owner = game();
     if (!owner || !owner->active() || owner->active()->id() != id())
         return;
     if (World* world = worldOf(owner)) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Chapter.h"
-#include "app/ClickEvent.h"
+#include "services/Chapter.h"
+#include "services/ClickEvent.h"
 #include "ui/CircleLabel.h"
 
 #include <array>

@@ -1,18 +1,18 @@
 #include "world/World.h"
 
-#include "app/AssetArchive.h"
-#include "app/Game.h"
-#include "app/Settings.h"
 #include "audio/MusicPlayer.h"
 #include "core/Angles.h"
 #include "data/LevelParser.h"
 #include "render/Render.h"
+#include "services/AssetArchive.h"
+#include "services/ChapterHost.h"
+#include "services/Settings.h"
 #include "world/Link.h"
 #include "world/Planet.h"
+#include "world/play/Hints.h"
 #include "world/Race.h"
 #include "world/Tree.h"
 #include "world/Worm.h"
-#include "world/play/Hints.h"
 
 #include <algorithm>
 #include <cmath>

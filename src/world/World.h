@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Chapter.h"
 #include "audio/SoundSource.h"
+#include "services/Chapter.h"
 #include "world/AI.h"
 #include "world/Geometry.h"
 #include "world/play/Camera.h"

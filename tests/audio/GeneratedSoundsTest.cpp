@@ -1,8 +1,8 @@
 // Every sound the build synthesises, read back from the build's assets.zip through the game's
 // own reader: it decodes, has the length asked for, is heard, does not clip, and a music
 // track's end runs into its start without a jump.
-#include "app/AssetArchive.h"
 #include "audio/OggReader.h"
+#include "services/AssetArchive.h"
 
 #include "Loudness.h"
 

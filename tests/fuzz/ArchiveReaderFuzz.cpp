@@ -1,6 +1,6 @@
 // Any bytes as assets.zip: the archive opens or not, and every entry in it reads whole,
 // streams, or gives nothing, without reading or writing outside its buffers.
-#include "app/AssetArchive.h"
+#include "services/AssetArchive.h"
 
 #include <zip.h>
 

@@ -1,9 +1,9 @@
 // Any bytes as an Ogg Vorbis entry of the archive: the game's reader opens and decodes it to
 // the end, or refuses it cleanly; the effects' chunked decode into an OpenAL buffer does the
 // same over OpenAL's silent output, so no audio device is needed.
-#include "app/AssetArchive.h"
 #include "audio/OggReader.h"
 #include "audio/SoundBuffer.h"
+#include "services/AssetArchive.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>

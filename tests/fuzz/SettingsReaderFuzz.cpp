@@ -1,6 +1,6 @@
 // Any bytes as the settings file: the record keeps values the game can use (win counts,
 // a volume in 0 … 1, an unlocked limit within the levels) whether or not the file parses.
-#include "app/Settings.h"
+#include "services/Settings.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "GlTestSupport.h"
 
-#include "app/AssetArchive.h"
 #include "render/Render.h"
+#include "services/AssetArchive.h"
 
 #include <GLES2/gl2.h>
 

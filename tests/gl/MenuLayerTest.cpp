@@ -4,9 +4,9 @@
 #include "GlTestSupport.h"
 
 #include "app/Game.h"
-#include "app/Settings.h"
 #include "render/MenuDrawing.h"
 #include "render/Render.h"
+#include "services/Settings.h"
 #include "ui/Button.h"
 #include "ui/MainMenu.h"
 

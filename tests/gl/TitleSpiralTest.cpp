@@ -3,8 +3,8 @@
 #include "GlTestSupport.h"
 
 #include "app/Game.h"
-#include "app/Settings.h"
 #include "render/Render.h"
+#include "services/Settings.h"
 #include "ui/MainMenu.h"
 
 #include <GLES2/gl2.h>

@@ -1,18 +1,18 @@
 #include "GlTestSupport.h"
 
-#include "app/Settings.h"
 #include "core/Random.h"
 #include "platform/FrameReadback.h"
 #include "render/LinkMesh.h"
 #include "render/MeshVertexLayout.h"
 #include "render/Render.h"
 #include "render/TreeMesh.h"
+#include "services/Settings.h"
 #include "world/Link.h"
 #include "world/Planet.h"
+#include "world/play/Hints.h"
 #include "world/Race.h"
 #include "world/Tree.h"
 #include "world/World.h"
-#include "world/play/Hints.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 // Small archives of Ogg Vorbis entries made of plain tones, for the sound tests: each one is
 // written to a temporary folder and opened as the process's archive while it lives.
-#include "app/AssetArchive.h"
+#include "services/AssetArchive.h"
 
 #include "OggEncoder.h"
 

@@ -1,6 +1,6 @@
 // Which assets.zip the game opens: the working folder's first, then the one installed with it.
-#include "app/ArchiveLocation.h"
-#include "app/BuildInfo.h"
+#include "services/ArchiveLocation.h"
+#include "services/BuildInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/AssetArchive.h"
+#include "services/AssetArchive.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>

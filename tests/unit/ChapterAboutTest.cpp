@@ -1,7 +1,7 @@
 // The credits screen: its link line in the lower left corner opens the game's page and stays,
 // OK and Escape fade back to the title screen.
-#include "app/BuildInfo.h"
 #include "app/Game.h"
+#include "services/BuildInfo.h"
 #include "ui/Button.h"
 #include "ui/ChapterAbout.h"
 #include "ui/HyperLink.h"

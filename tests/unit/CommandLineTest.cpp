@@ -1,5 +1,5 @@
 // What the game makes of its command line: the first argument decides.
-#include "app/CommandLine.h"
+#include "services/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The menus' controls: how near a point is to a button or a link line, how a label is fitted
 // to its circle, and what a click tells the listener.
-#include "app/Chapter.h"
-#include "app/ClickEvent.h"
+#include "services/Chapter.h"
+#include "services/ClickEvent.h"
 #include "ui/Button.h"
 #include "ui/CircleLabel.h"
 #include "ui/HyperLink.h"

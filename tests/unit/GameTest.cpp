@@ -1,6 +1,6 @@
-#include "app/Chapter.h"
 #include "app/Game.h"
-#include "ui/Control.h"
+#include "services/Chapter.h"
+#include "services/Control.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "WorldFixture.h"
 
 #include "app/Game.h"
-#include "app/Settings.h"
+#include "services/Settings.h"
 #include "world/play/Hints.h"
 
 #include <cstring>

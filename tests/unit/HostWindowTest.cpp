@@ -1,10 +1,10 @@
 // The host window's logic over a fake platform: start-up and shut-down order, failures and their
 // messages, frame pacing, failed presents, and how window events reach the active chapter.
-#include "app/Chapter.h"
 #include "app/Game.h"
 #include "app/HostWindow.h"
 #include "platform/HostPlatform.h"
 #include "platform/WindowEvent.h"
+#include "services/Chapter.h"
 
 #include <gtest/gtest.h>
 

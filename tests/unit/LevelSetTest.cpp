@@ -3,8 +3,8 @@
 // pairs its wormholes, and the tutorial level has what the tutorial's hints point at.
 #include "WorldFixture.h"
 
-#include "app/AssetArchive.h"
 #include "data/LevelParser.h"
+#include "services/AssetArchive.h"
 #include "world/Branches.h"
 #include "world/PlanetObject.h"
 

@@ -1,7 +1,7 @@
 // The screens over a stopped level: how fast they come in, the pause's fade-out and resume,
 // their buttons and Escape, and the fall back to playing after the graphics were set up again.
 #include "app/Game.h"
-#include "app/Settings.h"
+#include "services/Settings.h"
 #include "ui/Button.h"
 #include "ui/MainMenu.h"
 #include "ui/OverlayChapters.h"

@@ -1,7 +1,7 @@
 // The single-instance guard, the "-2" rule and opening a web page.
-#include "app/CommandLine.h"
 #include "platform/InstanceGuard.h"
 #include "platform/OpenUrl.h"
+#include "services/CommandLine.h"
 
 #include <gtest/gtest.h>
 

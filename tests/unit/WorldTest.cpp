@@ -1,8 +1,8 @@
 #include "WorldFixture.h"
 
 #include "app/Game.h"
-#include "app/Settings.h"
 #include "core/Angles.h"
+#include "services/Settings.h"
 
 #include <cmath>
 #include <cstdio>

@@ -17,19 +17,19 @@
 #include "PngFile.h"
 #include "ShotOptions.h"
 
-#include "app/AssetArchive.h"
-#include "app/Settings.h"
 #include "platform/Clock.h"
 #include "platform/FrameReadback.h"
 #include "platform/MemoryPlacement.h"
 #include "platform/OffscreenContext.h"
 #include "platform/ThreadTimes.h"
 #include "render/Render.h"
+#include "services/AssetArchive.h"
+#include "services/Settings.h"
+#include "ui/MainMenu.h"
 #include "world/AI.h"
 #include "world/Planet.h"
 #include "world/Tree.h"
 #include "world/World.h"
-#include "ui/MainMenu.h"
 
 #include <GLES2/gl2.h>
 

@@ -1,7 +1,7 @@
 #include "LevelPlayout.h"
 
-#include "app/Settings.h"
 #include "core/Random.h"
+#include "services/Settings.h"
 #include "world/AI.h"
 #include "world/Link.h"
 #include "world/Race.h"

@@ -1,7 +1,7 @@
 #include "LevelReader.h"
 
+#include "services/AssetArchive.h"
 #include "SimOptions.h"
-#include "app/AssetArchive.h"
 
 #include <cerrno>
 #include <cstdio>

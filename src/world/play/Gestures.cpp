@@ -1,12 +1,12 @@
 #include "world/play/Gestures.h"
 
-#include "app/Game.h"
 #include "platform/Clock.h"
+#include "services/ChapterHost.h"
 #include "world/Link.h"
 #include "world/Planet.h"
+#include "world/play/Hints.h"
 #include "world/Tree.h"
 #include "world/World.h"
-#include "world/play/Hints.h"
 
 #include <cmath>
 

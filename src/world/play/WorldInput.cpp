@@ -2,7 +2,7 @@
 // ask the world where things are and make the moves.
 #include "world/World.h"
 
-#include "app/Game.h"
+#include "services/ChapterHost.h"
 #include "world/Planet.h"
 #include "world/Tree.h"
 

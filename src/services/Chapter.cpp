@@ -1,10 +1,11 @@
-#include "app/Chapter.h"
+#include "services/Chapter.h"
 
-#include "app/Game.h"
-#include "render/Render.h"
-#include "ui/Control.h"
+#include "services/ChapterHost.h"
+#include "services/Control.h"
 
 namespace verda {
+
+bool mouseInput = true;
 
 Chapter::Chapter(int id) : chapterId(id) {}
 
@@ -54,9 +55,8 @@ void Chapter::leave()
 
 void Chapter::render(int /*dt*/)
 {
-    Render& renderer = Render::instance();
     for (Control* control : ownedControls)
-        control->draw(renderer);
+        control->draw();
 }
 
 void Chapter::addControl(Control* control)

@@ -1,6 +1,6 @@
-#include "app/CommandLine.h"
+#include "services/CommandLine.h"
 
-#include "app/BuildInfo.h"
+#include "services/BuildInfo.h"
 
 #include <cstring>
 

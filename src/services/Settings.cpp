@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "services/Settings.h"
 
 #include "platform/DebugOutput.h"
 #include "platform/UserDataFolder.h"

@@ -8,7 +8,7 @@
 namespace verda {
 
 class Control;
-class Game;
+class ChapterHost;
 
 // Chapter identifiers. 6 is not used; 0 is where the game starts and where a quit fades to.
 enum ChapterId {
@@ -56,8 +56,8 @@ public:
     Vec2 toView(int x, int y) const;
 
     int id() const { return chapterId; }
-    Game* game() const { return owningGame; }
-    void setGame(Game* game) { owningGame = game; }
+    ChapterHost* game() const { return owningGame; }
+    void setGame(ChapterHost* game) { owningGame = game; }
     const Mat4& projection() const { return projectionMatrix; }
     int viewportWidth() const { return width; }
     int viewportHeight() const { return height; }
@@ -69,11 +69,15 @@ protected:
 
 private:
     int chapterId;
-    Game* owningGame = nullptr;
+    ChapterHost* owningGame = nullptr;
     int width = 0;
     int height = 0;
     Control* focusedControl = nullptr;
     std::vector<Control*> ownedControls;
 };
+
+// True until the first touch message, then false for the rest of the run: mouse behaviour
+// (hover highlighting, mouse wording of hints) or touch behaviour.
+extern bool mouseInput;
 
 } // namespace verda

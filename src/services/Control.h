@@ -5,7 +5,6 @@
 namespace verda {
 
 class Chapter;
-class Render;
 
 // Something on a chapter that the pointer can focus and click. Positions are view units.
 class Control {
@@ -14,7 +13,8 @@ public:
     // How far a view point is from the control; the chapter focuses the nearest one within
     // its pick radius. A bare control is never picked.
     virtual float distance(Vec2 /*point*/) const { return 1000000.0f; }
-    virtual void draw(Render& /*renderer*/) {}
+    // Draws the control over its chapter's frame.
+    virtual void draw() {}
     virtual void highlight() { highlighted = true; }
     virtual void unhighlight() { highlighted = false; }
     virtual void click() {}

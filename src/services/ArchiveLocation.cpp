@@ -1,6 +1,6 @@
-#include "app/ArchiveLocation.h"
+#include "services/ArchiveLocation.h"
 
-#include "app/BuildInfo.h"
+#include "services/BuildInfo.h"
 
 #include <filesystem>
 
