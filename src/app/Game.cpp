@@ -1,8 +1,8 @@
 #include "app/Game.h"
 
+#include "audio/EffectVoices.h"
 #include "audio/MusicPlayer.h"
 #include "audio/SoundBank.h"
-#include "audio/SoundSource.h"
 #include "platform/Clock.h"
 #include "render/Render.h"
 #include "services/AssetArchive.h"

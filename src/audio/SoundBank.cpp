@@ -51,10 +51,13 @@ SoundBank::SoundBank()
     }
     for (int i = 0; i < SoundEffectCount; ++i)
         effects[i].load(std::string("assets/sounds/") + EffectFiles[i]);
+    SoundVoices::install(&voices);
 }
 
 SoundBank::~SoundBank()
 {
+    if (SoundVoices::installed() == &voices)
+        SoundVoices::install(nullptr);
     for (SoundBuffer& buffer : effects)
         buffer.release();
     if (context) {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "audio/EffectVoices.h"
 #include "audio/SoundBuffer.h"
-#include "audio/SoundSource.h"
+#include "device/SoundSource.h"
 
 #include <AL/alc.h>
 
@@ -35,6 +36,8 @@ private:
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     SoundBuffer effects[SoundEffectCount];
+    // Installed for every sound source while the device can play.
+    EffectVoices voices{*this};
 };
 
 } // namespace verda

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/SoundResource.h"
+#include "device/SoundResource.h"
 
 #include <string>
 

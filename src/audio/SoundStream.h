@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/OggReader.h"
-#include "audio/SoundResource.h"
+#include "device/SoundResource.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "render/LinkMesh.h"
 
 #include "core/ApproxSqrt.h"
+#include "render/MeshBufferSlot.h"
 #include "render/MeshVertexLayout.h"
 #include "render/Render.h"
 #include "world/Link.h"
@@ -121,7 +122,7 @@ void drawLink(Render& render, Link& link)
         if (segment->points.empty() || !render.isVisible(box.minX, box.minY, box.maxX, box.maxY))
             continue;
 
-        VBOVertex& buffer = segment->vertexBuffer;
+        VBOVertex& buffer = vertexBufferOf(segment->vertexBuffer);
         // A buffer without storage (new, or renewed with the context) takes every point.
         if (buffer.id == 0 || buffer.size == 0)
             segment->uploadedPointCount = 0;

@@ -1,5 +1,6 @@
 #include "render/TreeMesh.h"
 
+#include "render/MeshBufferSlot.h"
 #include "render/MeshVertexLayout.h"
 #include "render/Render.h"
 #include "world/Branches.h"
@@ -149,7 +150,7 @@ void drawBranches(Render& render, Branches& branches)
     if (branches.nodeCount == 0 || !render.isVisible(box.minX, box.minY, box.maxX, box.maxY))
         return;
 
-    VBOVertex& buffer = branches.vertexBuffer;
+    VBOVertex& buffer = vertexBufferOf(branches.vertexBuffer);
     // A buffer without storage (new, or renewed with the context) needs everything.
     if (buffer.id == 0 || buffer.size == 0)
         branches.raiseDirty(3);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/VBO.h"
+#include "device/MeshBuffer.h"
 #include "world/Geometry.h"
 #include "world/Race.h"
 
@@ -71,7 +71,7 @@ public:
     int dirtyLevel = 2;
     Vec2 lastHalfWidth; // the tip's offset from the segment's axis, on the lit side
     float lastLevel = 0.0f;
-    VBOVertex vertexBuffer;
+    MeshBuffer vertexBuffer;
 
 private:
     void startFirstSegment();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/VBO.h"
+#include "device/MeshBuffer.h"
 #include "world/Geometry.h"
 
 #include <vector>
@@ -50,7 +50,7 @@ struct LinkSegment {
     int boundsPointCount = 0;  // point count when the bounds were last made to fit
     int uploadedPointCount = 0; // points the drawing has already uploaded
     int leg;                   // the leg of the route this segment grew along
-    VBOVertex vertexBuffer;
+    MeshBuffer vertexBuffer;
 };
 
 // A line of wood from a tree's foot across space to another planet. Owned by the tree whose

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/SoundSource.h"
+#include "device/SoundSource.h"
 #include "world/Deformer.h"
 #include "world/PlanetObject.h"
 

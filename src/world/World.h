@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/SoundSource.h"
+#include "device/SoundSource.h"
 #include "services/Chapter.h"
 #include "world/AI.h"
 #include "world/Geometry.h"

@@ -8,7 +8,7 @@
 
 #include "audio/MusicPlayer.h"
 #include "audio/SoundBank.h"
-#include "audio/SoundSource.h"
+#include "device/SoundSource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Worlds built without a game (tests, the designers' tools) have no sound bank: their voices
 // stay unbound and silent, and no audio device is opened for them.
 #include "audio/SoundBank.h"
-#include "audio/SoundSource.h"
+#include "device/SoundSource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/SoundSource.h"
+#include "device/SoundSource.h"
 #include "core/Vec2.h"
 #include "world/Geometry.h"
 
