@@ -3,13 +3,13 @@
 // the working directory (the build folder).
 #include "core/Random.h"
 #include "platform/OffscreenContext.h"
+#include "play/World.h"
 #include "render/Render.h"
 #include "services/AssetArchive.h"
 #include "services/Settings.h"
 #include "world/Link.h"
 #include "world/Planet.h"
 #include "world/Tree.h"
-#include "world/World.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -97,7 +97,7 @@ void worldFrame(benchmark::State& state)
 {
     busyLevelFrames(state, [](verda::Render& render, verda::World& world) {
         world.update(20);
-        render.drawWorld(world, nullptr, 20);
+        render.drawWorld(world.scene(), nullptr, 20);
     });
 }
 BENCHMARK(worldFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -109,7 +109,7 @@ void overlayFrame(benchmark::State& state)
     bool snapshotTaken = false;
     busyLevelFrames(state, [&snapshotTaken](verda::Render& render, verda::World& world) {
         if (!snapshotTaken) {
-            render.drawWorld(world, &render.snapshotFbo, 20);
+            render.drawWorld(world.scene(), &render.snapshotFbo, 20);
             snapshotTaken = true;
         }
         render.beginFrame({0.0f, 0.0f}, 20);

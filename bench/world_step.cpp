@@ -1,11 +1,11 @@
 // One frame of the simulation on a busy level: the trees of four races growing, links
 // growing through a wormhole, a worm roaming and biting.
 #include "core/Random.h"
+#include "play/World.h"
 #include "services/Settings.h"
 #include "world/Link.h"
 #include "world/Planet.h"
 #include "world/Tree.h"
-#include "world/World.h"
 
 #include <benchmark/benchmark.h>
 

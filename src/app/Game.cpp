@@ -4,6 +4,7 @@
 #include "audio/MusicPlayer.h"
 #include "audio/SoundBank.h"
 #include "platform/Clock.h"
+#include "play/World.h"
 #include "render/Render.h"
 #include "services/AssetArchive.h"
 #include "services/Chapter.h"
@@ -11,7 +12,6 @@
 #include "ui/ChapterAbout.h"
 #include "ui/MainMenu.h"
 #include "ui/OverlayChapters.h"
-#include "world/World.h"
 
 #include <algorithm>
 

@@ -1,14 +1,5 @@
 #include "data/LevelParser.h"
 
-#include "core/Angles.h"
-#include "core/Random.h"
-#include "world/Planet.h"
-#include "world/PlanetObject.h"
-#include "world/Race.h"
-#include "world/Tree.h"
-#include "world/World.h"
-#include "world/Worm.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -16,7 +7,6 @@
 namespace verda {
 
 namespace {
-
 
 struct ContextName {
     std::string_view name;
@@ -75,17 +65,9 @@ bool readInteger(const JSONValue& value, int32_t& out)
 
 } // namespace
 
-LevelParser::LevelParser(World* world) : world(world) {}
-
-LevelParser::~LevelParser()
+LevelParser::LevelParser(LevelDescription& description) : level(description)
 {
-    const Bounds& bounds = world->levelBounds();
-    world->setZoom(std::min(std::max(scale, 0.1f), 2.0f));
-    world->setCamera({std::min(std::max(cameraStart.x, bounds.minX), bounds.maxX),
-                      std::min(std::max(cameraStart.y, bounds.minY), bounds.maxY)});
-    world->setRotationSpeed(rotate);
-    world->setForestar(forestar);
-    world->setStarfield(starfield);
+    level = LevelDescription{};
 }
 
 bool LevelParser::arrayBegin(const std::string& name)
@@ -129,12 +111,13 @@ bool LevelParser::objectBegin(const std::string& /*name*/)
     } else if (code == TreesContext) {
         race = 0;
         size = 0.0f;
-        const float angle = randSigned() * Pi;
-        dir = {-std::sin(angle), std::cos(angle)};
+        dir = {};
+        dirGiven = 0;
     } else if (code == WormsContext) {
         position = {0.0f, 0.0f};
         length = 5;
         count = 0;
+        startTrees.clear();
     } else {
         count = 0;
     }
@@ -145,91 +128,80 @@ bool LevelParser::objectEnd(const Entry& /*closing*/)
 {
     if (context.empty())
         return false;
-    return createObject(context.back());
+    return addObject(context.back());
 }
 
-bool LevelParser::countObject()
+bool LevelParser::addObject(int32_t code)
 {
-    return ++objectCount <= MaxObjects;
-}
-
-bool LevelParser::createObject(int32_t code)
-{
+    using Kind = LevelDescription::Kind;
     switch (code) {
     case RacesContext:
-        if (static_cast<int>(races.size()) >= MaxRaces)
+        if (static_cast<int>(level.races.size()) >= MaxRaces)
             return false;
-        new Race(color, grow, 1.0f / strength, linkGrow);
+        level.races.push_back({color, grow, strength, linkGrow});
         return true;
-    case PlanetsContext: {
-        if (!countObject())
-            return false;
-        plantStartTrees(new Planet(position, radius, rich));
-        return true;
-    }
     case TreesContext:
         if (++startTreeCount > MaxStartTrees)
             return false;
-        startTrees.push_back({race, size, dir});
+        startTrees.push_back({race, size, dir, dirGiven, false});
         return true;
+    case PlanetsContext:
+        return addSpaceObject(Kind::Planet);
     case BlackHolesContext:
-        if (!countObject())
-            return false;
-        new BlackHole(position, radius);
-        return true;
+        return addSpaceObject(Kind::BlackHole);
     case StarsContext:
-        if (!countObject())
-            return false;
-        new Star(position, color, radius);
-        return true;
+        return addSpaceObject(Kind::Star);
     case WormholesContext:
-        if (!countObject())
-            return false;
-        new Wormhole(position, id, radius);
-        return true;
+        return addSpaceObject(Kind::Wormhole);
     case WormholeOutsContext:
-        if (!countObject())
-            return false;
-        new WormholeOut(position, id, radius);
-        return true;
+        return addSpaceObject(Kind::WormholeOut);
     case WormsContext:
-        if (!countObject())
-            return false;
-        new Worm(position, length);
-        return true;
+        return addSpaceObject(Kind::Worm);
     default:
         return false; // an object inside a number array
     }
 }
 
+bool LevelParser::addSpaceObject(LevelDescription::Kind kind)
+{
+    if (++objectCount > MaxObjects)
+        return false;
+    LevelDescription::Object added{kind, position, radius, rich, color, id, length, {}};
+    // Only planets have trees; whatever else lists some lists them for nothing.
+    if (kind == LevelDescription::Kind::Planet) {
+        settleStartTrees();
+        added.trees = startTrees;
+    }
+    level.objects.push_back(std::move(added));
+    return true;
+}
+
 // The start trees together fill at most the planet's capacity; trees of races not listed
 // above the planet are left out.
-void LevelParser::plantStartTrees(Planet* planet)
+void LevelParser::settleStartTrees()
 {
     float sum = 0.0f;
-    for (const StartTree& start : startTrees)
-        sum += start.size;
+    for (const LevelDescription::StartTree& start : startTrees)
+        sum += start.share;
     if (sum > 1.0f) {
         const float scaleDown = 1.0f / sum;
-        for (StartTree& start : startTrees)
-            start.size *= scaleDown;
+        for (LevelDescription::StartTree& start : startTrees)
+            start.share *= scaleDown;
     }
-    for (const StartTree& start : startTrees) {
-        if (start.race < 0 || start.race >= static_cast<int32_t>(races.size()))
-            continue;
-        createTree(races[static_cast<std::size_t>(start.race)], planet, start.size * planet->capacity, start.dir);
-    }
+    for (LevelDescription::StartTree& start : startTrees)
+        start.planted = start.race >= 0 && start.race < static_cast<int32_t>(level.races.size());
 }
 
 bool LevelParser::value(const std::string& name, const JSONValue& value)
 {
     if (context.empty()) {
+        LevelDescription::LevelWide& wide = level.wide;
         if (name == "scale")
-            return readFloat(value, scale);
+            return readFloat(value, wide.scale);
         if (name == "rotate")
-            return readFloat(value, rotate);
+            return readFloat(value, wide.rotate);
         if (name == "starfield")
-            return readInteger(value, starfield) && starfield >= 0 && starfield <= MaxStarfield;
+            return readInteger(value, wide.starfield) && wide.starfield >= 0 && wide.starfield <= MaxStarfield;
         return false;
     }
     const int32_t code = context.back();
@@ -288,7 +260,7 @@ bool LevelParser::valueInArray(int32_t code, const JSONValue& value)
     case CameraContext:
         if (count > 1)
             return false;
-        (count == 0 ? cameraStart.x : cameraStart.y) = number;
+        (count == 0 ? level.wide.camera.x : level.wide.camera.y) = number;
         break;
     case ColorContext:
         if (count > 3)
@@ -299,11 +271,12 @@ bool LevelParser::valueInArray(int32_t code, const JSONValue& value)
         if (count > 1)
             return false;
         (count == 0 ? dir.x : dir.y) = number;
+        dirGiven = count + 1;
         break;
     case ForestarContext:
         if (count > 3)
             return false;
-        forestar[static_cast<std::size_t>(count)] = number;
+        level.wide.forestar[static_cast<std::size_t>(count)] = number;
         break;
     default:
         return false;

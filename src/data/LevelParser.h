@@ -1,22 +1,16 @@
 #pragma once
 
-#include "core/Vec2.h"
 #include "data/JSONParser.h"
+#include "data/LevelDescription.h"
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace verda {
 
-class Planet;
-class World;
-
-// Turns a level file into the level's objects: each race, planet, star, black hole,
-// wormhole, exit and worm is created as soon as its object closes, a planet with its start
-// trees. When the parser is destroyed it writes the level-wide values (zoom, camera,
-// rotation, central star, background stars) into the world, whether the parse succeeded or
-// not. The world's level bounds must be computed before that.
+// Reads a level file into its description: each race, planet, star, black hole, wormhole,
+// exit and worm is added as soon as its object closes, a planet with its start trees. What was
+// read before a failure stays in the description, the level-wide values among it.
 //
 //   { races: [{color: [0.2, 0.9, 0.3], grow: 1.0}, {color: [0.9, 0.2, 0.2]}],
 //     planets: [{position: [0, 0], radius: 0.6, trees: [{race: 0, size: 0.5}]}],
@@ -48,8 +42,8 @@ public:
         WormsContext = 12,
     };
 
-    explicit LevelParser(World* world);
-    ~LevelParser() override;
+    // The description is emptied first.
+    explicit LevelParser(LevelDescription& description);
 
 protected:
     bool objectBegin(const std::string& name) override;
@@ -59,39 +53,32 @@ protected:
     bool value(const std::string& name, const JSONValue& value) override;
 
 private:
-    struct StartTree {
-        int32_t race;
-        float size;
-        Vec2 dir;
-    };
-
     bool valueInObject(int32_t code, const std::string& name, const JSONValue& value);
     bool valueInArray(int32_t code, const JSONValue& value);
-    bool createObject(int32_t code);
-    void plantStartTrees(Planet* planet);
-    bool countObject();
+    bool addObject(int32_t code);
+    bool addSpaceObject(LevelDescription::Kind kind);
+    // Makes the planet's start trees shares of it and tells each whether its race is listed.
+    void settleStartTrees();
 
+    LevelDescription& level;
     std::vector<int32_t> context;
-    std::array<float, 4> color{};
-    std::array<float, 4> forestar{};
+    // What the race, object or start tree being read has said so far.
+    Color color{};
     float grow = 1.0f;
     float strength = 1.0f;
     float linkGrow = 1.0f;
     Vec2 position;
-    Vec2 cameraStart;
     float radius = 0.5f;
-    float scale = 0.5f;
     float rich = 1.0f;
-    float rotate = 0.0f;
     int32_t id = 0;
     int32_t race = 0;
     int32_t length = 5;
-    int32_t starfield = 100;
     float size = 0.0f;
     Vec2 dir;
-    std::vector<StartTree> startTrees;
+    int32_t dirGiven = 0;
+    std::vector<LevelDescription::StartTree> startTrees;
+    // Numbers read so far into the number array (or worm) open now.
     int32_t count = 0;
-    World* world;
     int objectCount = 0;
     int startTreeCount = 0;
 };

@@ -1,13 +1,12 @@
 #include "render/Render.h"
 
-#include "app/HostWindow.h"
 #include "core/Angles.h"
 #include "platform/Clock.h"
 #include "platform/ThreadTimes.h"
 #include "render/GlowTexture.h"
+#include "render/RenderWindow.h"
 #include "render/LinkMesh.h"
 #include "render/TreeMesh.h"
-#include "world/World.h"
 
 #include <GLES2/gl2.h>
 
@@ -243,13 +242,11 @@ void Render::init(int width, int height)
         glUseProgram(0);
     }
     initialized = true;
-    // Every level load rebuilds the background stars with the level's count.
-    World::setBackgroundStarsHook([](int count) { Render::instance().buildStarfield(count); });
     drawWidth = width;
     drawHeight = height;
     aspect = static_cast<float>(width) / static_cast<float>(height);
-    if (HostWindow* window = HostWindow::instance())
-        screenInTexture = window->readsFramesBack();
+    if (attachedWindow)
+        screenInTexture = attachedWindow->readsFramesBack();
     createScreenTarget();
 
     vertexShaders[FlatVert].load(VertexFileNames[FlatVert]);
@@ -390,8 +387,8 @@ void Render::drawLoadingFrame()
     loadingProgram.setNamed("aspect", aspect);
     drawScreenQuad();
     loadingClock += 0.05f;
-    if (HostWindow* window = HostWindow::instance())
-        window->swapBuffers();
+    if (attachedWindow)
+        attachedWindow->showFrameNow();
     lastLoadingFrame = millisecondsSinceStart();
 }
 

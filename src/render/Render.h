@@ -15,6 +15,7 @@
 #include "render/TextLayout.h"
 #include "render/Texture.h"
 #include "render/VBO.h"
+#include "render/WorldScene.h"
 
 #include <array>
 #include <cstdint>
@@ -23,10 +24,8 @@
 
 namespace verda {
 
-class Hints;
 class Planet;
-class World;
-struct Ripple;
+class RenderWindow;
 
 // Sizes of the off-screen targets for a drawing size and a scale step, with integer division
 // truncating. At the full step (0) they are the design's fractions of the drawing size, at
@@ -74,6 +73,12 @@ public:
     // wedges once for each: eight wide wedges cost less than sixteen, though their octagon
     // encloses a few more pixels.
     static constexpr int ObjectDiscSegments = 8;
+
+    // The window frames go to: whether it reads them back, and where a loading frame is shown
+    // at once. None until the host window attaches itself (tests and tools draw offscreen).
+    void attachWindow(RenderWindow* window) { attachedWindow = window; }
+    // Whether init has built the GPU side; until then nothing is drawn.
+    bool ready() const { return initialized; }
 
     // Builds every GPU resource for a drawing size behind the loading animation. Run again
     // (after the graphics context was re-created, or for a new size) it first releases every
@@ -130,20 +135,16 @@ public:
     void endOverlayFrame(const std::array<float, 4>& tint);
 
     // The world chapter's whole frame, to the screen (target null) or into snapshotFbo.
-    void drawWorld(World& world, FBO* target, int dt);
+    void drawWorld(const WorldScene& scene, FBO* target, int dt);
     // The arrow, cross and circles of a drag in progress from source towards the pointer (a
     // point of the level), straight onto the frame after drawWorld while playing. The colour
     // tells what a release would do: grey nothing, green a new link, red a cut.
     void drawDragFeedback(const Planet* source, const Planet* hovered, int gestureMode, Vec2 pointer);
     // Ages the ripples by dt, drops those older than a second and draws the others.
     void drawRipples(std::vector<Ripple>& ripples, int dt);
-    // The tutorial over a playing frame, straight onto the frame after the drag feedback: the
-    // hint arrow of the link stages and the stage's text in the lower part of the screen.
-    // projection: the world chapter's own; mouseWording: the texts for the mouse, not touch.
-    void drawHints(Hints& hints, const Mat4& projection, bool mouseWording, int dt);
     // The tutorial's praise words rising over the planets; ages them by dt and drops the spent
     // ones. Part of the world's frame, before the ripples.
-    void drawHintLabels(Hints& hints, int dt);
+    void drawHintLabels(std::vector<HintLabel>& labels, int dt);
     // Derives the world view (worldMatrix, worldInverse, screenMatrix, worldRotation,
     // viewRect) from the camera, zoom and rotation angle; the first step of drawWorld.
     void setWorldView(Vec2 camera, float zoom, float rotation);
@@ -169,7 +170,8 @@ public:
     void drawRipple(Vec2 centre, float radius, const std::array<float, 4>& color);
     void useBubbleProgram(const Mat4& matrix);
 
-    // Replaces the background stars with count new ones for the current aspect.
+    // Replaces the background stars with count new ones for the current aspect; nothing before
+    // init, which scatters its own.
     void buildStarfield(int count);
     void drawStarfield();
 
@@ -237,9 +239,6 @@ public:
     int noiseCountdown = 3;
     std::array<float, 4> worldRotation = {1.0f, 0.0f, 0.0f, 1.0f};
 
-    // The tutorial's ten texts (Hints::Texts), laid out the first time they are drawn and kept.
-    std::vector<TextBlock> hintTexts;
-
     std::vector<StarRecord> backgroundStars;
     VBOVertex starVbo;
 
@@ -275,6 +274,7 @@ private:
     void createScreenTarget();
     void uploadStarfield();
 
+    RenderWindow* attachedWindow = nullptr;
     int drawWidth = 0;
     int drawHeight = 0;
     // The loading animation keeps counting across set-ups.

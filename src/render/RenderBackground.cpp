@@ -7,6 +7,8 @@ namespace verda {
 
 void Render::buildStarfield(int count)
 {
+    if (!initialized)
+        return;
     backgroundStars = scatterStars(count, aspect);
     starfieldAspect = aspect;
     uploadStarfield();

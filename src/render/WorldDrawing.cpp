@@ -11,7 +11,6 @@
 #include "world/Planet.h"
 #include "world/Race.h"
 #include "world/Tree.h"
-#include "world/World.h"
 #include "world/Worm.h"
 
 #include <GLES2/gl2.h>
@@ -115,12 +114,12 @@ void drawLinks(Render& render)
 
 } // namespace
 
-void Render::drawWorld(World& world, FBO* target, int dt)
+void Render::drawWorld(const WorldScene& scene, FBO* target, int dt)
 {
     // A renderer whose GPU side was never built (a headless world) draws nothing.
     if (!initialized)
         return;
-    setWorldView(world.camera(), world.zoom(), world.rotation());
+    setWorldView(scene.camera, scene.zoom, scene.rotation);
     beginFrame(camera, dt);
 
     if (!planets.empty()) {
@@ -180,24 +179,24 @@ void Render::drawWorld(World& world, FBO* target, int dt)
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
 
-    const Color& titleColor = world.titleColor();
+    const Color& titleColor = scene.titleColor;
     if (titleColor[3] > 0.0f) {
         useProgram(&fontProgram);
         fontProgram.setTransform(Mat4::chapterProjection(aspect));
         fontProgram.setSampler(ShaderProgram::Tex0, 0);
         fontProgram.setColor(titleColor);
         constexpr float Size = 0.21f;
-        const std::string& title = world.title();
+        const std::string& title = *scene.title;
         titleFont.drawTextAt(-titleFont.measure(title) * Size * 0.5f, 0.79f, Size, title);
     }
 
-    if (Hints* hints = world.hints())
-        drawHintLabels(*hints, dt);
-    drawRipples(world.ripples(), dt);
+    if (scene.hintLabels)
+        drawHintLabels(*scene.hintLabels, dt);
+    drawRipples(*scene.ripples, dt);
     profile.mark("title, hint labels, ripples");
 
     glDisable(GL_BLEND);
-    endFrame(target, world.forestar());
+    endFrame(target, scene.forestar);
 }
 
 void Render::drawRipples(std::vector<Ripple>& ripples, int dt)
@@ -253,6 +252,38 @@ void Render::drawDragFeedback(const Planet* source, const Planet* target, int ge
             drawCircleOutline(target->radius, target->position, sourceColor);
     }
     drawCircleOutline(source->radius, source->position, sourceColor);
+}
+
+void Render::drawHintLabels(std::vector<HintLabel>& labels, int dt)
+{
+    if (labels.empty())
+        return;
+    useProgram(&fontProgram);
+    fontProgram.setTransform(Mat4::chapterProjection(aspect));
+    fontProgram.setSampler(ShaderProgram::Tex0, 0);
+    std::size_t i = 0;
+    while (i < labels.size()) {
+        HintLabel& label = labels[i];
+        label.age += static_cast<float>(dt) * 0.0025f;
+        if (label.age > 3.0f) {
+            label = labels.back();
+            labels.pop_back();
+            continue;
+        }
+        // It grows and brightens for 0.4 s, then keeps growing while it fades for 0.8 s.
+        const float size = label.age * 0.1f;
+        const float alpha = label.age <= 1.0f ? label.age : 1.0f - (label.age - 1.0f) * 0.5f;
+        if (label.width <= 0.0f)
+            label.width = titleFont.measure(label.text);
+        fontProgram.setColor(1.0f, 0.25f, 0.0f, alpha);
+        // Centred over the point of the screen where its world point is drawn.
+        const Vec2 p = label.position;
+        const Vec2 turned = {worldRotation[0] * p.x - worldRotation[1] * p.y,
+                             worldRotation[1] * p.x + worldRotation[0] * p.y};
+        const Vec2 anchor = (turned - camera) * zoom;
+        titleFont.drawTextAt(anchor.x - size * label.width * 0.5f, anchor.y - size * 0.3f, size, label.text);
+        ++i;
+    }
 }
 
 } // namespace verda

@@ -7,7 +7,7 @@
 #include "render/Render.h"
 #include "services/ChapterHost.h"
 #include "ui/Button.h"
-#include "world/World.h"
+#include "play/World.h"
 
 #include <algorithm>
 #include <cmath>

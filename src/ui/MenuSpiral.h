@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Vec2.h"
+#include "services/Settings.h"
 
 #include <vector>
 
@@ -21,7 +22,7 @@ struct SpiralNode {
 // inner, smaller turns. Grown afresh every frame as the stem sways.
 class MenuSpiral {
 public:
-    static constexpr int LevelCount = 50;
+    static constexpr int LevelCount = Settings::LevelCount;
     static constexpr int PageLevels = 20;
     // How many levels from a page's first one can be chosen while it is shown.
     static constexpr int WindowLevels = 25;

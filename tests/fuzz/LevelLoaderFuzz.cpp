@@ -1,6 +1,6 @@
 // Any bytes as a level file: the level loads or is refused cleanly, and a level that loads
 // can be played a few steps.
-#include "world/World.h"
+#include "simulation/Simulation.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,13 +8,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // One world for the whole run, as in the game: each load empties the last level first.
-    static verda::World world;
+    // One simulation for the whole run, as in the game: each load empties the last level first.
+    static verda::Simulation simulation;
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (world.loadLevelText(text.c_str())) {
+    if (simulation.loadLevelText(text.c_str())) {
         for (int step = 0; step < 3; ++step)
-            world.simulationStep();
+            simulation.step();
     }
-    world.clearLevel();
+    simulation.clearLevel();
     return 0;
 }

@@ -3,7 +3,7 @@
 #include "render/Render.h"
 #include "render/WorldObjectDrawing.h"
 #include "world/PlanetObject.h"
-#include "world/World.h"
+#include "play/World.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>

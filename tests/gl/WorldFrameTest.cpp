@@ -9,10 +9,10 @@
 #include "services/Settings.h"
 #include "world/Link.h"
 #include "world/Planet.h"
-#include "world/play/Hints.h"
+#include "play/Hints.h"
 #include "world/Race.h"
 #include "world/Tree.h"
-#include "world/World.h"
+#include "play/World.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -89,7 +89,7 @@ protected:
     std::vector<std::uint8_t> drawFrame()
     {
         freezeClocks();
-        Render::instance().drawWorld(world, nullptr, 0);
+        Render::instance().drawWorld(world.scene(), nullptr, 0);
         return test::readPixels(0, 0, Width, Height);
     }
 
@@ -465,7 +465,7 @@ TEST_F(WorldFrameTest, HintLabelsAgeAndLeaveWithoutSkippingOthers)
                     {"GOOD!", {2.0f, 0.0f}, 0.0f, 1.0f}};
     Render& render = Render::instance();
     render.sceneFbo.bindForDrawing();
-    render.drawHintLabels(hints, 20);
+    render.drawHintLabels(hints.labels, 20);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ASSERT_EQ(hints.labels.size(), 2u);
     EXPECT_FLOAT_EQ(hints.labels[0].age, 0.55f);

@@ -1,6 +1,6 @@
 // The player's gestures in a level, driven by pointer events as the window delivers them:
 // what mode each sequence leaves, what move it made and where it left the camera.
-#include "WorldFixture.h"
+#include "WorldChapterFixture.h"
 
 #include "app/Game.h"
 
@@ -75,11 +75,11 @@ struct GestureCase {
     float zoom;
 };
 
-class GesturesTest : public WorldFixture {
+class GesturesTest : public WorldChapterFixture {
 protected:
     void SetUp() override
     {
-        WorldFixture::SetUp();
+        WorldChapterFixture::SetUp();
         world.resize(Width, Height);
         world.gestures().setClock(testClock);
         testTime = 1000;
@@ -87,7 +87,7 @@ protected:
     void TearDown() override
     {
         mouseInput = true;
-        WorldFixture::TearDown();
+        WorldChapterFixture::TearDown();
     }
 
     void load(LevelSetup setup)

@@ -1,10 +1,10 @@
 // The tutorial of level 0: its stages, their timer and what completes each, the texts, the
 // hint arrow and the praise words, and the level's outcome held back until the last stage.
-#include "WorldFixture.h"
+#include "WorldChapterFixture.h"
 
 #include "app/Game.h"
 #include "services/Settings.h"
-#include "world/play/Hints.h"
+#include "play/Hints.h"
 
 #include <cstring>
 #include <string>
@@ -19,11 +19,11 @@ constexpr const char* Tutorial = "{ races: [{ grow: 1.0 }, { grow: 1.0 }],"
                                  "            { position: [4, 0], radius: 0.3, trees: [{ race: 1, size: 0.3 }] }],"
                                  "  scale: 0.5 }";
 
-class HintsTest : public WorldFixture {
+class HintsTest : public WorldChapterFixture {
 protected:
     void SetUp() override
     {
-        WorldFixture::SetUp();
+        WorldChapterFixture::SetUp();
         world.useSettings(&progress);
         world.setLevelSource([](const std::string& entry, std::string& text) {
             text = Tutorial;

@@ -5,7 +5,7 @@
 #include "ui/Button.h"
 #include "ui/ChapterAbout.h"
 #include "ui/MainMenu.h"
-#include "world/World.h"
+#include "play/World.h"
 
 #include <gtest/gtest.h>
 

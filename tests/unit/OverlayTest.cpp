@@ -6,7 +6,7 @@
 #include "ui/MainMenu.h"
 #include "ui/OverlayChapters.h"
 #include "world/Planet.h"
-#include "world/World.h"
+#include "play/World.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
-#include "WorldFixture.h"
+#include "WorldChapterFixture.h"
 
 #include "app/Game.h"
 #include "core/Angles.h"
 #include "services/Settings.h"
+#include "world/Worm.h"
 
 #include <cmath>
 #include <cstdio>
@@ -40,11 +41,11 @@ public:
     Settings settings;
 };
 
-class WorldTest : public WorldFixture {
+class WorldTest : public WorldChapterFixture {
 protected:
     void SetUp() override
     {
-        WorldFixture::SetUp();
+        WorldChapterFixture::SetUp();
         world.useSettings(&scratch.settings);
     }
 

@@ -29,7 +29,7 @@
 #include "world/AI.h"
 #include "world/Planet.h"
 #include "world/Tree.h"
-#include "world/World.h"
+#include "play/World.h"
 
 #include <GLES2/gl2.h>
 
@@ -266,7 +266,7 @@ int main(int argc, char** argv)
                     gameTime += FrameMilliseconds;
                     world.update(FrameMilliseconds);
                 }
-                render.drawWorld(world, nullptr, FrameMilliseconds);
+                render.drawWorld(world.scene(), nullptr, FrameMilliseconds);
             });
         }
         world.clearLevel();

@@ -1,12 +1,11 @@
 #include "LevelPlayout.h"
 
 #include "core/Random.h"
-#include "services/Settings.h"
+#include "simulation/Simulation.h"
 #include "world/AI.h"
 #include "world/Link.h"
 #include "world/Race.h"
 #include "world/Tree.h"
-#include "world/World.h"
 
 #include <algorithm>
 #include <chrono>
@@ -72,14 +71,10 @@ LevelOutcome playLevel(const std::string& level, const std::string& text, const 
     resetRand();
     linkWobblePhase = 0.0f;
 
-    // Wins go to a record that was never loaded, so it has no file to save to: the
-    // player's own progress is never touched.
-    Settings scratch("");
     uint32_t gameTime = 0;
-    std::vector<uint32_t> playerMoves; // outlives the world, whose player writes it
-    World world;
-    world.useSettings(&scratch);
-    AI& ai = world.ai();
+    std::vector<uint32_t> playerMoves; // outlives the simulation, whose player writes it
+    Simulation simulation;
+    AI& ai = simulation.ai();
     ai.setSynchronous(settings.deterministic);
     ai.setSearchThreads(settings.threads);
     // The computer's clock is the game's own, and game time stands still while it thinks
@@ -96,7 +91,7 @@ LevelOutcome playLevel(const std::string& level, const std::string& text, const 
     ai.setClocks(clocks);
     ai.keepDecisionTimes(true);
 
-    if (!world.loadLevelText(text.c_str())) {
+    if (!simulation.loadLevelText(text.c_str())) {
         outcome.error = "level " + level + " is not a valid level file";
         return outcome;
     }
@@ -107,15 +102,17 @@ LevelOutcome playLevel(const std::string& level, const std::string& text, const 
         ai.add(player);
     }
 
-    while (world.state() == WorldPlaying && gameTime < settings.limitMilliseconds) {
-        gameTime += World::StepMilliseconds;
-        world.update(World::StepMilliseconds);
+    LevelResult result = LevelResult::Undecided;
+    while (result == LevelResult::Undecided && gameTime < settings.limitMilliseconds) {
+        gameTime += Simulation::StepMilliseconds;
+        if (simulation.advance(Simulation::StepMilliseconds) > 0)
+            result = simulation.result();
         ai.waitForSearches();
         if (settings.progress && gameTime % ProgressEvery == 0)
             settings.progress(gameTime);
     }
     ai.suspend();
-    outcome.end = world.state() == WorldWon ? PlayoutWon : world.state() == WorldLost ? PlayoutLost : PlayoutTimeUp;
+    outcome.end = result == LevelResult::Won ? PlayoutWon : result == LevelResult::Lost ? PlayoutLost : PlayoutTimeUp;
     outcome.gameMilliseconds = gameTime;
     outcome.playerMoves = playerMoves;
     recordRaces(outcome);

@@ -1,4 +1,4 @@
-#include "world/play/Camera.h"
+#include "play/Camera.h"
 
 #include <algorithm>
 #include <cmath>

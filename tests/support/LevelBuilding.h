@@ -1,12 +1,11 @@
 #pragma once
 
 #include "core/Random.h"
+#include "world/AI.h"
 #include "world/Link.h"
 #include "world/Planet.h"
 #include "world/Race.h"
 #include "world/Tree.h"
-#include "world/World.h"
-#include "world/Worm.h"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +15,20 @@
 
 namespace verda {
 
-// A world over an empty level, with the game's random sequence and the links' shared wobble
-// restarted. Objects a test builds by hand join the process-wide lists; the world clears
-// them with the level at the end.
-class WorldFixture : public ::testing::Test {
+// What the tests of a level need to build one by hand or read one from tests/fixtures/levels.
+// Objects built by hand join the process-wide lists, and the fixture's level clears them.
+class LevelBuilding : public ::testing::Test {
 protected:
-    void SetUp() override
+    // The game's random sequence and the links' shared wobble restarted, and the computer set
+    // to play on the test's own thread against a clock that stands still, so that a level
+    // plays out the same every time.
+    static void startOver(AI& ai)
     {
         resetRand();
         linkWobblePhase = 0.0f;
-        world.clearLevel();
-        // The computer plays on the test's own thread, against a clock that stands still,
-        // so a level plays out the same every time.
-        world.ai().setSynchronous(true);
-        world.ai().setClocks({[] { return 0u; }, [] { return 0u; }});
+        ai.setSynchronous(true);
+        ai.setClocks({[] { return 0u; }, [] { return 0u; }});
     }
-    void TearDown() override { world.clearLevel(); }
 
     static Race* addRace(float strength = 1.0f, float grow = 1.0f, float linkGrow = 1.0f)
     {
@@ -51,7 +48,7 @@ protected:
             link->grow(from->race->linkGrow * 0.015f);
         return link;
     }
-
+    // The text of a level file of tests/fixtures/levels.
     static std::string fixture(const std::string& name)
     {
         std::ifstream file(std::string(VERDA_FIXTURES) + "/levels/" + name);
@@ -59,9 +56,6 @@ protected:
         text << file.rdbuf();
         return text.str();
     }
-    bool loadFixture(const std::string& name) { return world.loadLevelText(fixture(name).c_str()); }
-
-    World world;
 };
 
 } // namespace verda

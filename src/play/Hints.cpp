@@ -1,9 +1,9 @@
-#include "world/play/Hints.h"
+#include "play/Hints.h"
 
+#include "play/World.h"
 #include "world/Link.h"
 #include "world/Planet.h"
 #include "world/Tree.h"
-#include "world/World.h"
 
 #include <algorithm>
 

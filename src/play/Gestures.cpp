@@ -1,12 +1,12 @@
-#include "world/play/Gestures.h"
+#include "play/Gestures.h"
 
 #include "platform/Clock.h"
+#include "play/Hints.h"
+#include "play/World.h"
 #include "services/ChapterHost.h"
 #include "world/Link.h"
 #include "world/Planet.h"
-#include "world/play/Hints.h"
 #include "world/Tree.h"
-#include "world/World.h"
 
 #include <cmath>
 

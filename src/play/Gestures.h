@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Vec2.h"
+#include "render/WorldScene.h"
 
 #include <cstdint>
 
@@ -8,15 +9,6 @@ namespace verda {
 
 class Planet;
 class World;
-
-enum GestureMode {
-    GestureIdle = 0,
-    GesturePan = 1,
-    GesturePinch = 2,
-    GestureDragging = 3,   // from a planet of the player, nothing under the pointer to act on
-    GestureLinkTarget = 4, // a release would start a link to the hovered planet
-    GestureCut = 5,        // a release would withdraw the hovered planet's link to the source
-};
 
 // The player's pointer gestures in a level: drags from a planet that start or withdraw links,
 // taps and double taps, panning with the right button, a second finger or a press on empty

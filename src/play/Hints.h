@@ -1,7 +1,8 @@
 #pragma once
 
-#include "device/SoundSource.h"
 #include "core/Vec2.h"
+#include "device/SoundSource.h"
+#include "render/WorldScene.h"
 #include "world/Geometry.h"
 
 #include <string>
@@ -11,14 +12,6 @@ namespace verda {
 
 class Planet;
 class World;
-
-// A praise word rising over the planets of a completed tutorial step.
-struct HintLabel {
-    std::string text;
-    Vec2 position;       // world point it rises from
-    float width = 0.0f;  // width of the text at size 1, measured when first drawn
-    float age = 0.0f;    // 0 .. 3, then it goes
-};
 
 // The tutorial of the first level. It leads the player through five stages, each with a
 // short text in the lower part of the screen: zooming, dragging a link from the level's first

@@ -28,11 +28,11 @@ TEST_F(TreeTest, NewTreeHoldsOneStepOfProductionBeforeItsFirstStep)
 
 TEST_F(TreeTest, TreeWithNothingToGrowOnDiesAtTheFirstStep)
 {
-    ASSERT_TRUE(world.loadLevelText("{ races: [{ grow: 1.0 }, { grow: 1.0 }],"
+    ASSERT_TRUE(simulation.loadLevelText("{ races: [{ grow: 1.0 }, { grow: 1.0 }],"
                                     "  planets: [{ rich: 0.0, trees: [{ size: 0.0 }] },"
                                     "            { position: [3, 0], trees: [{ race: 1, size: 0.1 }] }] }"));
     ASSERT_EQ(planets[0]->trees.size(), 1u);
-    world.simulationStep();
+    simulation.step();
     EXPECT_TRUE(planets[0]->trees.empty());
     EXPECT_TRUE(races[0]->trees.empty());
     EXPECT_TRUE(planets[0]->anchors.empty());
@@ -72,7 +72,7 @@ TEST_F(TreeTest, ConnectedLinksCarryAShareOfTheProduction)
     };
     const Vec2 targets[] = {{2, 0}, {0, 2}, {-2, 0}};
     for (const ProductionCase& c : cases) {
-        world.clearLevel();
+        simulation.clearLevel();
         Race* race = addRace();
         Planet* home = addPlanet({0, 0}, 0.5f);
         Tree* tree = createTree(race, home, 5.0f, {1, 0});
@@ -105,7 +105,7 @@ TEST_F(TreeTest, WithdrawingLinkPaysBackItsLength)
         int steps;
     } cases[] = {{1.0f, 1.0f, 20}, {0.5f, 1.0f, 40}, {1.0f, 0.03f, 1}, {2.0f, 0.35f, 4}};
     for (const Case& c : cases) {
-        world.clearLevel();
+        simulation.clearLevel();
         Race* race = addRace(1.0f, 1.0f, c.linkGrow);
         Tree* tree = createTree(race, addPlanet({0, 0}, 0.5f), 1.0f, {1, 0});
         Link* piece = tree->adoptPiece();
@@ -165,7 +165,7 @@ TEST_F(TreeTest, TreeThatCannotPayAbandonsEveryGrowingLink)
 TEST_F(TreeTest, GrowingLinkAdvancesByItsRaceStepAndIsPaidFor)
 {
     for (float linkGrow : {1.0f, 2.0f, 0.5f}) {
-        world.clearLevel();
+        simulation.clearLevel();
         Race* race = addRace(1.0f, 1.0f, linkGrow);
         Tree* tree = createTree(race, addPlanet({0, 0}, 0.5f), 5.0f, {1, 0});
         ASSERT_TRUE(tree->startLink(addPlanet({3, 0}, 0.5f)));
@@ -235,7 +235,7 @@ TEST_F(TreeTest, TreeWithoutCrownGivesUpItsLinks)
     EXPECT_GT(tree->crown.size(), 0.0f);
 
     // With no growing link left, an empty crown gives up its connected links.
-    world.clearLevel();
+    simulation.clearLevel();
     race = addRace();
     home = addPlanet({0, 0}, 0.5f);
     fed = addPlanet({2, 0}, 0.5f);

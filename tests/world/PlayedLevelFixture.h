@@ -37,16 +37,16 @@ protected:
         text << file.rdbuf();
         resetRand();
         linkWobblePhase = 0.0f;
-        world.ai().setClocks({[this] { return gameTime; }, [this] { return gameTime; }});
-        ASSERT_TRUE(world.loadLevelText(text.str().c_str()));
-        world.ai().add(new AIPlayer(0));
-        while (world.state() == WorldPlaying && gameTime < at.milliseconds) {
-            gameTime += World::StepMilliseconds;
-            world.update(World::StepMilliseconds);
-            world.ai().waitForSearches();
+        simulation.ai().setClocks({[this] { return gameTime; }, [this] { return gameTime; }});
+        ASSERT_TRUE(simulation.loadLevelText(text.str().c_str()));
+        simulation.ai().add(new AIPlayer(0));
+        while (simulation.result() == LevelResult::Undecided && gameTime < at.milliseconds) {
+            gameTime += Simulation::StepMilliseconds;
+            simulation.advance(Simulation::StepMilliseconds);
+            simulation.ai().waitForSearches();
         }
-        ASSERT_EQ(world.state(), WorldPlaying) << "the level ended before the position";
-        world.ai().suspend();
+        ASSERT_EQ(simulation.result(), LevelResult::Undecided) << "the level ended before the position";
+        simulation.ai().suspend();
     }
 
     uint32_t gameTime = 0;

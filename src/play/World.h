@@ -1,11 +1,13 @@
 #pragma once
 
 #include "device/SoundSource.h"
+#include "play/Camera.h"
+#include "play/Gestures.h"
+#include "play/HintsDrawing.h"
+#include "render/WorldScene.h"
 #include "services/Chapter.h"
-#include "world/AI.h"
-#include "world/Geometry.h"
-#include "world/play/Camera.h"
-#include "world/play/Gestures.h"
+#include "services/Settings.h"
+#include "simulation/Simulation.h"
 
 #include <array>
 #include <functional>
@@ -18,14 +20,6 @@ namespace verda {
 class Hints;
 class Planet;
 class Race;
-class Settings;
-
-// An expanding ring where the player acted; the drawing ages it and removes it after 1 s.
-struct Ripple {
-    float x;
-    float y;
-    float age;
-};
 
 enum WorldState {
     WorldPlaying = 0,
@@ -34,13 +28,14 @@ enum WorldState {
     WorldPaused = 3,
 };
 
-// The chapter in which a level is played. It loads a level into the process-wide lists,
-// runs the simulation in fixed 20 ms steps, decides when the level is won or lost and hands
-// over to the overlays. Works headless: without a Game, a renderer or a window.
+// The chapter in which a level is played: the screen side of its simulation. It starts levels
+// and plays them through the simulation, holds the camera, the player's gestures, the tutorial,
+// the title and the ripples, draws the level, plays its sounds and music, records a win and
+// hands over to the overlays. Works headless: without a Game, a renderer or a window.
 class World : public Chapter {
 public:
-    static constexpr int StepMilliseconds = 20;
-    static constexpr int LevelCount = 50;
+    static constexpr int StepMilliseconds = Simulation::StepMilliseconds;
+    static constexpr int LevelCount = Settings::LevelCount;
 
     World();
     ~World() override;
@@ -67,7 +62,7 @@ public:
     // Ends the level when the player's race or all the others are gone; true when it ended.
     bool checkOutcome();
     // One 20 ms step of the simulation.
-    void simulationStep();
+    void simulationStep() { simulation.step(); }
 
     // The world point, in the frame of the turned view, under a window pixel.
     Vec2 screenToWorld(int x, int y) const;
@@ -89,9 +84,6 @@ public:
     void setLevelSource(LevelSource source) { levelSource = std::move(source); }
     // Progress is recorded here instead of the player's own settings (tools and tests).
     void useSettings(Settings* settings) { progress = settings; }
-    // Called at the end of every level load with the number of background stars; the
-    // renderer installs it, so a headless world never draws.
-    static void setBackgroundStarsHook(void (*hook)(int count)) { backgroundStarsHook = hook; }
 
     Vec2 camera() const { return cameraView.centre; }
     float zoom() const { return cameraView.zoom; }
@@ -110,14 +102,14 @@ public:
     Planet* hovered() const { return input.hovered(); }
     // The tutorial, only while level 0 is played.
     Hints* hints() const { return tutorial.get(); }
-    const Bounds& levelBounds() const { return bounds; }
+    const Bounds& levelBounds() const { return simulation.levelBounds(); }
     int state() const { return currentState; }
     int levelIndex() const { return currentLevel; }
     int nextLevel() const { return upcomingLevel; }
-    int stepRemainder() const { return remainder; }
+    int stepRemainder() const { return simulation.stepRemainder(); }
     int starfield() const { return starfieldCount; }
-    Race* player() const { return playerRace; }
-    AI& ai() { return opponent; }
+    Race* player() const { return simulation.player(); }
+    AI& ai() { return simulation.ai(); }
 
     void setCamera(Vec2 camera) { cameraView.centre = camera; }
     void setZoom(float zoom) { cameraView.zoom = zoom; }
@@ -126,37 +118,38 @@ public:
     void setStarfield(int count);
     void setState(int state) { currentState = state; }
 
+    // What the renderer needs of this chapter to draw a frame of the level.
+    WorldScene scene();
+
 private:
     Settings& settings() const;
+    // The level's start view, as the simulation hands it over while the level is built.
+    void takeStartView(const LevelStartView& view);
     void advanceRotation(int total);
     void handOver(int overlay, int dt);
     void playSound(int index);
     // An expanding ring where the player acted.
     void addRipple(Vec2 point) { rippleList.push_back({point.x, point.y, 0.0f}); }
 
-    Bounds bounds;
+    Simulation simulation;
     Camera cameraView;
     SoundSource sounds[3]; // startLevel, levelComplete, gameOver
-    Race* playerRace = nullptr;
     // The player's gesture in progress.
     Gestures input{*this};
     float rotationRate = 0.0f;
     float rotationAngle = 0.0f;
     std::array<float, 4> forestarValues{};
-    AI opponent;
     std::string titleText;
-    int remainder = 0;
     int currentState = WorldPlaying;
     Color titleColorValue{1.0f, 0.25f, 0.0f, 1.0f};
     int currentLevel = -1;
     int upcomingLevel = 0;
     std::unique_ptr<Hints> tutorial;
+    HintsDrawing tutorialDrawing;
     std::vector<Ripple> rippleList;
     int starfieldCount = 100;
     Settings* progress = nullptr;
     LevelSource levelSource;
-
-    static inline void (*backgroundStarsHook)(int count) = nullptr;
 };
 
 } // namespace verda

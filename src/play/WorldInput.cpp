@@ -1,6 +1,6 @@
 // The world chapter's side of the player's input: pointer events go to the gestures, which
 // ask the world where things are and make the moves.
-#include "world/World.h"
+#include "play/World.h"
 
 #include "services/ChapterHost.h"
 #include "world/Planet.h"
@@ -79,7 +79,7 @@ bool World::linkPlanets(Race* race, Planet* from, Planet* to)
 
 void World::onDoubleTap(Planet* planet)
 {
-    if (Tree* tree = planet->treeOf(playerRace))
+    if (Tree* tree = planet->treeOf(player()))
         if (!tree->withdrawAllOutgoing())
             tree->withdrawAllIncoming();
     addRipple(planet->position);

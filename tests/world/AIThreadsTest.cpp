@@ -64,7 +64,7 @@ TEST_F(AIThreads, WorkerDecidesAndTheMainThreadCarriesItOut)
 TEST_F(AIThreads, ToolWaitsForTheWorkerToDecide)
 {
     loadLarge();
-    world.ai().clear();
+    simulation.ai().clear();
     AI ai;
     ai.setClocks(clocks);
     std::vector<AIPlayer*> players;
@@ -88,7 +88,7 @@ TEST_F(AIThreads, ToolWaitsForTheWorkerToDecide)
 TEST_F(AIThreads, SuspendStopsARunningSearchPromptly)
 {
     loadLarge();
-    world.ai().clear();
+    simulation.ai().clear();
     // Deep enough to take far longer than the test, with a search clock that never moves
     // so the budget cannot cut it short.
     AI ai;
@@ -130,7 +130,7 @@ TEST_F(AIThreads, WorkerYieldsTheCoresToTheFrames)
 TEST_F(AIThreads, ClearingAndDestroyingNeverDeadlock)
 {
     loadLarge();
-    world.ai().clear();
+    simulation.ai().clear();
     for (int round = 0; round < 40; ++round) {
         AI ai;
         ai.setClocks(clocks);
@@ -172,12 +172,12 @@ TEST_F(AIThreads, ComputerRacesExpandInAThreadedGame)
     AIClocks stepped;
     stepped.game = [&gameTime] { return gameTime; };
     stepped.search = [] { return millisecondsSinceStart(); };
-    world.ai().setClocks(stepped);
-    world.ai().setSynchronous(false);
-    for (int frame = 0; frame < 3000 && world.state() == WorldPlaying; ++frame) {
+    simulation.ai().setClocks(stepped);
+    simulation.ai().setSynchronous(false);
+    for (int frame = 0; frame < 3000 && simulation.result() == LevelResult::Undecided; ++frame) {
         gameTime += 20;
         const auto started = Clock::now();
-        world.update(20);
+        simulation.advance(20);
         EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(200)) << "the frame waited for a search";
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }

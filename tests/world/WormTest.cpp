@@ -62,7 +62,7 @@ protected:
     void SetUp() override
     {
         WormTest::SetUp();
-        ASSERT_TRUE(world.loadLevelText("{ races: [{ color: [0.1, 0.9, 0.2] }],"
+        ASSERT_TRUE(simulation.loadLevelText("{ races: [{ color: [0.1, 0.9, 0.2] }],"
                                         "  planets: [{ position: [-6, -4], trees: [{ size: 0.5, dir: [1, 0] }] },"
                                         "            { position: [6, 4] }],"
                                         "  worms: [{ position: [0, 0] }] }"));
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(RoamingWormTest, HeadMovesHalfAUnitASecondAndTheBodyFollows)
 {
-    EXPECT_EQ(worm->roam, world.levelBounds());
+    EXPECT_EQ(worm->roam, simulation.levelBounds());
     for (int frame = 0; frame < 200; ++frame) {
         const Vec2 before = worm->segments[0].position;
         worm->update(20);
@@ -156,7 +156,7 @@ TEST_F(RoamingWormTest, HeadBitesLinksWithinATenthOfIt)
 
 TEST_F(WormTest, WormInALevelWithNoRoomStillLoadsAndMoves)
 {
-    ASSERT_TRUE(world.loadLevelText("{ planets: [{ radius: 0.5 }], worms: [{ position: [0.1, 0.1] }] }"));
+    ASSERT_TRUE(simulation.loadLevelText("{ planets: [{ radius: 0.5 }], worms: [{ position: [0.1, 0.1] }] }"));
     Worm* worm = worms.at(0);
     for (int frame = 0; frame < 50; ++frame)
         worm->update(20);

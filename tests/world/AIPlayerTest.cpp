@@ -145,7 +145,7 @@ TEST_F(AIPlayerTest, LastPlyAgreesWithTheFullModelStep)
         {"trees of some size", {4.0f, 4.0f, 0}, {4.0f, 4.0f, 0}},
     };
     for (const auto& k : cases) {
-        world.clearLevel();
+        simulation.clearLevel();
         ours = addRace();
         theirs = addRace();
         a = addPlanet({0, 0}, 1.0f);
@@ -203,7 +203,7 @@ TEST_F(AIPlayerTest, CrowdedModelPlanetSharesItsCapacity)
         {1, 100, 24, 2, 24 - 1 / 1.01f, 2 - 0.01f / 1.01f},
     };
     for (const CrowdCase& k : cases) {
-        world.clearLevel();
+        simulation.clearLevel();
         addRace(k.strengthA);
         addRace(k.strengthB);
         addPlanet({0, 0}, 0.5f);
@@ -234,7 +234,7 @@ TEST_F(AIPlayerTest, CrowdedModelPlanetSharesAsThePlainStepToTheLastBit)
         {"two trees pushed out in two rounds", 0.35f, {14.3067513f, 0.52510941f, 2.04729319f}},
     };
     for (const auto& k : cases) {
-        world.clearLevel();
+        simulation.clearLevel();
         addRace();
         addRace(1.5f);
         addRace();
@@ -460,7 +460,7 @@ TEST_F(AIPlayerTest, ApplyAndUndoLeaveTheSnapshotAsItWas)
 TEST_F(AIPlayerTest, LastTreeGoneScoresAsLossOrWin)
 {
     // A planet too small for two: our strong tree squeezes their weak one out in one step.
-    world.clearLevel();
+    simulation.clearLevel();
     ours = addRace(100.0f);
     theirs = addRace(0.1f);
     a = addPlanet({0, 0}, 0.1f); // capacity 1
@@ -580,7 +580,7 @@ TEST_F(AIPlayerTest, DecisionIsTheBestMoveAfterTheRepeatPenalty)
 // acted from one of them.
 TEST_F(AIPlayerTest, RepeatPenaltyTurnsTheChoiceToAnotherPlanet)
 {
-    world.clearLevel();
+    simulation.clearLevel();
     ours = addRace();
     theirs = addRace();
     Planet* left = addPlanet({-3, 0}, 0.5f);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace verda {
 namespace {
@@ -61,7 +62,7 @@ class LevelLoadTest : public LevelParserTest, public ::testing::WithParamInterfa
 
 TEST_P(LevelLoadTest, LoadsOrFails)
 {
-    EXPECT_EQ(world.loadLevelText(GetParam().text), GetParam().loads) << GetParam().text;
+    EXPECT_EQ(simulation.loadLevelText(GetParam().text), GetParam().loads) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LevelLoadTest, ::testing::ValuesIn(LoadCases),
@@ -78,7 +79,7 @@ TEST_F(LevelParserTest, TooManyObjectsFail)
     for (int i = 0; i <= LevelParser::MaxObjects; ++i)
         text += "{ radius: 0.1 },";
     text += "{ radius: 0.1 }] }";
-    EXPECT_FALSE(world.loadLevelText(text.c_str()));
+    EXPECT_FALSE(simulation.loadLevelText(text.c_str()));
 }
 
 struct TreeSizeCase {
@@ -97,7 +98,7 @@ TEST_F(LevelParserTest, StartTreeSizesAreNormalised)
     };
     for (const TreeSizeCase& c : cases) {
         const std::string text = std::string("{ races: [{ grow: 1.0 }], planets: [{ radius: 0.5, trees: [") + c.sizes + "] }] }";
-        ASSERT_TRUE(world.loadLevelText(text.c_str())) << text;
+        ASSERT_TRUE(simulation.loadLevelText(text.c_str())) << text;
         ASSERT_EQ(planets.size(), 1u);
         ASSERT_EQ(static_cast<int>(planets[0]->trees.size()), c.count) << c.sizes;
         for (int i = 0; i < c.count; ++i) {
@@ -109,14 +110,14 @@ TEST_F(LevelParserTest, StartTreeSizesAreNormalised)
 
 TEST_F(LevelParserTest, TreesOfUnlistedRacesAreSkipped)
 {
-    ASSERT_TRUE(world.loadLevelText("{ planets: [{ trees: [{ race: 0, size: 0.1 }] }],"
+    ASSERT_TRUE(simulation.loadLevelText("{ planets: [{ trees: [{ race: 0, size: 0.1 }] }],"
                                     "  races: [{ grow: 1.0 }],"
                                     "  stars: [],"
                                     "  blackholes: [{ position: [3, 0] }] }"));
     ASSERT_EQ(planets.size(), 1u);
     EXPECT_TRUE(planets[0]->trees.empty());
     EXPECT_EQ(races.size(), 1u);
-    ASSERT_TRUE(world.loadLevelText("{ races: [{ grow: 1.0 }], planets: [{ trees: [{ race: 1, size: 0.1 },"
+    ASSERT_TRUE(simulation.loadLevelText("{ races: [{ grow: 1.0 }], planets: [{ trees: [{ race: 1, size: 0.1 },"
                                     "{ race: -1, size: 0.1 }, { race: 0, size: 0.1 }] }] }"));
     ASSERT_EQ(planets[0]->trees.size(), 1u);
     EXPECT_EQ(planets[0]->trees[0]->race, races[0]);
@@ -137,23 +138,23 @@ TEST_F(LevelParserTest, LevelWideValuesAreClampedIntoRange)
         {"{ position: [1, 1] }", 0.5f, {-1000000.0f, -1000000.0f}},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(world.loadLevelText(c.text)) << c.text;
-        EXPECT_FLOAT_EQ(world.zoom(), c.zoom) << c.text;
-        EXPECT_FLOAT_EQ(world.camera().x, c.camera.x) << c.text;
-        EXPECT_FLOAT_EQ(world.camera().y, c.camera.y) << c.text;
+        ASSERT_TRUE(simulation.loadLevelText(c.text)) << c.text;
+        EXPECT_FLOAT_EQ(simulation.startView().zoom, c.zoom) << c.text;
+        EXPECT_FLOAT_EQ(simulation.startView().camera.x, c.camera.x) << c.text;
+        EXPECT_FLOAT_EQ(simulation.startView().camera.y, c.camera.y) << c.text;
     }
 }
 
 TEST_F(LevelParserTest, LevelWideValuesApplyEvenWhenTheFileFails)
 {
-    EXPECT_FALSE(world.loadLevelText("{ scale: 1.5, rotate: 0.25, planets: [{ mass: 1 }] }"));
-    EXPECT_FLOAT_EQ(world.zoom(), 1.5f);
-    EXPECT_FLOAT_EQ(world.rotationSpeed(), 0.25f);
+    EXPECT_FALSE(simulation.loadLevelText("{ scale: 1.5, rotate: 0.25, planets: [{ mass: 1 }] }"));
+    EXPECT_FLOAT_EQ(simulation.startView().zoom, 1.5f);
+    EXPECT_FLOAT_EQ(simulation.startView().rotationSpeed, 0.25f);
 }
 
 TEST_F(LevelParserTest, ShortNumberArraysKeepTheirDefaults)
 {
-    ASSERT_TRUE(world.loadLevelText("{ races: [{ color: [0.2, 0.4], grow: 2, strength: 4.0, linkGrow: 0.5 }],"
+    ASSERT_TRUE(simulation.loadLevelText("{ races: [{ color: [0.2, 0.4], grow: 2, strength: 4.0, linkGrow: 0.5 }],"
                                     "  stars: [{ color: [0.3] }], forestar: [0.5, 0.6] }"));
     ASSERT_EQ(races.size(), 1u);
     EXPECT_EQ(races[0]->color, (Color{0.2f, 0.4f, 1.0f, 1.0f}));
@@ -162,12 +163,12 @@ TEST_F(LevelParserTest, ShortNumberArraysKeepTheirDefaults)
     EXPECT_FLOAT_EQ(races[0]->linkGrow, 0.5f);
     ASSERT_EQ(stars.size(), 1u);
     EXPECT_EQ(stars[0]->color, (Color{0.3f, 0.5f, 0.1f, 1.0f}));
-    EXPECT_EQ(world.forestar(), (std::array<float, 4>{0.5f, 0.6f, 0.0f, 0.0f}));
+    EXPECT_EQ(simulation.startView().forestar, (std::array<float, 4>{0.5f, 0.6f, 0.0f, 0.0f}));
 }
 
 TEST_F(LevelParserTest, WormsTakeLooseCoordinates)
 {
-    ASSERT_TRUE(world.loadLevelText("{ worms: [{ x: 1, y: 2, length: 7 }, { position: [-1, 0.5] }, { length: 2 }] }"));
+    ASSERT_TRUE(simulation.loadLevelText("{ worms: [{ x: 1, y: 2, length: 7 }, { position: [-1, 0.5] }, { length: 2 }] }"));
     ASSERT_EQ(worms.size(), 3u);
     EXPECT_EQ(worms[0]->segments.size(), 7u);
     EXPECT_EQ(worms[0]->segments.back().position, (Vec2{1.0f, 2.0f}));
@@ -178,7 +179,7 @@ TEST_F(LevelParserTest, WormsTakeLooseCoordinates)
 
 TEST_F(LevelParserTest, IdAndTargetAreOneValue)
 {
-    ASSERT_TRUE(world.loadLevelText("{ wormholes: [{ id: 3 }, { target: 9 }],"
+    ASSERT_TRUE(simulation.loadLevelText("{ wormholes: [{ id: 3 }, { target: 9 }],"
                                     "  wormholeouts: [{ target: 3, position: [4, 0] }, { id: 9, position: [5, 0] }] }"));
     ASSERT_EQ(wormholes.size(), 2u);
     EXPECT_EQ(wormholes[0]->exit, wormholeOuts[0]);
@@ -188,9 +189,9 @@ TEST_F(LevelParserTest, IdAndTargetAreOneValue)
 TEST_F(LevelParserTest, TreeWithoutDirectionStandsSomewhereRandom)
 {
     const char* text = "{ races: [{ grow: 1.0 }], planets: [{ radius: 1.0, trees: [{ size: 0.1 }] }] }";
-    ASSERT_TRUE(world.loadLevelText(text));
+    ASSERT_TRUE(simulation.loadLevelText(text));
     const Vec2 first = planets[0]->trees[0]->crown.root->start;
-    ASSERT_TRUE(world.loadLevelText(text));
+    ASSERT_TRUE(simulation.loadLevelText(text));
     const Vec2 second = planets[0]->trees[0]->crown.root->start;
     EXPECT_NE(first, second);
     EXPECT_NEAR(length(first), 1.0f, 1e-5f);
@@ -199,7 +200,7 @@ TEST_F(LevelParserTest, TreeWithoutDirectionStandsSomewhereRandom)
 
 TEST_F(LevelParserTest, TreeWithZeroDirectionStandsOnTop)
 {
-    ASSERT_TRUE(world.loadLevelText("{ races: [{ grow: 1.0 }], planets: [{ position: [1, 1], trees: [{ size: 0.1, dir: [0, 0] }] }] }"));
+    ASSERT_TRUE(simulation.loadLevelText("{ races: [{ grow: 1.0 }], planets: [{ position: [1, 1], trees: [{ size: 0.1, dir: [0, 0] }] }] }"));
     const Tree* tree = planets[0]->trees[0];
     EXPECT_NEAR(tree->crown.root->start.x, 1.0f, 1e-6f);
     EXPECT_NEAR(tree->crown.root->start.y, 1.5f, 1e-6f);
@@ -208,27 +209,35 @@ TEST_F(LevelParserTest, TreeWithZeroDirectionStandsOnTop)
 
 TEST_F(LevelParserTest, CentralStarIsAnObstacleOutsideTheBounds)
 {
-    ASSERT_TRUE(world.loadLevelText("{ forestar: [1, 0.5, 0.2, 2.0], planets: [{ position: [3, 0] }] }"));
+    ASSERT_TRUE(simulation.loadLevelText("{ forestar: [1, 0.5, 0.2, 2.0], planets: [{ position: [3, 0] }] }"));
     ASSERT_EQ(planetObjects.size(), 2u);
     const PlanetObject* obstacle = planetObjects.back();
     EXPECT_EQ(obstacle->position, (Vec2{0.0f, 0.0f}));
     EXPECT_FLOAT_EQ(obstacle->radius, 0.6f);
     EXPECT_EQ(planets.size(), 1u);
-    EXPECT_FLOAT_EQ(world.levelBounds().minX, 2.5f);
+    EXPECT_FLOAT_EQ(simulation.levelBounds().minX, 2.5f);
 
-    ASSERT_TRUE(world.loadLevelText("{ forestar: [1, 0.5, 0.2, 0.0], planets: [{ position: [3, 0] }] }"));
+    ASSERT_TRUE(simulation.loadLevelText("{ forestar: [1, 0.5, 0.2, 0.0], planets: [{ position: [3, 0] }] }"));
     EXPECT_EQ(planetObjects.size(), 1u);
 }
 
-TEST_F(LevelParserTest, BackgroundStarsAreAskedForOncePerLoad)
+// The World chapter takes the view and scatters the background stars when it is told, and those
+// stars' random draws must fall between the objects' and the central star's, as the game
+// always drew them.
+TEST_F(LevelParserTest, StartViewIsToldOnceTheObjectsAreBuiltEvenWhenTheFileFails)
 {
-    static int requested = -1;
-    World::setBackgroundStarsHook([](int count) { requested = count; });
-    ASSERT_TRUE(world.loadLevelText("{ starfield: 250 }"));
-    EXPECT_EQ(requested, 250);
-    ASSERT_TRUE(world.loadLevelText("{ scale: 0.5 }"));
-    EXPECT_EQ(requested, 100);
-    World::setBackgroundStarsHook(nullptr);
+    std::vector<int> starfields;
+    std::vector<std::size_t> objectsBuilt;
+    const Simulation::StartViewTaker take = [&](const LevelStartView& view) {
+        starfields.push_back(view.starfield);
+        objectsBuilt.push_back(planetObjects.size());
+    };
+    ASSERT_TRUE(simulation.loadLevelText("{ starfield: 250, forestar: [1, 1, 1, 1], planets: [{ position: [3, 0] }] }", take));
+    EXPECT_EQ(planetObjects.size(), 2u);
+    ASSERT_TRUE(simulation.loadLevelText("{ scale: 0.5 }", take));
+    EXPECT_FALSE(simulation.loadLevelText("{ starfield: 7, stars: [{ radius: 0.2 }], planets: [{ mass: 1 }] }", take));
+    EXPECT_EQ(starfields, (std::vector<int>{250, 100, 7}));
+    EXPECT_EQ(objectsBuilt, (std::vector<std::size_t>{1, 0, 1}));
 }
 
 } // namespace

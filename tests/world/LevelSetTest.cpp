@@ -5,6 +5,7 @@
 
 #include "data/LevelParser.h"
 #include "services/AssetArchive.h"
+#include "services/Settings.h"
 #include "world/Branches.h"
 #include "world/PlanetObject.h"
 
@@ -19,7 +20,7 @@
 namespace verda {
 namespace {
 
-constexpr int ShippedLevels = World::LevelCount;
+constexpr int ShippedLevels = Settings::LevelCount;
 // The screen shape the levels are laid out for: at it a level fills the view.
 constexpr float WideAspect = 16.0f / 9.0f;
 // How far inside the screen's edge every object keeps at the start, in view units (the
@@ -94,7 +95,7 @@ protected:
         resetRand();
         for (int i = 0; i < drawn; ++i)
             rand();
-        ASSERT_TRUE(world.loadLevelText(text.c_str())) << "level." << n << " does not load";
+        ASSERT_TRUE(simulation.loadLevelText(text.c_str())) << "level." << n << " does not load";
     }
 };
 
@@ -104,7 +105,7 @@ TEST_F(LevelSetTest, EveryLevelLoadsWithThePlayerAndRivalsOnTheBoard)
         SCOPED_TRACE("level." + std::to_string(n));
         ASSERT_NO_FATAL_FAILURE(load(n));
         ASSERT_GE(races.size(), 2u) << "a level needs the player and at least one rival";
-        ASSERT_NE(world.player(), nullptr);
+        ASSERT_NE(simulation.player(), nullptr);
         // A race without a start tree is beaten before the level begins.
         for (const Race* race : races)
             EXPECT_FALSE(race->trees.empty()) << "race " << race->index << " has no start tree";
@@ -123,35 +124,41 @@ TEST_F(LevelSetTest, EveryLevelLoadsWithThePlayerAndRivalsOnTheBoard)
             EXPECT_GT(race->grow, 0.0f);
             EXPECT_GT(race->linkGrow, 0.0f);
         }
-        EXPECT_GE(world.starfield(), 20);
-        EXPECT_LE(world.starfield(), 600);
+        EXPECT_GE(simulation.startView().starfield, 20);
+        EXPECT_LE(simulation.startView().starfield, 600);
     }
     EXPECT_TRUE(levelText(ShippedLevels).empty()) << "the game has exactly fifty levels";
 }
 
-// Parsed without the pairing that follows a load, so that an entrance with no exit, which
-// the load silently drops, still shows.
+// Read from the description, before the pairing of a load, which silently drops an entrance
+// with no exit.
 TEST_F(LevelSetTest, EveryWormholeLeadsToAnExitAndEveryExitIsReached)
 {
+    using Kind = LevelDescription::Kind;
     int levelsWithWormholes = 0;
     for (int n = 0; n < ShippedLevels; ++n) {
         SCOPED_TRACE("level." + std::to_string(n));
-        world.clearLevel();
-        const std::string text = levelText(n);
-        {
-            LevelParser parser(&world);
-            ASSERT_TRUE(parser.parse(text.c_str()));
-        }
-        levelsWithWormholes += wormholes.empty() ? 0 : 1;
-        for (const Wormhole* entrance : wormholes) {
-            const auto exit = std::find_if(wormholeOuts.begin(), wormholeOuts.end(),
-                                           [entrance](const WormholeOut* out) { return out->id == entrance->target; });
-            ASSERT_NE(exit, wormholeOuts.end()) << "no exit with id " << entrance->target;
+        LevelDescription level;
+        ASSERT_TRUE(LevelParser(level).parse(levelText(n).c_str()));
+        const auto ofKind = [&level](Kind kind) {
+            std::vector<const LevelDescription::Object*> found;
+            for (const LevelDescription::Object& object : level.objects)
+                if (object.kind == kind)
+                    found.push_back(&object);
+            return found;
+        };
+        const auto entrances = ofKind(Kind::Wormhole);
+        const auto exits = ofKind(Kind::WormholeOut);
+        levelsWithWormholes += entrances.empty() ? 0 : 1;
+        for (const LevelDescription::Object* entrance : entrances) {
+            const auto exit = std::find_if(exits.begin(), exits.end(),
+                                           [entrance](const auto* out) { return out->id == entrance->id; });
+            ASSERT_NE(exit, exits.end()) << "no exit with id " << entrance->id;
             EXPECT_GT(length((*exit)->position - entrance->position), 1.5f) << "a wormhole that leads next door";
         }
-        for (const WormholeOut* exit : wormholeOuts)
-            EXPECT_TRUE(std::any_of(wormholes.begin(), wormholes.end(),
-                                    [exit](const Wormhole* entrance) { return entrance->target == exit->id; }))
+        for (const LevelDescription::Object* exit : exits)
+            EXPECT_TRUE(std::any_of(entrances.begin(), entrances.end(),
+                                    [exit](const auto* entrance) { return entrance->id == exit->id; }))
                 << "nothing leads to exit " << exit->id;
     }
     EXPECT_GT(levelsWithWormholes, 0);
@@ -185,18 +192,18 @@ TEST_F(LevelSetTest, StartViewFramesTheWholeLevelOnEveryScreenShape)
     for (int n = 0; n < ShippedLevels; ++n) {
         SCOPED_TRACE("level." + std::to_string(n));
         ASSERT_NO_FATAL_FAILURE(load(n));
-        const Vec2 camera = world.camera();
-        const bool turning = world.rotationSpeed() != 0.0f;
+        const Vec2 camera = simulation.startView().camera;
+        const bool turning = simulation.startView().rotationSpeed != 0.0f;
         if (turning) {
             EXPECT_LT(length(camera), 0.05f) << "a turning level is seen from off its centre";
-            EXPECT_LE(std::fabs(world.rotationSpeed()), 0.05f) << "the view turns too fast to play";
+            EXPECT_LE(std::fabs(simulation.startView().rotationSpeed), 0.05f) << "the view turns too fast to play";
         }
         // The clear edge is kept in view units, so it is the same share of every screen.
-        const float edge = EdgeInView / world.zoom();
+        const float edge = EdgeInView / simulation.startView().zoom;
         for (const ScreenShape& shape : ScreenShapes) {
             SCOPED_TRACE(shape.name);
-            const float halfHeight = 1.0f / world.zoom();
-            const float halfWidth = shape.aspect / world.zoom();
+            const float halfHeight = 1.0f / simulation.startView().zoom;
+            const float halfWidth = shape.aspect / simulation.startView().zoom;
             for (const PlanetObject* object : planetObjects) {
                 const Vec2 at = object->position;
                 if (turning) {
@@ -210,9 +217,9 @@ TEST_F(LevelSetTest, StartViewFramesTheWholeLevelOnEveryScreenShape)
                 }
             }
         }
-        const Bounds& bounds = world.levelBounds();
-        const float halfHeight = 1.0f / world.zoom();
-        const float halfWidth = WideAspect / world.zoom();
+        const Bounds& bounds = simulation.levelBounds();
+        const float halfHeight = 1.0f / simulation.startView().zoom;
+        const float halfWidth = WideAspect / simulation.startView().zoom;
         const float filled = std::max((bounds.maxX - bounds.minX) / (2.0f * halfWidth),
                                       (bounds.maxY - bounds.minY) / (2.0f * halfHeight));
         EXPECT_GE(filled, 0.6f) << "the level sits small in the middle of a 16:9 screen";
@@ -228,11 +235,11 @@ TEST_F(LevelSetTest, StartTreesAreWholeInTheStartView)
         SCOPED_TRACE("level." + std::to_string(n));
         for (int drawn = 0; drawn < 8 * 97; drawn += 97) {
             ASSERT_NO_FATAL_FAILURE(load(n, drawn));
-            const Vec2 camera = world.camera();
+            const Vec2 camera = simulation.startView().camera;
             for (const ScreenShape& shape : ScreenShapes) {
                 SCOPED_TRACE(shape.name);
-                const float halfHeight = 1.0f / world.zoom();
-                const float halfWidth = shape.aspect / world.zoom();
+                const float halfHeight = 1.0f / simulation.startView().zoom;
+                const float halfWidth = shape.aspect / simulation.startView().zoom;
                 for (const Planet* planet : planets) {
                     for (const Tree* tree : planet->trees) {
                         const Bounds& crown = tree->crown.bounds;
@@ -284,7 +291,7 @@ TEST_F(LevelSetTest, TutorialLevelHasWhatTheHintsPointAt)
     const Planet* first = planets[0];
     const Planet* second = planets[1];
     ASSERT_EQ(first->trees.size(), 1u);
-    EXPECT_EQ(first->trees[0]->race, world.player());
+    EXPECT_EQ(first->trees[0]->race, simulation.player());
     EXPECT_TRUE(second->trees.empty());
     EXPECT_LT(length(second->position - first->position), first->capacity) << "the second planet is out of reach";
     for (const PlanetObject* object : planetObjects) {
@@ -300,7 +307,7 @@ TEST_F(LevelSetTest, TutorialLevelHasWhatTheHintsPointAt)
     for (const Tree* tree : races[1]->trees)
         EXPECT_GE(length(tree->planet->position - first->position), 4.5f) << "the rival starts too close";
     EXPECT_TRUE(worms.empty());
-    EXPECT_EQ(world.rotationSpeed(), 0.0f);
+    EXPECT_EQ(simulation.startView().rotationSpeed, 0.0f);
 }
 
 // Left alone for half a minute, no race withers away on its own: every start tree can live
@@ -311,7 +318,7 @@ TEST_F(LevelSetTest, EveryRaceLivesThroughHalfAMinuteUnattended)
         SCOPED_TRACE("level." + std::to_string(n));
         ASSERT_NO_FATAL_FAILURE(load(n));
         for (int step = 0; step < 1500; ++step)
-            world.simulationStep();
+            simulation.step();
         for (const Race* race : races) {
             EXPECT_FALSE(race->trees.empty()) << "race " << race->index << " died alone";
             for (const Tree* tree : race->trees)

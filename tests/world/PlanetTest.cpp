@@ -36,7 +36,7 @@ TEST_F(PlanetTest, CrowdedPlanetSharesItsCapacity)
         {1, 4, 24, 2, 0, 0, -0.8f, -0.2f},     // weakness 1 and 0.25 share an excess of 1
     };
     for (const SharingCase& c : cases) {
-        world.clearLevel();
+        simulation.clearLevel();
         Race* a = addRace(c.strengthA);
         Race* b = addRace(c.strengthB);
         Planet* planet = addPlanet({0, 0}, 0.5f);
@@ -68,7 +68,7 @@ TEST_F(PlanetTest, TreePushedOutLeavesTheRestToTheOthers)
     EXPECT_NEAR(big->lastGrowth, -2.5f, 1e-5f);
     EXPECT_NEAR(small->lastGrowth, 2.5f, 1e-5f);
 
-    world.clearLevel();
+    simulation.clearLevel();
     a = addRace();
     b = addRace();
     planet = addPlanet({0, 0}, 0.5f);
@@ -218,7 +218,7 @@ TEST_F(PlanetTest, RouteSearchFindsTheShortestWayThroughWormholes)
         {"a wormhole leading away", {{{1, 0}, {-30, 0}}}, {0, 0}, {10, 0}, -1, -1, 10.0f},
     };
     for (const RouteCase& c : cases) {
-        world.clearLevel();
+        simulation.clearLevel();
         std::vector<Wormhole*> holes;
         for (std::size_t i = 0; i < c.holes.size(); ++i) {
             holes.push_back(new Wormhole(c.holes[i].first, static_cast<int>(i), 0.1f));
@@ -247,7 +247,7 @@ TEST_F(PlanetTest, ReachTablesGoOneWayThroughWormholes)
     EXPECT_FLOAT_EQ(large->reach[0].distance, 20.0f);
 
     // A wormhole from beside the small planet to beside the large one shortens one way only.
-    world.clearLevel();
+    simulation.clearLevel();
     small = addPlanet({0, 0}, std::sqrt(0.1f));
     large = addPlanet({20, 0}, std::sqrt(0.4f));
     Planet* third = addPlanet({0, 3}, 1.0f);

@@ -59,7 +59,7 @@ TEST_F(LinkTest, ArrivingLinkPlantsATreeThatLivesOnItsShare)
 
     // Size 0 at first, it is kept alive and grown by what the link brings.
     for (int i = 0; i < 50; ++i)
-        world.simulationStep();
+        simulation.step();
     ASSERT_EQ(away->trees.size(), 1u);
     EXPECT_GT(away->trees[0]->size, 0.1f);
     EXPECT_EQ(link->connectedSteps, 50);
@@ -69,7 +69,7 @@ TEST_F(LinkTest, ArrivingLinkPlantsATreeThatLivesOnItsShare)
 TEST_F(LinkTest, ArrivesWithinTwoStepsOfItsLandingPoint)
 {
     for (const float share : {0.5f, 0.499f}) {
-        world.clearLevel();
+        simulation.clearLevel();
         race = addRace();
         home = addPlanet({0, 0}, 0.5f);
         away = addPlanet({3, 0}, 0.5f);
@@ -195,7 +195,7 @@ TEST_F(LinkTest, CuttingAGrowingLinkLeavesAPieceThatRetractsAlone)
     const int expectedSteps = static_cast<int>(piece->length / 0.05f) + 1;
     int steps = 0;
     while (!severedPieces.empty() && steps < 1000) {
-        world.simulationStep();
+        simulation.step();
         ++steps;
     }
     EXPECT_NEAR(steps, expectedSteps, 1);

@@ -1,18 +1,15 @@
-#include "world/World.h"
+#include "play/World.h"
 
 #include "audio/MusicPlayer.h"
 #include "core/Angles.h"
-#include "data/LevelParser.h"
+#include "play/Hints.h"
 #include "render/Render.h"
 #include "services/AssetArchive.h"
 #include "services/ChapterHost.h"
 #include "services/Settings.h"
-#include "world/Link.h"
 #include "world/Planet.h"
-#include "world/play/Hints.h"
 #include "world/Race.h"
 #include "world/Tree.h"
-#include "world/Worm.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +32,6 @@ World::World() : Chapter(WorldId)
 // The last level goes with the world, so that nothing of it outlives the lists' owner.
 World::~World()
 {
-    opponent.suspend();
     clearLevel();
     for (SoundSource& sound : sounds)
         sound.stop();
@@ -86,32 +82,15 @@ void World::update(int dt)
 {
     if (currentState != WorldPlaying)
         return;
-    const int total = dt + remainder;
-    const int steps = total / StepMilliseconds;
-    remainder = total - steps * StepMilliseconds;
-    if (steps <= 0)
+    const int total = simulation.advance(dt);
+    if (total == 0)
         return;
-    for (int i = 0; i < steps; ++i)
-        simulationStep();
-    opponent.tick();
     if (tutorial)
         tutorial->update(total);
-    for (Worm* worm : worms)
-        worm->update(total);
     advanceRotation(total);
     if (titleColorValue[3] > 0.0f)
         titleColorValue[3] -= static_cast<float>(total) * 0.00025f;
     checkOutcome();
-}
-
-void World::simulationStep()
-{
-    for (Planet* planet : planets)
-        for (std::size_t i = 0; i < planet->trees.size(); ++i)
-            planet->trees[i]->produce();
-    for (Planet* planet : planets)
-        planet->update();
-    retractSeveredPieces();
 }
 
 void World::advanceRotation(int total)
@@ -126,16 +105,16 @@ void World::advanceRotation(int total)
 bool World::checkOutcome()
 {
     // The tutorial level cannot end before its last stage.
-    if ((tutorial && !tutorial->finished()) || !playerRace)
+    if (tutorial && !tutorial->finished())
         return false;
-    if (playerRace->trees.empty()) {
+    const LevelResult result = simulation.result();
+    if (result == LevelResult::Undecided)
+        return false;
+    if (result == LevelResult::Lost) {
         currentState = WorldLost;
         playSound(2);
         return true;
     }
-    for (const Race* race : races)
-        if (race != playerRace && !race->trees.empty())
-            return false;
     if (MusicPlayer::exists())
         MusicPlayer::instance().playTrack(-1);
     currentState = WorldWon;
@@ -155,10 +134,10 @@ void World::render(int dt)
     case WorldPlaying:
         if (Render::exists()) {
             Render& render = Render::instance();
-            render.drawWorld(*this, nullptr, dt);
+            render.drawWorld(scene(), nullptr, dt);
             render.drawDragFeedback(input.selected(), input.hovered(), input.mode(), input.dragPoint());
             if (tutorial)
-                render.drawHints(*tutorial, projection(), mouseInput, dt);
+                tutorialDrawing.draw(render, *tutorial, projection(), mouseInput, dt);
         }
         break;
     case WorldWon: {
@@ -189,12 +168,26 @@ void World::handOver(int overlay, int dt)
 {
     if (Render::exists()) {
         Render& render = Render::instance();
-        render.drawWorld(*this, &render.snapshotFbo, dt);
+        render.drawWorld(scene(), &render.snapshotFbo, dt);
     }
     if (!game())
         return;
     game()->switchTo(overlay, false);
     game()->stepActive(dt);
+}
+
+WorldScene World::scene()
+{
+    WorldScene frame;
+    frame.camera = cameraView.centre;
+    frame.zoom = cameraView.zoom;
+    frame.rotation = rotationAngle;
+    frame.forestar = forestarValues;
+    frame.title = &titleText;
+    frame.titleColor = titleColorValue;
+    frame.ripples = &rippleList;
+    frame.hintLabels = tutorial ? &tutorial->labels : nullptr;
+    return frame;
 }
 
 void World::selectLevel(int level)
@@ -245,46 +238,25 @@ bool World::loadLevel(const std::string& name)
 bool World::loadLevelText(const char* text)
 {
     clearLevel();
-    {
-        LevelParser parser(this);
-        if (!parser.parse(text))
-            return false; // the parser still applies its level-wide values as it goes
-        for (const PlanetObject* object : planetObjects) {
-            bounds.minX = std::min(bounds.minX, object->position.x - object->radius);
-            bounds.minY = std::min(bounds.minY, object->position.y - object->radius);
-            bounds.maxX = std::max(bounds.maxX, object->position.x + object->radius);
-            bounds.maxY = std::max(bounds.maxY, object->position.y + object->radius);
-        }
-    }
-    // The central star is an obstacle links and worms avoid; it is not part of the bounds.
-    if (forestarValues[3] > 0.0f)
-        new PlanetObject({0.0f, 0.0f}, 0.3f * forestarValues[3]);
-    pairWormholes();
-    buildReachTables();
-    opponent.clear();
-    for (std::size_t i = 1; i < races.size(); ++i)
-        opponent.add(new AIPlayer(static_cast<int>(i)));
-    for (Worm* worm : worms)
-        worm->setup(bounds);
-    // The player's race is the level's first; a level built headless plays out as well.
-    playerRace = races.empty() ? nullptr : races.front();
+    if (!simulation.loadLevelText(text, [this](const LevelStartView& view) { takeStartView(view); }))
+        return false;
     currentState = WorldPlaying;
     return true;
 }
 
+void World::takeStartView(const LevelStartView& view)
+{
+    cameraView.zoom = view.zoom;
+    cameraView.centre = view.camera;
+    rotationRate = view.rotationSpeed;
+    forestarValues = view.forestar;
+    setStarfield(view.starfield);
+}
+
 void World::clearLevel()
 {
-    opponent.suspend();
-    playerRace = nullptr;
     input.reset();
-    clearWorms();
-    clearPlanetObjects();
-    clearSeveredPieces();
-    while (!races.empty()) {
-        delete races.back();
-        races.pop_back();
-    }
-    bounds.reset();
+    simulation.clearLevel();
     cameraView.zoom = 0.5f;
     rotationRate = rotationAngle = 0.0f;
     forestarValues = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -296,8 +268,8 @@ void World::clearLevel()
 void World::setStarfield(int count)
 {
     starfieldCount = count;
-    if (backgroundStarsHook)
-        backgroundStarsHook(count);
+    if (Render::exists())
+        Render::instance().buildStarfield(count);
 }
 
 } // namespace verda
