@@ -4,8 +4,8 @@
 #include "platform/Clock.h"
 #include "platform/ThreadTimes.h"
 #include "render/GlowTexture.h"
-#include "render/RenderWindow.h"
 #include "render/LinkMesh.h"
+#include "render/RenderWindow.h"
 #include "render/TreeMesh.h"
 
 #include <GLES2/gl2.h>

@@ -2,12 +2,12 @@
 
 #include "audio/MusicPlayer.h"
 #include "core/ApproxSqrt.h"
+#include "play/World.h"
 #include "render/ControlDrawing.h"
 #include "render/MenuDrawing.h"
 #include "render/Render.h"
 #include "services/ChapterHost.h"
 #include "ui/Button.h"
-#include "play/World.h"
 
 #include <algorithm>
 #include <cmath>

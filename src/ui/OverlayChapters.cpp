@@ -1,9 +1,9 @@
 #include "ui/OverlayChapters.h"
 
+#include "play/World.h"
 #include "render/Render.h"
 #include "services/ChapterHost.h"
 #include "ui/Button.h"
-#include "play/World.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "GlTestSupport.h"
 
+#include "play/World.h"
 #include "render/Render.h"
 #include "render/WorldObjectDrawing.h"
 #include "world/PlanetObject.h"
-#include "play/World.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>

@@ -2,6 +2,8 @@
 
 #include "core/Random.h"
 #include "platform/FrameReadback.h"
+#include "play/Hints.h"
+#include "play/World.h"
 #include "render/LinkMesh.h"
 #include "render/MeshVertexLayout.h"
 #include "render/Render.h"
@@ -9,10 +11,8 @@
 #include "services/Settings.h"
 #include "world/Link.h"
 #include "world/Planet.h"
-#include "play/Hints.h"
 #include "world/Race.h"
 #include "world/Tree.h"
-#include "play/World.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>

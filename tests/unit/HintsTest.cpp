@@ -3,8 +3,8 @@
 #include "WorldChapterFixture.h"
 
 #include "app/Game.h"
-#include "services/Settings.h"
 #include "play/Hints.h"
+#include "services/Settings.h"
 
 #include <cstring>
 #include <string>

@@ -1,11 +1,11 @@
 // The title screen's level chooser: which levels the progress opens, which page it starts on,
 // which level a tap chooses on each page, and the buttons' ways out.
 #include "app/Game.h"
+#include "play/World.h"
 #include "services/Settings.h"
 #include "ui/Button.h"
 #include "ui/ChapterAbout.h"
 #include "ui/MainMenu.h"
-#include "play/World.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The screens over a stopped level: how fast they come in, the pause's fade-out and resume,
 // their buttons and Escape, and the fall back to playing after the graphics were set up again.
 #include "app/Game.h"
+#include "play/World.h"
 #include "services/Settings.h"
 #include "ui/Button.h"
 #include "ui/MainMenu.h"
 #include "ui/OverlayChapters.h"
 #include "world/Planet.h"
-#include "play/World.h"
 
 #include <gtest/gtest.h>
 

@@ -22,6 +22,7 @@
 #include "platform/MemoryPlacement.h"
 #include "platform/OffscreenContext.h"
 #include "platform/ThreadTimes.h"
+#include "play/World.h"
 #include "render/Render.h"
 #include "services/AssetArchive.h"
 #include "services/Settings.h"
@@ -29,7 +30,6 @@
 #include "world/AI.h"
 #include "world/Planet.h"
 #include "world/Tree.h"
-#include "play/World.h"
 
 #include <GLES2/gl2.h>
 
