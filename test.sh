@@ -42,7 +42,7 @@ LD_PRELOAD="$root/build-asan/tests/e2e/libverda-keep-libraries-loaded.so" \
 # Only the suites that hold threaded tests are built under ThreadSanitizer.
 cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DVERDA_SANITIZE=thread -DVERDA_BENCH=OFF
-cmake --build "$root/build-tsan" --target verda-unit-tests verda-audio-tests
+cmake --build "$root/build-tsan" --target verda-world-tests verda-unit-tests verda-audio-tests
 TSAN_OPTIONS=halt_on_error=1 \
   ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -L threads --no-tests=ignore
 

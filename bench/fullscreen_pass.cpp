@@ -8,7 +8,7 @@
 // any shader in mediump (or reading a lowp sampler, the default) computes in half floats
 // through conversions and costs several times its highp version; RGBA targets blend slowly;
 // the context's own surface takes a copy at over 1.5 times the cost of a BGRA texture target.
-#include "platform/OffscreenContext.h"
+#include "display/OffscreenContext.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>

@@ -2,7 +2,7 @@
 // trees, links growing to every planet, a wormhole, a worm, a star. Run it with assets.zip in
 // the working directory (the build folder).
 #include "core/Random.h"
-#include "platform/OffscreenContext.h"
+#include "display/OffscreenContext.h"
 #include "play/World.h"
 #include "render/Render.h"
 #include "services/AssetArchive.h"

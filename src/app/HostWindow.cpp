@@ -44,6 +44,8 @@ HostWindow::HostWindow(std::string name, std::unique_ptr<HostPlatform> platform,
 
 HostWindow::~HostWindow()
 {
+    if (Render::exists())
+        Render::instance().attachWindow(nullptr);
     ownedGame.reset();
     if (host == this)
         host = nullptr;
@@ -71,6 +73,9 @@ int HostWindow::run()
     }
 
     ownedGame = createGame();
+    // The game made the renderer, whose frames now go to this window.
+    if (Render::exists())
+        Render::instance().attachWindow(this);
     // The first resize builds the renderer behind the loading animation and opens the menu.
     resizeGame();
 
@@ -91,6 +96,8 @@ int HostWindow::run()
 
     FrameStats::instance().finish();
     saveSettings();
+    if (Render::exists())
+        Render::instance().attachWindow(nullptr);
     ownedGame.reset();
     releaseGraphics();
     destroyWindow();

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/HostPlatform.h"
-#include "platform/WindowEvent.h"
+#include "display/HostPlatform.h"
+#include "display/WindowEvent.h"
+#include "render/RenderWindow.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,7 +17,7 @@ class Game;
 // The game window with its graphics context, and the main loop: one per process. It starts the
 // window, the graphics and the game in order, paces frames to 20 ms, turns window events into
 // the active chapter's pointer and key calls between frames, and tears down in a fixed order.
-class HostWindow {
+class HostWindow : public RenderWindow {
 public:
     using GameFactory = std::function<std::unique_ptr<Game>()>;
     using SettingsSaver = std::function<void()>;
@@ -28,7 +29,7 @@ public:
     // A host window over any platform, game and settings store (tests give it fakes).
     HostWindow(std::string name, std::unique_ptr<HostPlatform> platform, GameFactory createGame,
                SettingsSaver saveSettings);
-    ~HostWindow();
+    ~HostWindow() override;
     HostWindow(const HostWindow&) = delete;
     HostWindow& operator=(const HostWindow&) = delete;
 
@@ -41,7 +42,9 @@ public:
     // that fails too and the game must end.
     bool swapBuffers();
     // Whether the platform reads each presented frame back from memory (see HostPlatform).
-    bool readsFramesBack() const;
+    bool readsFramesBack() const override;
+    // The loading animation's frames are presented as they are drawn.
+    void showFrameNow() override { swapBuffers(); }
 
     // The window procedure: one window event, turned into the active chapter's calls.
     void handleEvent(const WindowEvent& event);

@@ -2,7 +2,7 @@
 
 #include "core/Mat4.h"
 #include "core/Vec2.h"
-#include "platform/PresentedFrame.h"
+#include "display/PresentedFrame.h"
 #include "render/FBO.h"
 #include "render/Font.h"
 #include "render/FrameProfile.h"
@@ -77,6 +77,7 @@ public:
     // The window frames go to: whether it reads them back, and where a loading frame is shown
     // at once. None until the host window attaches itself (tests and tools draw offscreen).
     void attachWindow(RenderWindow* window) { attachedWindow = window; }
+    RenderWindow* window() const { return attachedWindow; }
     // Whether init has built the GPU side; until then nothing is drawn.
     bool ready() const { return initialized; }
 

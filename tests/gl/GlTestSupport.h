@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/OffscreenContext.h"
+#include "display/OffscreenContext.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "TestWindow.h"
 
-#include "platform/EglContext.h"
+#include "display/EglContext.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>

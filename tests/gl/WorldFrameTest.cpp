@@ -1,7 +1,7 @@
 #include "GlTestSupport.h"
 
 #include "core/Random.h"
-#include "platform/FrameReadback.h"
+#include "display/FrameReadback.h"
 #include "play/Hints.h"
 #include "play/World.h"
 #include "render/LinkMesh.h"

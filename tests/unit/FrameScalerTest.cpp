@@ -1,7 +1,7 @@
 // The CPU resizing of a read-back frame against a plain bilinear filter worked out in
 // doubles, pixel by pixel, as a GPU samples a texture (texel centres, edges clamped).
-#include "platform/FrameScaler.h"
-#include "platform/RowFilters.h"
+#include "display/FrameScaler.h"
+#include "display/RowFilters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The background laid under a premultiplied frame on the CPU, against the blend a GPU does
 // for it (one minus destination alpha, one) worked out in doubles.
-#include "platform/FrameUnderlay.h"
+#include "display/FrameUnderlay.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,9 @@
 // messages, frame pacing, failed presents, and how window events reach the active chapter.
 #include "app/Game.h"
 #include "app/HostWindow.h"
-#include "platform/HostPlatform.h"
-#include "platform/WindowEvent.h"
+#include "display/HostPlatform.h"
+#include "display/WindowEvent.h"
+#include "render/Render.h"
 #include "services/Chapter.h"
 
 #include <gtest/gtest.h>
@@ -348,6 +349,21 @@ TEST_F(HostWindowTest, PresentThatCannotBeRepairedEndsTheGameNormally)
     const Lines tail(journal.end() - 5, journal.end());
     EXPECT_EQ(tail, (Lines{"line: Failed to reinitialize EGL. Exiting.", "settings saved",
                            "chapter destroyed", "releaseGraphics", "destroyWindow"}));
+}
+
+// The renderer the game made shows its loading frames in this window while the game runs.
+TEST_F(HostWindowTest, TheGamesRendererDrawsForTheWindowWhileTheGameRuns)
+{
+    RenderWindow* windowAtResize = nullptr;
+    prepareMenu = [&windowAtResize](RecordingChapter& chapter, Game&) {
+        Render::instance(); // as the game proper makes it
+        chapter.onResize = [&windowAtResize] { windowAtResize = Render::instance().window(); };
+    };
+    fake->eventsAfterFrame[1] = {WindowEvent::of(WindowEvent::Kind::Close)};
+    EXPECT_EQ(host->run(), 0);
+    EXPECT_EQ(windowAtResize, host.get());
+    EXPECT_EQ(Render::instance().window(), nullptr) << "still attached after the game";
+    Render::destroyInstance();
 }
 
 TEST_F(HostWindowTest, PresentFailingDuringTheLoadingAnimationRebuildsAfterTheResize)

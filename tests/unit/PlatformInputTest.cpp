@@ -1,6 +1,6 @@
 // The platform's input pieces that need no display: key names, keyboard text, touch messages.
-#include "platform/KeyMap.h"
-#include "platform/TouchTracker.h"
+#include "display/KeyMap.h"
+#include "display/TouchTracker.h"
 #include "platform/Utf8.h"
 
 #include <X11/keysym.h>

@@ -223,7 +223,7 @@ bool writeSource(const std::string& path, const std::vector<int>& sizes,
     if (!file)
         return false;
     std::fprintf(file, "// Generated at build time by verda-icon (tools/icon/make_icon.cpp).\n"
-                       "#include \"platform/GameIcon.h\"\n\nnamespace verda {\n\nnamespace {\n");
+                       "#include \"display/GameIcon.h\"\n\nnamespace verda {\n\nnamespace {\n");
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         std::fprintf(file, "const uint32_t icon%d[] = {", sizes[i]);
         for (std::size_t p = 0; p < images[i].size(); ++p)

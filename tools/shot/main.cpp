@@ -17,10 +17,10 @@
 #include "PngFile.h"
 #include "ShotOptions.h"
 
+#include "display/FrameReadback.h"
+#include "display/OffscreenContext.h"
 #include "platform/Clock.h"
-#include "platform/FrameReadback.h"
 #include "platform/MemoryPlacement.h"
-#include "platform/OffscreenContext.h"
 #include "platform/ThreadTimes.h"
 #include "play/World.h"
 #include "render/Render.h"

@@ -1,9 +1,9 @@
-#include "platform/X11HostPlatform.h"
+#include "display/X11HostPlatform.h"
 
+#include "display/WindowEvent.h"
 #include "platform/Clock.h"
 #include "platform/DebugOutput.h"
 #include "platform/TerminationSignals.h"
-#include "platform/WindowEvent.h"
 
 namespace verda {
 

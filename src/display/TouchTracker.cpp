@@ -1,4 +1,4 @@
-#include "platform/TouchTracker.h"
+#include "display/TouchTracker.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/SharedMemoryPresenter.h"
+#include "display/SharedMemoryPresenter.h"
 
 #include <cstdint>
 

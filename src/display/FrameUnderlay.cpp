@@ -1,4 +1,4 @@
-#include "platform/FrameUnderlay.h"
+#include "display/FrameUnderlay.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -1,4 +1,4 @@
-#include "platform/XInputTouch.h"
+#include "display/XInputTouch.h"
 
 #include <X11/extensions/XInput2.h>
 

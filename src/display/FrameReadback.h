@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FrameScaler.h"
-#include "platform/PresentedFrame.h"
+#include "display/FrameScaler.h"
+#include "display/PresentedFrame.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WindowEvent.h"
+#include "display/WindowEvent.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "platform/WindowIcon.h"
+#include "display/WindowIcon.h"
 
-#include "platform/GameIcon.h"
+#include "display/GameIcon.h"
 
 #include <X11/Xatom.h>
 

@@ -1,8 +1,8 @@
-#include "platform/X11EventSource.h"
+#include "display/X11EventSource.h"
 
-#include "platform/KeyMap.h"
+#include "display/KeyMap.h"
+#include "display/XInputTouch.h"
 #include "platform/Utf8.h"
-#include "platform/XInputTouch.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>

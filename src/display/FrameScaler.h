@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RowFilters.h"
+#include "display/RowFilters.h"
 
 #include <cstddef>
 #include <cstdint>

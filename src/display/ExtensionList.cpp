@@ -1,4 +1,4 @@
-#include "platform/ExtensionList.h"
+#include "display/ExtensionList.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "platform/FrameReadback.h"
+#include "display/FrameReadback.h"
 
-#include "platform/ExtensionList.h"
+#include "display/ExtensionList.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>

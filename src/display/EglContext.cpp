@@ -1,6 +1,6 @@
-#include "platform/EglContext.h"
+#include "display/EglContext.h"
 
-#include "platform/ExtensionList.h"
+#include "display/ExtensionList.h"
 
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>

@@ -1,4 +1,4 @@
-#include "platform/PrimaryMonitor.h"
+#include "display/PrimaryMonitor.h"
 
 #include <X11/extensions/Xrandr.h>
 

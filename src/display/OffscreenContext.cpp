@@ -1,4 +1,4 @@
-#include "platform/OffscreenContext.h"
+#include "display/OffscreenContext.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/TouchTracker.h"
-#include "platform/WindowEvent.h"
+#include "display/TouchTracker.h"
+#include "display/WindowEvent.h"
 
 #include <X11/Xlib.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SharedMemoryPresenter.h"
+#include "display/SharedMemoryPresenter.h"
 
 #include <EGL/egl.h>
 #include <X11/Xlib.h>

@@ -1,8 +1,8 @@
-#include "platform/X11Window.h"
+#include "display/X11Window.h"
 
+#include "display/PrimaryMonitor.h"
+#include "display/WindowIcon.h"
 #include "platform/Clock.h"
-#include "platform/PrimaryMonitor.h"
-#include "platform/WindowIcon.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>

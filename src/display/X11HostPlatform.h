@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/EglContext.h"
-#include "platform/HostPlatform.h"
-#include "platform/X11EventSource.h"
-#include "platform/X11Window.h"
+#include "display/EglContext.h"
+#include "display/HostPlatform.h"
+#include "display/X11EventSource.h"
+#include "display/X11Window.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "platform/FrameScaler.h"
+#include "display/FrameScaler.h"
 
-#include "platform/FrameUnderlay.h"
-#include "platform/RowFilters.h"
+#include "display/FrameUnderlay.h"
+#include "display/RowFilters.h"
 #include "platform/ThreadTimes.h"
 
 #include <algorithm>

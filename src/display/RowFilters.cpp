@@ -1,4 +1,4 @@
-#include "platform/RowFilters.h"
+#include "display/RowFilters.h"
 
 #include <atomic>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FrameReadback.h"
-#include "platform/PresentedFrame.h"
+#include "display/FrameReadback.h"
+#include "display/PresentedFrame.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>

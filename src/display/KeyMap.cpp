@@ -1,4 +1,4 @@
-#include "platform/KeyMap.h"
+#include "display/KeyMap.h"
 
 #include <X11/keysym.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PresentedFrame.h"
+#include "display/PresentedFrame.h"
 
 #include <cstdint>
 #include <functional>

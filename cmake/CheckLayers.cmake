@@ -1,0 +1,37 @@
+# Checks that every source of src/ includes only headers of its own layer and the layers below
+# it; run by the build (src/CMakeLists.txt) whenever a source changes.
+#   cmake -DSOURCE_ROOT=src -DLAYER_TABLE="folder=layer:allowed,folders;..." -DSTAMP=file -P CheckLayers.cmake
+cmake_minimum_required(VERSION 3.25)
+
+foreach(entry IN LISTS LAYER_TABLE)
+  string(REGEX MATCH "^([^=]+)=([^:]+):(.*)$" parsed "${entry}")
+  set(folder ${CMAKE_MATCH_1})
+  set(layer_of_${folder} ${CMAKE_MATCH_2})
+  string(REPLACE "," ";" allowed_in_${folder} "${CMAKE_MATCH_3}")
+endforeach()
+
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_ROOT} ${SOURCE_ROOT}/*.h ${SOURCE_ROOT}/*.cpp)
+set(faults)
+foreach(source IN LISTS sources)
+  get_filename_component(folder ${source} DIRECTORY)
+  if(NOT DEFINED layer_of_${folder})
+    list(APPEND faults "src/${source}: its folder ${folder} belongs to no layer")
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_ROOT}/${source} includes REGEX "^#include \"[^\"]+\"")
+  foreach(line IN LISTS includes)
+    string(REGEX MATCH "\"([^\"]+)\"" header "${line}")
+    get_filename_component(included_folder ${CMAKE_MATCH_1} DIRECTORY)
+    if(included_folder STREQUAL "" OR included_folder IN_LIST allowed_in_${folder})
+      continue()
+    endif()
+    list(JOIN allowed_in_${folder} ", " allowed)
+    list(APPEND faults "src/${source} includes ${CMAKE_MATCH_1}: the ${layer_of_${folder}} layer sees only ${allowed}")
+  endforeach()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n  " report)
+  message(FATAL_ERROR "Includes against the layers:\n  ${report}")
+endif()
+file(TOUCH ${STAMP})
