@@ -1,5 +1,6 @@
 #include "app/FrameStats.h"
 
+#include "core/Statistics.h"
 #include "platform/Clock.h"
 #include "render/Render.h"
 #include "render/RenderResource.h"
@@ -21,13 +22,6 @@ namespace {
 double monotonicSeconds()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// The value at a share of the sorted values (nearest rank): 0.5 the median, 1 the largest.
-double rankValue(const std::vector<double>& sorted, double share)
-{
-    const std::size_t rank = static_cast<std::size_t>(share * static_cast<double>(sorted.size()) + 0.999999);
-    return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
 }
 
 // The process's peak resident memory in MiB (VmHWM), 0 when unknown.
@@ -103,12 +97,10 @@ std::string FrameStats::report(const std::vector<double>& frameTimes,
         out << "frames: 0\n";
         return out.str();
     }
-    std::vector<double> sorted = frameTimes;
-    std::sort(sorted.begin(), sorted.end());
-    out << "frames: " << sorted.size() << " in " << seconds << " s\n"
-        << "frame time median: " << rankValue(sorted, 0.5) << " ms\n"
-        << "frame time 95th percentile: " << rankValue(sorted, 0.95) << " ms\n"
-        << "frame time largest: " << sorted.back() << " ms\n";
+    out << "frames: " << frameTimes.size() << " in " << seconds << " s\n"
+        << "frame time median: " << median(frameTimes) << " ms\n"
+        << "frame time 95th percentile: " << percentile(frameTimes, 0.95) << " ms\n"
+        << "frame time largest: " << percentile(frameTimes, 1.0) << " ms\n";
     // Threads of one name are summed; the main thread is named "main" whatever its name.
     std::map<std::string, double> perName;
     for (const ThreadTime& thread : atEnd) {

@@ -1,20 +1,11 @@
 #include "render/RenderScaleGovernor.h"
 
+#include "core/Statistics.h"
+
 #include <algorithm>
 #include <limits>
 
 namespace verda {
-
-namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
-}
-
-} // namespace
 
 double RenderScaleGovernor::pixelRatio(int step)
 {

@@ -23,7 +23,7 @@ TEST(FrameStats, ReportGivesFrameTimesAndEachThreadsShare)
                                            {14, "verda-music", 40.0}};
     const RunFacts facts{812.0, 95.5, 1234.0, 1};
     const std::string report = FrameStats::report(frames, atStart, atEnd, 10, 2.0, facts);
-    for (const char* line : {"frames: 100 in 2.00 s\n", "frame time median: 50.00 ms\n",
+    for (const char* line : {"frames: 100 in 2.00 s\n", "frame time median: 50.50 ms\n",
                              "frame time 95th percentile: 95.00 ms\n", "frame time largest: 100.00 ms\n",
                              "cpu main: 200.00 ms/s\n", "cpu verda-ai: 100.00 ms/s\n",
                              "cpu llvmpipe-0: 50.00 ms/s\n", "cpu llvmpipe-1: 100.00 ms/s\n",

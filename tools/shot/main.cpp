@@ -17,6 +17,7 @@
 #include "PngFile.h"
 #include "ShotOptions.h"
 
+#include "core/Statistics.h"
 #include "display/FrameReadback.h"
 #include "display/OffscreenContext.h"
 #include "platform/Clock.h"
@@ -77,21 +78,6 @@ bool loadLevel(World& world, const ShotOptions& options)
 double millisecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
-}
-
-// The value below which 95 % of the values lie (nearest rank).
-double percentile95(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t rank = (values.size() * 95 + 99) / 100;
-    return values[std::max<std::size_t>(rank, 1) - 1];
 }
 
 // The window's picture (top row first, blue, green, red, alpha) as the PNG writer takes it.
@@ -157,7 +143,7 @@ int measureAndShoot(Render& render, const ShotOptions& options, const std::funct
         std::printf("median frame time %.2f ms, 95th percentile %.2f ms over %d frames at %dx%d "
                     "(scale step %d, scene %dx%d); CPU time per frame: %.2f ms drawing, "
                     "%.2f ms all threads\n",
-                    median(frameTimes), percentile95(frameTimes), options.frames, options.width,
+                    median(frameTimes), percentile(frameTimes, 0.95), options.frames, options.width,
                     options.height, render.scaleStep(), render.sceneFbo.width,
                     render.sceneFbo.height, renderingCpuPerFrame, cpuPerFrame);
     }

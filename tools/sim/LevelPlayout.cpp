@@ -1,6 +1,7 @@
 #include "LevelPlayout.h"
 
 #include "core/Random.h"
+#include "core/Statistics.h"
 #include "simulation/Simulation.h"
 #include "world/AI.h"
 #include "world/Link.h"
@@ -49,19 +50,6 @@ void recordRaces(LevelOutcome& outcome)
 }
 
 } // namespace
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    const std::size_t middle = values.size() / 2;
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle), values.end());
-    const double upper = values[middle];
-    if (values.size() % 2 == 1)
-        return upper;
-    const double lower = *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle));
-    return (lower + upper) / 2.0;
-}
 
 LevelOutcome playLevel(const std::string& level, const std::string& text, const PlayoutSettings& settings)
 {

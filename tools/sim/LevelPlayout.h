@@ -54,7 +54,5 @@ struct PlayoutSettings {
 // sequence, so a level plays the same wherever it comes in a run.
 LevelOutcome playLevel(const std::string& level, const std::string& text, const PlayoutSettings& settings);
 
-// The median of a list of durations (0 for none).
-double median(std::vector<double> values);
 
 } // namespace verda
