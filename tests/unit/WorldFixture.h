@@ -1,5 +1,8 @@
 #pragma once
 
+#include "FakeClock.h"
+#include "FileContents.h"
+
 #include "core/Random.h"
 #include "world/Link.h"
 #include "world/Planet.h"
@@ -10,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace verda {
@@ -29,7 +30,7 @@ protected:
         // The computer plays on the test's own thread, against a clock that stands still,
         // so a level plays out the same every time.
         world.ai().setSynchronous(true);
-        world.ai().setClocks({[] { return 0u; }, [] { return 0u; }});
+        world.ai().setClocks({test::stillClock, test::stillClock});
     }
     void TearDown() override { world.clearLevel(); }
 
@@ -54,10 +55,7 @@ protected:
 
     static std::string fixture(const std::string& name)
     {
-        std::ifstream file(std::string(VERDA_FIXTURES) + "/levels/" + name);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
+        return test::readFile(std::string(VERDA_FIXTURES) + "/levels/" + name);
     }
     bool loadFixture(const std::string& name) { return world.loadLevelText(fixture(name).c_str()); }
 

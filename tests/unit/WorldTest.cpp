@@ -1,3 +1,4 @@
+#include "FakeClock.h"
 #include "WorldFixture.h"
 
 #include "app/Game.h"
@@ -182,11 +183,6 @@ public:
     int rendered = 0;
 };
 
-uint32_t frozenClock()
-{
-    return 0;
-}
-
 // The world inside a game, with every chapter it hands over to.
 class WorldInGameTest : public WorldTest {
 protected:
@@ -210,7 +206,7 @@ protected:
     StandIn* standIn(int id) { return static_cast<StandIn*>(game.findChapter(id)); }
 
     std::map<std::string, std::string> files;
-    Game game{frozenClock};
+    Game game{test::stillClock};
     World* played = nullptr;
 };
 
