@@ -8,6 +8,7 @@
 #include "render/Render.h"
 #include "services/ChapterHost.h"
 #include "ui/Button.h"
+#include "ui/MainMenuLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,11 +49,12 @@ constexpr float OuterTap = 1.0f;
 
 MainMenu::MainMenu(Settings& progress) : Chapter(MainMenuId), settings(progress)
 {
-    startControl = new TextButton(this, {1.05f, -0.77f}, 0.175f, {0.75f, 0.5f, 0.1f, 1.0f}, {1.0f, 0.75f, 0.2f, 1.0f},
+    using namespace MainMenuLayout;
+    startControl = new TextButton(this, Start.centre, Start.radius, {0.75f, 0.5f, 0.1f, 1.0f}, {1.0f, 0.75f, 0.2f, 1.0f},
                            "Start");
-    exitControl = new TextButton(this, {1.15f, -0.41f}, 0.15f, DarkRed, {0.75f, 0.1f, 0.1f, 1.0f}, "Exit");
-    aboutControl = new TextButton(this, {1.2f, -0.087f}, 0.125f, DarkRed, {0.75f, 0.5f, 0.1f, 1.0f}, "About");
-    soundControl = new SoundButton(this, {1.21f, 0.2f}, 0.11f, DarkRed, {0.75f, 0.5f, 0.1f, 1.0f});
+    exitControl = new TextButton(this, Exit.centre, Exit.radius, DarkRed, {0.75f, 0.1f, 0.1f, 1.0f}, "Exit");
+    aboutControl = new TextButton(this, About.centre, About.radius, DarkRed, {0.75f, 0.5f, 0.1f, 1.0f}, "About");
+    soundControl = new SoundButton(this, Sound.centre, Sound.radius, DarkRed, {0.75f, 0.5f, 0.1f, 1.0f});
     soundControl->muted = !(settings.volume > 0.5f);
     addControl(startControl);
     addControl(exitControl);

@@ -4,6 +4,30 @@
 
 namespace verda::e2e {
 
+test::ProcessSetup gameSetup(const std::string& workingDirectory, const std::string& dataHome)
+{
+    test::ProcessSetup setup;
+    setup.workingDirectory = workingDirectory;
+    setup.environment = {{"XDG_DATA_HOME", dataHome}};
+    return setup;
+}
+
+test::Process startGame(const std::string& workingDirectory, const std::string& dataHome,
+                        const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> command = {BuildDir + "/verda"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return test::Process(command, gameSetup(workingDirectory, dataHome));
+}
+
+test::ProcessResult runInTerminal(const std::vector<std::string>& command, int milliseconds)
+{
+    test::ProcessSetup terminal;
+    terminal.removed = {"DISPLAY", "WAYLAND_DISPLAY"};
+    terminal.keepOutput = true;
+    return test::runToEnd(command, milliseconds, terminal);
+}
+
 void GameOnDisplay::SetUp()
 {
     const char* display = std::getenv("DISPLAY");

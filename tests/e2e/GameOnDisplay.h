@@ -1,11 +1,13 @@
 #pragma once
 
-#include "GameProcess.h"
+#include "Process.h"
+#include "TemporaryFolder.h"
 #include "X11Session.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace verda::e2e {
 
@@ -17,6 +19,18 @@ constexpr int WindowTimeout = 20000;
 // A close during the loading animation is handled once loading is done.
 constexpr int ExitTimeout = 90000;
 
+// How a game starts: in a working folder, keeping its progress in a data folder
+// (XDG_DATA_HOME) of the test's own.
+test::ProcessSetup gameSetup(const std::string& workingDirectory, const std::string& dataHome);
+
+// The game of the build folder, started with these arguments.
+test::Process startGame(const std::string& workingDirectory, const std::string& dataHome,
+                        const std::vector<std::string>& arguments);
+
+// Runs a program to its end (at most the given time) as in a terminal without an X display
+// (DISPLAY and WAYLAND_DISPLAY unset), keeping its standard output and error.
+test::ProcessResult runInTerminal(const std::vector<std::string>& command, int milliseconds);
+
 // The fixture of a test that plays the real game on the X display test.sh started: skipped
 // without a display or while a game window is already open there, and every game it starts
 // keeps its progress in a data folder of the test's own.
@@ -24,8 +38,8 @@ class GameOnDisplay : public ::testing::Test {
 protected:
     void SetUp() override;
 
-    X11Session x11;
-    TemporaryFolder dataHome;
+    test::X11Session x11;
+    test::TemporaryFolder dataHome{"e2e"};
 };
 
 } // namespace verda::e2e

@@ -1,9 +1,11 @@
 // The real game under an X server: it shows a picture, closes cleanly from the window manager's
 // close button, keeps to one instance unless asked for a second, and needs its archive.
 #include "DesktopEntry.h"
+#include "FileContents.h"
 #include "GameOnDisplay.h"
-#include "GameProcess.h"
-#include "X11Session.h"
+#include "PrivateXServer.h"
+#include "Screen.h"
+#include "Waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 #include <thread>
 
 namespace verda::e2e {
@@ -52,38 +52,35 @@ protected:
 // Waits, while the game runs, until more than a loading animation's worth of the screen
 // ($DISPLAY's) is lit: 0.5 % of it. Loading comes first (shaders compile slowly on a software
 // renderer, the more so beside other tests), then the 400 ms fade in from black.
-void expectAPicture(GameProcess& game, const std::string& folder)
+void expectAPicture(test::Process& game)
 {
     std::this_thread::sleep_for(std::chrono::seconds(4));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    std::size_t lit = 0;
-    std::size_t pixels = 0;
-    while (game.running() && std::chrono::steady_clock::now() < deadline) {
-        const std::vector<unsigned char> screen = captureScreen(folder);
-        ASSERT_FALSE(screen.empty()) << "import could not capture the screen";
-        pixels = screen.size() / 3;
-        lit = 0;
-        for (std::size_t i = 0; i + 2 < screen.size(); i += 3)
-            if (std::max({screen[i], screen[i + 1], screen[i + 2]}) > 24)
-                ++lit;
-        if (lit * 200 > pixels)
-            break;
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-    }
+    test::Screen screen;
+    int lit = 0;
+    test::waitUntil(
+        [&] {
+            screen = test::captureScreen();
+            lit = screen.count(0, 0, screen.width, screen.height,
+                               [](test::Rgb p) { return std::max({p.r, p.g, p.b}) > 24; });
+            return screen.empty() || !game.running() || lit * 200 > screen.width * screen.height;
+        },
+        60000, 1000);
+    ASSERT_FALSE(screen.empty()) << "import could not capture the screen";
+    const int pixels = screen.width * screen.height;
     EXPECT_TRUE(game.running());
     EXPECT_GT(lit * 200, pixels) << lit << " of " << pixels << " pixels are lit";
 }
 
 TEST_F(GameUnderX, ShowsAPictureAfterTheFadeIn)
 {
-    GameProcess game(BuildDir, dataHome.path(), {"-2"});
+    test::Process game = startGame(BuildDir, dataHome.path(), {"-2"});
     ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
-    expectAPicture(game, dataHome.path());
+    expectAPicture(game);
 }
 
 TEST_F(GameUnderX, ClosingTheWindowEndsWithExitCodeZeroAndSavesTheSettings)
 {
-    GameProcess game(BuildDir, dataHome.path(), {"-2"});
+    test::Process game = startGame(BuildDir, dataHome.path(), {"-2"});
     ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_FALSE(std::filesystem::exists(settingsFile()));
@@ -98,16 +95,16 @@ TEST_F(GameUnderX, ASecondStartEndsAtOnceUnlessItAsksForASecondGame)
 {
     if (instanceNameTaken())
         GTEST_SKIP() << "another game runs on this machine";
-    GameProcess first(BuildDir, dataHome.path(), {});
+    test::Process first = startGame(BuildDir, dataHome.path(), {});
     ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
     EXPECT_TRUE(instanceNameTaken());
 
-    GameProcess second(BuildDir, dataHome.path(), {});
+    test::Process second = startGame(BuildDir, dataHome.path(), {});
     ASSERT_TRUE(second.waitForExit(5000)) << "a second game started without -2";
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(x11.windowsNamed(Title).size(), 1u);
 
-    GameProcess third(BuildDir, dataHome.path(), {"-2nd"});
+    test::Process third = startGame(BuildDir, dataHome.path(), {"-2nd"});
     EXPECT_TRUE(x11.waitForWindows(Title, 2, WindowTimeout)) << "-2 did not start a second game";
     EXPECT_TRUE(third.running());
     EXPECT_TRUE(first.running());
@@ -121,7 +118,7 @@ TEST_F(GameUnderX, ASecondStartEndsAtOnceUnlessItAsksForASecondGame)
 
 TEST_F(GameUnderX, SigtermSavesTheSettingsAndEndsWithExitCodeZero)
 {
-    GameProcess game(BuildDir, dataHome.path(), {"-2"});
+    test::Process game = startGame(BuildDir, dataHome.path(), {"-2"});
     ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_FALSE(std::filesystem::exists(settingsFile()));
@@ -137,7 +134,7 @@ TEST_F(GameUnderX, AnUnusableDataFolderStillPlays)
 {
     const std::string blocker = dataHome.path() + "/Verda";
     std::ofstream(blocker) << "not a folder";
-    GameProcess game(BuildDir, dataHome.path(), {"-2"});
+    test::Process game = startGame(BuildDir, dataHome.path(), {"-2"});
     ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_EQ(x11.close(Title), 1);
@@ -164,12 +161,12 @@ private:
 
 TEST_F(GameUnderX, LosingTheDisplaySavesTheSettingsAndEndsWithExitCodeZero)
 {
-    PrivateXServer server;
+    test::PrivateXServer server;
     ASSERT_FALSE(server.display().empty()) << "could not start Xvfb";
-    std::unique_ptr<GameProcess> game;
+    std::unique_ptr<test::Process> game;
     {
         ScopedDisplay display(server.display());
-        game = std::make_unique<GameProcess>(BuildDir, dataHome.path(), std::vector<std::string>{"-2"});
+        game = std::make_unique<test::Process>(startGame(BuildDir, dataHome.path(), {"-2"}));
     }
     // Well into loading or the menu; this test's own X connection stays off that server, since
     // it would die with it.
@@ -186,11 +183,11 @@ TEST_F(GameUnderX, LosingTheDisplaySavesTheSettingsAndEndsWithExitCodeZero)
 // go through EGL's own swap, into the window: the picture still shows.
 TEST_F(GameUnderX, WithoutSharedMemoryTheGameStillShowsItsPicture)
 {
-    PrivateXServer server({"-extension", "MIT-SHM"});
+    test::PrivateXServer server({"-extension", "MIT-SHM"});
     ASSERT_FALSE(server.display().empty()) << "could not start Xvfb";
     ScopedDisplay display(server.display());
-    GameProcess game(BuildDir, dataHome.path(), {"-2"});
-    expectAPicture(game, dataHome.path());
+    test::Process game = startGame(BuildDir, dataHome.path(), {"-2"});
+    expectAPicture(game);
     game.terminate();
     EXPECT_TRUE(game.waitForExit(ExitTimeout));
 }
@@ -201,11 +198,11 @@ TEST_F(GameUnderX, AGameStartedWithMinusTwoAloneHoldsTheInstanceName)
 {
     if (instanceNameTaken())
         GTEST_SKIP() << "another game runs on this machine";
-    GameProcess first(BuildDir, dataHome.path(), {"-2"});
+    test::Process first = startGame(BuildDir, dataHome.path(), {"-2"});
     ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
     EXPECT_TRUE(instanceNameTaken());
 
-    GameProcess plain(BuildDir, dataHome.path(), {});
+    test::Process plain = startGame(BuildDir, dataHome.path(), {});
     ASSERT_TRUE(plain.waitForExit(WindowTimeout)) << "the plain start was not refused";
     EXPECT_EQ(plain.exitCode(), 0);
     EXPECT_EQ(x11.windowsNamed(Title).size(), 1u);
@@ -216,8 +213,8 @@ TEST_F(GameUnderX, AGameStartedWithMinusTwoAloneHoldsTheInstanceName)
 
 TEST_F(GameUnderX, WithoutTheArchiveEndsWithExitCodeOne)
 {
-    TemporaryFolder emptyFolder;
-    GameProcess game(emptyFolder.path(), dataHome.path(), {"-2"});
+    test::TemporaryFolder emptyFolder;
+    test::Process game = startGame(emptyFolder.path(), dataHome.path(), {"-2"});
     ASSERT_TRUE(game.waitForExit(ExitTimeout));
     EXPECT_EQ(game.exitCode(), 1);
     EXPECT_TRUE(x11.windowsNamed(Title).empty());
@@ -225,10 +222,9 @@ TEST_F(GameUnderX, WithoutTheArchiveEndsWithExitCodeOne)
 
 TEST_F(GameUnderX, TheInstalledGameStartsFromItsDesktopEntry)
 {
-    TemporaryFolder prefix;
-    ASSERT_EQ(runToEnd({VERDA_CMAKE_COMMAND, "--install", BuildDir, "--prefix", prefix.path()}, 120000), 0);
-    std::ifstream entryFile(prefix.path() + "/share/applications/verda.desktop");
-    const std::string entry((std::istreambuf_iterator<char>(entryFile)), std::istreambuf_iterator<char>());
+    test::TemporaryFolder prefix;
+    ASSERT_EQ(test::runToEnd({VERDA_CMAKE_COMMAND, "--install", BuildDir, "--prefix", prefix.path()}, 120000).exitCode, 0);
+    const std::string entry = test::readFile(prefix.path() + "/share/applications/verda.desktop");
     EXPECT_TRUE(std::filesystem::exists(prefix.path() + "/share/icons/hicolor/256x256/apps/verda.png"));
     EXPECT_EQ(desktopValue(entry, "Icon"), "verda");
     EXPECT_EQ(desktopValue(entry, "StartupWMClass"), Title);
@@ -237,8 +233,8 @@ TEST_F(GameUnderX, TheInstalledGameStartsFromItsDesktopEntry)
 
     // Started as a desktop would start it, from a folder without an archive, the game finds
     // the archive installed with it and runs until closed.
-    TemporaryFolder home;
-    GameProcess game({program, "-2"}, home.path(), dataHome.path());
+    test::TemporaryFolder home;
+    test::Process game({program, "-2"}, gameSetup(home.path(), dataHome.path()));
     ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout)) << "the installed game did not start";
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_EQ(x11.close(Title), 1);
@@ -251,16 +247,13 @@ TEST_F(GameUnderX, TheInstalledGameStartsFromItsDesktopEntry)
 TEST_F(GameUnderX, FrameStatsAreWrittenWhenTheGameEnds)
 {
     const std::string statsFile = dataHome.path() + "/frame-stats.txt";
-    GameProcess game(BuildDir, dataHome.path(), {"-2", "--frame-stats=" + statsFile});
+    test::Process game = startGame(BuildDir, dataHome.path(), {"-2", "--frame-stats=" + statsFile});
     ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
     std::this_thread::sleep_for(std::chrono::seconds(3));
     ASSERT_EQ(x11.close(Title), 1);
     ASSERT_TRUE(game.waitForExit(ExitTimeout)) << "the close button did not end the game";
     EXPECT_EQ(game.exitCode(), 0);
-    std::ifstream file(statsFile);
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string stats = text.str();
+    const std::string stats = test::readFile(statsFile);
     int frames = 0;
     ASSERT_EQ(std::sscanf(stats.c_str(), "frames: %d", &frames), 1) << stats;
     EXPECT_GT(frames, 10) << stats;

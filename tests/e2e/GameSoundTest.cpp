@@ -2,9 +2,8 @@
 // server: the title music fades in, and starting a level is heard. Without an audio device
 // the game runs silently and says so in one line.
 #include "GameOnDisplay.h"
-#include "GameProcess.h"
 #include "TitleScreen.h"
-#include "X11Session.h"
+#include "Waiting.h"
 #include "WaveCapture.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +17,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,9 +28,9 @@ namespace {
 constexpr int Decimation = 4;
 
 // Starts a level from the title screen the way a player does.
-void startALevel(X11Session& x11)
+void startALevel(const test::X11Session& x11)
 {
-    ASSERT_TRUE(pressStart(x11));
+    ASSERT_TRUE(test::pressStart(x11));
 }
 
 // Root mean square of both channels over a window of the capture.
@@ -144,20 +142,18 @@ protected:
 
 TEST_F(GameSound, TitleMusicFadesInAndALevelStartIsHeard)
 {
-    GameProcess game(BuildDir, dataHome.path(), {"-2"});
+    test::Process game = startGame(BuildDir, dataHome.path(), {"-2"});
     ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
     // Wait until the title music has played for four seconds (loading can be slow beside
     // other tests), reading the capture as the game writes it.
     double start = -1.0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    test::Capture live;
-    while (std::chrono::steady_clock::now() < deadline && game.running()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        live = test::readCapture();
-        start = onset(live);
-        if (start >= 0.0 && live.seconds() > start + 4.0)
-            break;
-    }
+    test::waitUntil(
+        [&] {
+            const test::Capture live = test::readCapture();
+            start = onset(live);
+            return !game.running() || (start >= 0.0 && live.seconds() > start + 4.0);
+        },
+        60000, 200);
     ASSERT_GE(start, 0.0) << "no music was heard on the title screen";
     const double pressed = test::readCapture().seconds();
     startALevel(x11);
@@ -192,7 +188,7 @@ TEST_F(GameSound, MutedInTheSettingsNothingIsHeard)
 {
     std::filesystem::create_directories(dataHome.path() + "/Verda");
     std::ofstream(dataHome.path() + "/Verda/settings") << "{\n\tvolume: 0\n}\n";
-    GameProcess game(BuildDir, dataHome.path(), {"-2"});
+    test::Process game = startGame(BuildDir, dataHome.path(), {"-2"});
     ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
     std::this_thread::sleep_for(std::chrono::seconds(5));
     startALevel(x11);
@@ -206,12 +202,13 @@ TEST_F(GameSound, MutedInTheSettingsNothingIsHeard)
 
 TEST_F(GameSound, WithoutAnAudioDeviceTheGameRunsSilently)
 {
-    TemporaryFolder folder;
+    test::TemporaryFolder folder;
     const std::string config = folder.path() + "/alsoft.conf";
     std::ofstream(config) << "[general]\ndrivers=wave\n[wave]\nfile=" << folder.path() << "/missing/out.wav\n";
-    const std::string errors = folder.path() + "/stderr";
-    GameProcess game({"/bin/sh", "-c", "ALSOFT_CONF='" + config + "' exec ./verda -2 2>'" + errors + "'"}, BuildDir,
-                     dataHome.path());
+    test::ProcessSetup setup = gameSetup(BuildDir, dataHome.path());
+    setup.environment.emplace_back("ALSOFT_CONF", config);
+    setup.keepOutput = true;
+    test::Process game({BuildDir + "/verda", "-2"}, setup);
     ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
     std::this_thread::sleep_for(std::chrono::seconds(3));
     startALevel(x11);
@@ -220,8 +217,7 @@ TEST_F(GameSound, WithoutAnAudioDeviceTheGameRunsSilently)
     ASSERT_EQ(x11.close(Title), 1);
     ASSERT_TRUE(game.waitForExit(ExitTimeout));
     EXPECT_EQ(game.exitCode(), 0);
-    std::ifstream in(errors);
-    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string said = game.err();
     std::size_t soundLines = 0;
     for (std::size_t at = said.find("Sound:"); at != std::string::npos; at = said.find("Sound:", at + 1))
         ++soundLines;

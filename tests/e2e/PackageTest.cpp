@@ -2,18 +2,15 @@
 // the game, its archive, the desktop entry, the icons, metainfo that AppStream accepts and the
 // manual page, depends on the libraries the binary links, carries the project's version, and
 // its game starts from its desktop entry in a throwaway root.
-#include "CommandOutput.h"
 #include "DesktopEntry.h"
-#include "GameProcess.h"
-#include "X11Session.h"
+#include "FileContents.h"
+#include "GameOnDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -28,12 +25,6 @@ const std::string Version = VERDA_VERSION;
 // Packing strips the binary and compresses the archive: slow on a busy machine.
 constexpr int PackTimeout = 150000;
 constexpr int ToolTimeout = 30000;
-
-std::string fileText(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 bool contains(const std::string& text, const std::string& part)
 {
@@ -59,19 +50,19 @@ std::string withoutNewline(std::string text)
 
 TEST(Package, TheDebianPackageInstallsAGameThatStartsFromItsDesktopEntry)
 {
-    TemporaryFolder work;
-    const CommandOutput pack = runForOutput(
-        {VERDA_CPACK_COMMAND, "--config", std::string(VERDA_BUILD_DIR) + "/CPackConfig.cmake",
+    test::TemporaryFolder work;
+    const test::ProcessResult pack = runInTerminal(
+        {VERDA_CPACK_COMMAND, "--config", BuildDir + "/CPackConfig.cmake",
          "-B", work.path()}, PackTimeout);
     ASSERT_EQ(pack.exitCode, 0) << pack.out << pack.err;
 
     const std::string arch =
-        withoutNewline(runForOutput({"dpkg", "--print-architecture"}, ToolTimeout).out);
+        withoutNewline(runInTerminal({"dpkg", "--print-architecture"}, ToolTimeout).out);
     const fs::path deb = fs::path(work.path()) / ("verda_" + Version + "_" + arch + ".deb");
     ASSERT_TRUE(fs::exists(deb)) << "no " << deb << " in\n" << pack.out;
 
     // The control fields: the project's version, dependencies computed from the binary.
-    const CommandOutput fields = runForOutput({"dpkg-deb", "--field", deb.string()}, ToolTimeout);
+    const test::ProcessResult fields = runInTerminal({"dpkg-deb", "--field", deb.string()}, ToolTimeout);
     ASSERT_EQ(fields.exitCode, 0) << fields.err;
     EXPECT_EQ(controlField(fields.out, "Package"), "verda");
     EXPECT_EQ(controlField(fields.out, "Version"), Version);
@@ -80,7 +71,7 @@ TEST(Package, TheDebianPackageInstallsAGameThatStartsFromItsDesktopEntry)
     for (const char* library : {"libc6 (>=", "libzip", "libegl1", "libx11-6"})
         EXPECT_TRUE(contains(depends, library)) << "Depends lacks " << library << ": " << depends;
 
-    const CommandOutput listing = runForOutput({"dpkg-deb", "--contents", deb.string()}, ToolTimeout);
+    const test::ProcessResult listing = runInTerminal({"dpkg-deb", "--contents", deb.string()}, ToolTimeout);
     ASSERT_EQ(listing.exitCode, 0) << listing.err;
     const std::vector<std::string> files = {
         "./usr/bin/verda",
@@ -98,7 +89,7 @@ TEST(Package, TheDebianPackageInstallsAGameThatStartsFromItsDesktopEntry)
     EXPECT_FALSE(contains(listing.out, "/usr/local/")) << listing.out;
 
     const fs::path root = fs::path(work.path()) / "root";
-    ASSERT_EQ(runToEnd({"dpkg", "-x", deb.string(), root.string()}, ToolTimeout), 0);
+    ASSERT_EQ(test::runToEnd({"dpkg", "-x", deb.string(), root.string()}, ToolTimeout).exitCode, 0);
 
     // One metainfo file, which passes AppStream's own validation (offline) and names this
     // release.
@@ -109,12 +100,12 @@ TEST(Package, TheDebianPackageInstallsAGameThatStartsFromItsDesktopEntry)
     ASSERT_EQ(metainfos.size(), 1u);
     const fs::path metainfo = metainfos.front();
     EXPECT_TRUE(contains(metainfo.filename().string(), ".metainfo.xml")) << metainfo;
-    const CommandOutput validation =
-        runForOutput({"appstreamcli", "validate", "--no-net", metainfo.string()}, ToolTimeout);
+    const test::ProcessResult validation =
+        runInTerminal({"appstreamcli", "validate", "--no-net", metainfo.string()}, ToolTimeout);
     EXPECT_EQ(validation.exitCode, 0) << validation.out << validation.err;
-    EXPECT_TRUE(contains(fileText(metainfo), "<release version=\"" + Version + "\""));
+    EXPECT_TRUE(contains(test::readFile(metainfo.string()), "<release version=\"" + Version + "\""));
     const fs::path entryFile = root / "usr/share/applications/verda.desktop";
-    const CommandOutput entryCheck = runForOutput({"desktop-file-validate", entryFile.string()}, ToolTimeout);
+    const test::ProcessResult entryCheck = runInTerminal({"desktop-file-validate", entryFile.string()}, ToolTimeout);
     EXPECT_EQ(entryCheck.exitCode, 0) << entryCheck.out << entryCheck.err;
 
     // A local page that the about screen opens is one the package installs (by default the
@@ -125,33 +116,32 @@ TEST(Package, TheDebianPackageInstallsAGameThatStartsFromItsDesktopEntry)
     }
 
     // The installed program answers in a terminal.
-    const CommandOutput version = runForOutput({(root / "usr/bin/verda").string(), "--version"}, ToolTimeout);
+    const test::ProcessResult version = runInTerminal({(root / "usr/bin/verda").string(), "--version"}, ToolTimeout);
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "verda " + Version + "\n");
 
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display)
         GTEST_SKIP() << "no X display to start the installed game on (test.sh starts one)";
-    X11Session x11;
+    test::X11Session x11;
     ASSERT_TRUE(x11.connected());
-    const std::string title = "V.E.R.D.A";
-    if (!x11.windowsNamed(title).empty())
+    if (!x11.windowsNamed(Title).empty())
         GTEST_SKIP() << "a game window is already open on this display";
 
     // Started as a desktop starts it, from a folder without an archive: the program of the
     // entry (moved into the throwaway root) finds the archive installed with it. "-2" keeps a
     // game running elsewhere on the machine from stopping it.
-    const std::string entry = fileText(entryFile);
+    const std::string entry = test::readFile(entryFile.string());
     const std::string program = desktopValue(entry, "Exec");
     ASSERT_EQ(program, "/usr/bin/verda");
     EXPECT_EQ(desktopValue(entry, "Icon"), "verda");
-    TemporaryFolder home;
-    TemporaryFolder dataHome;
-    GameProcess game({(root / program.substr(1)).string(), "-2"}, home.path(), dataHome.path());
-    ASSERT_TRUE(x11.waitForWindows(title, 1, 20000)) << "the installed game did not start";
+    test::TemporaryFolder home;
+    test::TemporaryFolder dataHome;
+    test::Process game({(root / program.substr(1)).string(), "-2"}, gameSetup(home.path(), dataHome.path()));
+    ASSERT_TRUE(x11.waitForWindows(Title, 1, 20000)) << "the installed game did not start";
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_TRUE(game.running()) << "the installed game ended at once (exit code " << game.exitCode() << ")";
-    EXPECT_EQ(x11.close(title), 1);
+    EXPECT_EQ(x11.close(Title), 1);
     ASSERT_TRUE(game.waitForExit(90000));
     EXPECT_EQ(game.exitCode(), 0);
 }

@@ -2,9 +2,10 @@
 // tutorial's first text, a link dragged from the player's planet to the next one and growing
 // between them, a pan with the right button, a zoom with the wheel, and Escape's pause.
 #include "GameOnDisplay.h"
-#include "GameProcess.h"
+#include "Screen.h"
 #include "TitleScreen.h"
-#include "X11Session.h"
+#include "Waiting.h"
+#include "Xdotool.h"
 
 #include <gtest/gtest.h>
 
@@ -33,33 +34,8 @@ constexpr float RadiusB = 0.45f;
 constexpr WorldPoint PlanetD{1.4f, 0.9f}; // the fourth planet, up right
 constexpr float RadiusD = 0.35f;
 
-struct Rgb {
-    int r, g, b;
-};
-
-// One capture of the whole screen.
-struct Screen {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    Rgb at(int x, int y) const
-    {
-        x = std::clamp(x, 0, width - 1);
-        y = std::clamp(y, 0, height - 1);
-        const unsigned char* p = &rgb[static_cast<std::size_t>(3 * (y * width + x))];
-        return {p[0], p[1], p[2]};
-    }
-    // How many pixels of a box (clipped to the screen) pass a test.
-    int count(int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& test) const
-    {
-        int n = 0;
-        for (int y = std::max(y0, 0); y < std::min(y1, height); ++y)
-            for (int x = std::max(x0, 0); x < std::min(x1, width); ++x)
-                n += test(at(x, y)) ? 1 : 0;
-        return n;
-    }
-};
+using test::Rgb;
+using test::Screen;
 
 bool yellow(Rgb c) { return c.r > 180 && c.g > 180 && c.b < 90; }
 bool pureGreen(Rgb c) { return c.g > 200 && c.r < 90 && c.b < 90; }
@@ -84,34 +60,24 @@ protected:
 
     Screen capture()
     {
-        Screen screen{width, height, captureScreen(dataHome.path())};
-        EXPECT_EQ(screen.rgb.size(), static_cast<std::size_t>(3 * width * height)) << "import could not capture the screen";
-        if (screen.rgb.size() != static_cast<std::size_t>(3 * width * height))
-            screen.rgb.assign(static_cast<std::size_t>(3 * width * height), 0);
+        Screen screen = test::captureScreen();
+        const bool whole = !screen.empty() && screen.width == width && screen.height == height;
+        EXPECT_TRUE(whole) << "import could not capture the screen";
+        if (!whole)
+            screen = {width, height, std::vector<unsigned char>(static_cast<std::size_t>(3 * width * height), 0)};
         return screen;
     }
 
     // Captures until the condition holds or the time is up; the last capture is kept.
     bool waitFor(const std::function<bool(const Screen&)>& condition, int seconds)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        for (;;) {
-            last = capture();
-            if (condition(last))
-                return true;
-            if (std::chrono::steady_clock::now() >= deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        }
+        return test::waitUntil(
+            [&] {
+                last = capture();
+                return condition(last);
+            },
+            seconds * 1000, 500);
     }
-
-    static bool xdotool(const std::vector<std::string>& arguments)
-    {
-        std::vector<std::string> command = {"xdotool"};
-        command.insert(command.end(), arguments.begin(), arguments.end());
-        return runToEnd(command, 20000) == 0;
-    }
-
 
     // The window pixel where a world point is drawn under the view's centre and zoom.
     int pixelX(float x) const { return static_cast<int>(width * 0.5f + (x - camera.x) * zoom * height * 0.5f); }
@@ -160,7 +126,7 @@ protected:
 
 TEST_F(PlayingLevelZero, DragPanZoomAndPauseWithTheMouse)
 {
-    GameProcess game(BuildDir, dataHome.path(), {"-2"});
+    test::Process game = startGame(BuildDir, dataHome.path(), {"-2"});
     ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
     // The title screen once loading is done and it has faded in.
     ASSERT_TRUE(waitFor([](const Screen& s) { return s.count(0, 0, s.width, s.height, [](Rgb c) {
@@ -170,7 +136,7 @@ TEST_F(PlayingLevelZero, DragPanZoomAndPauseWithTheMouse)
         << "the title screen never showed";
     std::this_thread::sleep_for(std::chrono::seconds(1));
 
-    ASSERT_TRUE(pressStart(x11));
+    ASSERT_TRUE(test::pressStart(x11));
     // The player's crown rises over planet A.
     const int ax = pixelX(PlanetA.x);
     const int ay = pixelY(PlanetA.y);
@@ -196,7 +162,7 @@ TEST_F(PlayingLevelZero, DragPanZoomAndPauseWithTheMouse)
     const int linkBefore = last.count(gapX0, gapY0, gapX1, gapY1, playerGreen);
 
     // A drag from A onto B: green arrow and green rings, a new link would start.
-    ASSERT_TRUE(xdotool({"mousemove", std::to_string(ax), std::to_string(ay), "mousedown", "1", "sleep", "0.3",
+    ASSERT_TRUE(test::xdotool({"mousemove", std::to_string(ax), std::to_string(ay), "mousedown", "1", "sleep", "0.3",
                          "mousemove", std::to_string((ax + bx) / 2), std::to_string((ay + by) / 2), "sleep", "0.3",
                          "mousemove", std::to_string(bx), std::to_string(by)}));
     auto ringAroundB = [&](const Screen& s) {
@@ -211,7 +177,7 @@ TEST_F(PlayingLevelZero, DragPanZoomAndPauseWithTheMouse)
         return n;
     };
     EXPECT_TRUE(waitFor([&](const Screen& s) { return ringAroundB(s) > 60; }, 15)) << "no green ring round the target";
-    ASSERT_TRUE(xdotool({"mouseup", "1"}));
+    ASSERT_TRUE(test::xdotool({"mouseup", "1"}));
 
     // The link grows across the gap.
     EXPECT_TRUE(waitFor([&](const Screen& s) { return s.count(gapX0, gapY0, gapX1, gapY1, playerGreen) > linkBefore + 40; }, 40))
@@ -221,7 +187,7 @@ TEST_F(PlayingLevelZero, DragPanZoomAndPauseWithTheMouse)
     // A pan with the right button: the level follows the pointer.
     const Screen beforePan = capture();
     const int shift = width / 10;
-    ASSERT_TRUE(xdotool({"mousemove", std::to_string(width / 2), std::to_string(height / 2), "mousedown", "3",
+    ASSERT_TRUE(test::xdotool({"mousemove", std::to_string(width / 2), std::to_string(height / 2), "mousedown", "3",
                          "sleep", "0.2", "mousemove", std::to_string(width / 2 + shift / 3), std::to_string(height / 2),
                          "sleep", "0.2", "mousemove", std::to_string(width / 2 + 2 * shift / 3), std::to_string(height / 2),
                          "sleep", "0.2", "mousemove", std::to_string(width / 2 + shift), std::to_string(height / 2),
@@ -242,7 +208,7 @@ TEST_F(PlayingLevelZero, DragPanZoomAndPauseWithTheMouse)
     // Three turns of the wheel backward: the view zooms out about its centre, 0.8 a turn.
     const int dx = pixelX(PlanetD.x);
     const int dy = pixelY(PlanetD.y);
-    ASSERT_TRUE(xdotool({"click", "5", "sleep", "0.2", "click", "5", "sleep", "0.2", "click", "5"}));
+    ASSERT_TRUE(test::xdotool({"click", "5", "sleep", "0.2", "click", "5", "sleep", "0.2", "click", "5"}));
     std::this_thread::sleep_for(std::chrono::seconds(2));
     const Screen afterZoom = capture();
     const float factor = 0.8f * 0.8f * 0.8f;
@@ -273,7 +239,7 @@ TEST_F(PlayingLevelZero, DragPanZoomAndPauseWithTheMouse)
         return sum / (s.width * (s.height / 2));
     };
     const double playingSharpness = sharpness(afterZoom);
-    ASSERT_TRUE(xdotool({"key", "Escape"}));
+    ASSERT_TRUE(test::pressKey("Escape"));
     EXPECT_TRUE(waitFor([&](const Screen& s) { return sharpness(s) * 2.0 < playingSharpness; }, 15))
         << "no pause: sharpness " << playingSharpness << " playing, " << sharpness(last) << " now";
 

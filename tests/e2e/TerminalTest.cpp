@@ -1,6 +1,6 @@
 // The game in a terminal with no X display: it answers --help and --version, and refuses what
 // it does not know with the usage on standard error.
-#include "CommandOutput.h"
+#include "GameOnDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace verda::e2e {
 namespace {
 
-const std::string Game = std::string(VERDA_BUILD_DIR) + "/verda";
+const std::string Game = BuildDir + "/verda";
 
 TEST(Terminal, TheGameAnswersWithoutADisplay)
 {
@@ -30,7 +30,7 @@ TEST(Terminal, TheGameAnswersWithoutADisplay)
         std::vector<std::string> command = {Game};
         command.insert(command.end(), c.arguments.begin(), c.arguments.end());
         SCOPED_TRACE(c.arguments.front());
-        const CommandOutput result = runForOutput(command, 20000);
+        const test::ProcessResult result = runInTerminal(command, 20000);
         EXPECT_EQ(result.exitCode, c.exitCode);
         if (c.out.empty()) {
             EXPECT_EQ(result.out, "");

@@ -1,6 +1,7 @@
 // Any bytes as assets.zip: the archive opens or not, and every entry in it reads whole,
 // streams, or gives nothing, without reading or writing outside its buffers.
 #include "services/AssetArchive.h"
+#include "TemporaryFolder.h"
 
 #include <zip.h>
 
@@ -8,22 +9,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-// The archive is read from a file, as the game reads it: one per fuzzing process, removed
-// when the process ends.
-struct ScratchFile {
-    std::string path = "/tmp/verda-fuzz-archive-" + std::to_string(getpid()) + ".zip";
-    ~ScratchFile() { std::remove(path.c_str()); }
-};
-
+// The archive is read from a file, as the game reads it: one per fuzzing process, in a folder
+// removed when the process ends.
 const std::string& scratchFile()
 {
-    static const ScratchFile file;
-    return file.path;
+    static const verda::test::TemporaryFolder folder("fuzz-archive");
+    static const std::string path = folder.path() + "/assets.zip";
+    return path;
 }
 
 // The entry names as libzip lists them, read through a handle of its own.

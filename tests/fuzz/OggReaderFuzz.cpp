@@ -1,6 +1,8 @@
 // Any bytes as an Ogg Vorbis entry of the archive: the game's reader opens and decodes it to
 // the end, or refuses it cleanly; the effects' chunked decode into an OpenAL buffer does the
 // same over OpenAL's silent output, so no audio device is needed.
+#include "TemporaryFolder.h"
+
 #include "audio/OggReader.h"
 #include "audio/SoundBuffer.h"
 #include "services/AssetArchive.h"
@@ -14,23 +16,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 const char* const EntryName = "sounds/fuzz.ogg";
 
-// The archive holding the input, written anew for each input: one per fuzzing process,
-// removed when the process ends.
-struct ScratchFile {
-    std::string path = "/tmp/verda-fuzz-ogg-" + std::to_string(getpid()) + ".zip";
-    ~ScratchFile() { std::remove(path.c_str()); }
-};
-
+// The archive holding the input, written anew for each input: one per fuzzing process, in a
+// folder removed when the process ends.
 const std::string& scratchFile()
 {
-    static const ScratchFile file;
-    return file.path;
+    static const verda::test::TemporaryFolder folder("fuzz-ogg");
+    static const std::string path = folder.path() + "/assets.zip";
+    return path;
 }
 
 // Writes the bytes as the one stored entry of a fresh archive; false when libzip cannot.

@@ -1,6 +1,7 @@
 // The title screen's name and buttons, drawn into the menu layer when they change and laid
 // over the scene every frame: the scene they leave is the one they leave drawn straight into
 // it, and nothing of them lies outside the areas the layer is laid over.
+#include "FakeClock.h"
 #include "GlTestSupport.h"
 
 #include "app/Game.h"
@@ -21,11 +22,6 @@ namespace {
 
 constexpr int Width = 640;
 constexpr int Height = 360;
-
-std::uint32_t stillClock()
-{
-    return 0;
-}
 
 // The title's scene up to its name and buttons (the spiral and the mask), then `nameAndButtons`.
 std::vector<std::uint8_t> sceneWith(Render& render, MainMenu& menu, const std::function<void()>& nameAndButtons)
@@ -53,7 +49,7 @@ TEST(MenuLayer, NameAndButtonsLaidOverTheSceneAsDrawnIntoIt)
     for (int level = 0; level < 40; ++level)
         progress.levels[static_cast<std::size_t>(level)] = 1;
     progress.updateUnlocked();
-    Game game(stillClock);
+    Game game(test::stillClock);
     auto* menu = new MainMenu(progress);
     game.addChapter(menu);
     game.resize(Width, Height);

@@ -1,5 +1,6 @@
 // The title screen's spiral and the box the menu's mask is clipped to: nothing the spiral
 // draws lies outside it, on any page and at any sway.
+#include "FakeClock.h"
 #include "GlTestSupport.h"
 
 #include "app/Game.h"
@@ -19,11 +20,6 @@ namespace {
 constexpr int Width = 640;
 constexpr int Height = 360;
 
-std::uint32_t stillClock()
-{
-    return 0;
-}
-
 TEST(TitleSpiral, DrawsNothingOutsideTheBoxItsMaskIsClippedTo)
 {
     ASSERT_TRUE(test::glContext().ok()) << "no offscreen GL ES 2 context";
@@ -38,7 +34,7 @@ TEST(TitleSpiral, DrawsNothingOutsideTheBoxItsMaskIsClippedTo)
         for (int level = 0; level < won; ++level)
             progress.levels[static_cast<std::size_t>(level)] = 1;
         progress.updateUnlocked();
-        Game game(stillClock);
+        Game game(test::stillClock);
         auto* menu = new MainMenu(progress);
         game.addChapter(menu);
         game.resize(Width, Height);

@@ -1,3 +1,4 @@
+#include "FileContents.h"
 #include "GlTestSupport.h"
 
 #include "core/Random.h"
@@ -20,9 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace verda {
 namespace {
@@ -32,10 +31,7 @@ constexpr int Height = 360;
 
 std::string fixtureLevel(const std::string& name)
 {
-    std::ifstream file(std::string(VERDA_FIXTURES) + "/levels/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return test::readFile(std::string(VERDA_FIXTURES) + "/levels/" + name);
 }
 
 struct Pixel {

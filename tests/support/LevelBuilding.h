@@ -1,5 +1,8 @@
 #pragma once
 
+#include "FakeClock.h"
+#include "FileContents.h"
+
 #include "core/Random.h"
 #include "world/AI.h"
 #include "world/Link.h"
@@ -9,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace verda {
@@ -27,7 +28,7 @@ protected:
         resetRand();
         linkWobblePhase = 0.0f;
         ai.setSynchronous(true);
-        ai.setClocks({[] { return 0u; }, [] { return 0u; }});
+        ai.setClocks({test::stillClock, test::stillClock});
     }
 
     static Race* addRace(float strength = 1.0f, float grow = 1.0f, float linkGrow = 1.0f)
@@ -51,10 +52,7 @@ protected:
     // The text of a level file of tests/fixtures/levels.
     static std::string fixture(const std::string& name)
     {
-        std::ifstream file(std::string(VERDA_FIXTURES) + "/levels/" + name);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
+        return test::readFile(std::string(VERDA_FIXTURES) + "/levels/" + name);
     }
 };
 

@@ -5,12 +5,11 @@
 #include "services/AssetArchive.h"
 
 #include "OggEncoder.h"
+#include "TemporaryFolder.h"
 
 #include <zip.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,9 +39,7 @@ public:
 
     explicit SoundArchive(const Entries& entries)
     {
-        char pattern[] = "/tmp/verda-sounds-XXXXXX";
-        folder = mkdtemp(pattern);
-        const std::string path = folder + "/assets.zip";
+        const std::string path = folder.path() + "/assets.zip";
         int error = 0;
         zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
         for (const auto& [name, bytes] : entries) {
@@ -52,16 +49,12 @@ public:
         zip_close(archive);
         AssetArchive::open(path);
     }
-    ~SoundArchive()
-    {
-        AssetArchive::close();
-        std::filesystem::remove_all(folder);
-    }
+    ~SoundArchive() { AssetArchive::close(); }
     SoundArchive(const SoundArchive&) = delete;
     SoundArchive& operator=(const SoundArchive&) = delete;
 
 private:
-    std::string folder;
+    TemporaryFolder folder{"sounds"};
 };
 
 } // namespace verda::test

@@ -1,10 +1,9 @@
 // Which assets.zip the game opens: the working folder's first, then the one installed with it.
 #include "services/ArchiveLocation.h"
 #include "services/BuildInfo.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,9 +20,8 @@ class ArchiveLocation : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "verda-location-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        ASSERT_FALSE(folder.path().empty());
+        root = folder.path();
         working = root / "home";
         program = root / "usr" / "bin";
         data = (program / build::dataFolderFromProgram).lexically_normal();
@@ -31,12 +29,8 @@ protected:
         fs::create_directories(program);
         fs::create_directories(data);
     }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
 
+    test::TemporaryFolder folder{"location"};
     fs::path root, working, program, data;
 };
 

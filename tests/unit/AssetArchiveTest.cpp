@@ -1,15 +1,14 @@
+#include "FileContents.h"
 #include "services/AssetArchive.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
 
-#include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <list>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -103,9 +102,7 @@ class TestZip {
 public:
     explicit TestZip(const Entries& entries, zip_int32_t method = ZIP_CM_DEFLATE)
     {
-        char pattern[] = "/tmp/verda-archive-XXXXXX";
-        folder = mkdtemp(pattern);
-        path = folder + "/assets.zip";
+        path = folder.path() + "/assets.zip";
         zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
         for (const auto& [name, bytes] : entries) {
             contents.push_back(bytes);
@@ -115,12 +112,6 @@ public:
         }
         zip_close(archive);
     }
-    ~TestZip()
-    {
-        std::remove(path.c_str());
-        rmdir(folder.c_str());
-    }
-
     // Flips bytes in the middle of the first entry's compressed data.
     void damageFirstEntry(std::size_t from = 40, std::size_t to = 60)
     {
@@ -146,14 +137,14 @@ public:
         return static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8;
     }
 
-    std::string folder;
+    test::TemporaryFolder folder{"archive"};
     std::string path;
 
 private:
     std::vector<char> contentsOnDisk() const
     {
-        std::ifstream file(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        const std::string bytes = test::readFile(path);
+        return {bytes.begin(), bytes.end()};
     }
     void rewrite(const std::vector<char>& bytes) const
     {
@@ -250,13 +241,12 @@ TEST(AssetArchive, DamagedEntriesGiveNoBuffer)
 TEST(AssetArchive, MissingOrForeignFileCannotBeOpened)
 {
     EXPECT_FALSE(AssetArchive::load("/nonexistent/assets.zip"));
-    char pattern[] = "/tmp/verda-notzip-XXXXXX";
-    const int fd = mkstemp(pattern);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(write(fd, "this is not a zip archive", 25), 25);
-    close(fd);
-    EXPECT_FALSE(AssetArchive::load(pattern));
-    std::remove(pattern);
+    const test::TemporaryFolder folder("notzip");
+    const std::string file = folder.path() + "/assets.zip";
+    const std::string text = "this is not a zip archive";
+    std::ofstream(file) << text;
+    ASSERT_EQ(test::readFile(file), text);
+    EXPECT_FALSE(AssetArchive::load(file));
 }
 
 TEST(AssetArchiveDeathTest, ProcessEndsWithCodeOneWithoutTheArchive)

@@ -1,6 +1,7 @@
 // The credits screen: its link line in the lower left corner opens the game's page and stays,
 // OK and Escape fade back to the title screen.
 #include "app/Game.h"
+#include "FakeClock.h"
 #include "services/BuildInfo.h"
 #include "ui/Button.h"
 #include "ui/ChapterAbout.h"
@@ -14,11 +15,6 @@
 namespace verda {
 namespace {
 
-uint32_t stillClock()
-{
-    return 0;
-}
-
 class ChapterAboutTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -30,7 +26,7 @@ protected:
         game.changeChapter(about, false);
     }
 
-    Game game{stillClock};
+    Game game{test::stillClock};
     Chapter* menu = nullptr;
     ChapterAbout* about = nullptr;
     std::vector<std::string> opened;

@@ -1,4 +1,5 @@
 #include "app/Game.h"
+#include "FakeClock.h"
 #include "services/Chapter.h"
 #include "services/Control.h"
 
@@ -9,12 +10,6 @@
 
 namespace verda {
 namespace {
-
-uint32_t fakeNow = 0;
-uint32_t fakeClock()
-{
-    return fakeNow;
-}
 
 // A chapter that writes down what the framework asks of it.
 class RecordingChapter : public Chapter {
@@ -54,7 +49,7 @@ class GameFramework : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fakeNow = 1000;
+        test::FakeClock::time = 1000;
         mouseInput = true;
         game.addChapter(world = new RecordingChapter(WorldId));
         game.addChapter(menu = new RecordingChapter(MainMenuId));
@@ -66,11 +61,11 @@ protected:
     // One frame after the given number of milliseconds.
     void frame(uint32_t milliseconds)
     {
-        fakeNow += milliseconds;
+        test::FakeClock::time += milliseconds;
         game.tick();
     }
 
-    Game game{fakeClock};
+    Game game{test::FakeClock::read};
     RecordingChapter* world = nullptr;
     RecordingChapter* menu = nullptr;
     RecordingChapter* pause = nullptr;

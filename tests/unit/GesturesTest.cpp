@@ -1,5 +1,6 @@
 // The player's gestures in a level, driven by pointer events as the window delivers them:
 // what mode each sequence leaves, what move it made and where it left the camera.
+#include "FakeClock.h"
 #include "WorldChapterFixture.h"
 
 #include "app/Game.h"
@@ -39,12 +40,6 @@ constexpr Pixel OnB = pixelOf(1.0f, 0.0f);
 constexpr Pixel OnC = pixelOf(0.0f, 1.2f);
 constexpr Pixel Empty = pixelOf(0.0f, -1.0f);
 
-uint32_t testTime = 0;
-uint32_t testClock()
-{
-    return testTime;
-}
-
 enum Kind { Press, Move, Release };
 struct Event {
     Kind kind;
@@ -81,8 +76,8 @@ protected:
     {
         WorldChapterFixture::SetUp();
         world.resize(Width, Height);
-        world.gestures().setClock(testClock);
-        testTime = 1000;
+        world.gestures().setClock(test::FakeClock::read);
+        test::FakeClock::time = 1000;
     }
     void TearDown() override
     {
@@ -112,7 +107,7 @@ protected:
     {
         for (const Event& e : events) {
             if (e.time)
-                testTime = e.time;
+                test::FakeClock::time = e.time;
             if (e.kind == Press)
                 world.pointerDown(e.pointer, e.at.x, e.at.y);
             else if (e.kind == Move)

@@ -4,6 +4,7 @@
 #include "app/HostWindow.h"
 #include "display/HostPlatform.h"
 #include "display/WindowEvent.h"
+#include "FakeClock.h"
 #include "render/Render.h"
 #include "services/Chapter.h"
 
@@ -20,13 +21,6 @@ namespace verda {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// The fake machine's clock, shared by the platform and the game.
-uint32_t fakeNow = 0;
-uint32_t fakeClock()
-{
-    return fakeNow;
-}
 
 // A window system that records every call and plays scripted results and events.
 class FakePlatform : public HostPlatform {
@@ -65,7 +59,7 @@ public:
     bool present(const PresentedFrame&) override
     {
         ++presents;
-        fakeNow += frameCost.count(presents) ? static_cast<uint32_t>(frameCost[presents]) : 0u;
+        test::FakeClock::time += frameCost.count(presents) ? static_cast<uint32_t>(frameCost[presents]) : 0u;
         const bool works = presentResults.empty() || presentResults.front();
         if (!presentResults.empty())
             presentResults.pop_front();
@@ -89,12 +83,12 @@ public:
         waiting->second.erase(waiting->second.begin());
         return true;
     }
-    uint32_t milliseconds() const override { return fakeNow; }
+    uint32_t milliseconds() const override { return test::FakeClock::time; }
     void sleep(int milliseconds) override
     {
         sleeps.push_back(milliseconds);
         journal.push_back("sleep " + std::to_string(milliseconds));
-        fakeNow += static_cast<uint32_t>(milliseconds);
+        test::FakeClock::time += static_cast<uint32_t>(milliseconds);
     }
     void writeLine(const char* line) override
     {
@@ -205,14 +199,14 @@ protected:
     void SetUp() override
     {
         mouseInput = true;
-        fakeNow = 1000;
+        test::FakeClock::time = 1000;
         auto platform = std::make_unique<FakePlatform>(journal);
         fake = platform.get();
         host = std::make_unique<HostWindow>(
             "V.E.R.D.A", std::move(platform),
             [this] {
                 journal.push_back("game created");
-                auto game = std::make_unique<Game>(fakeClock);
+                auto game = std::make_unique<Game>(test::FakeClock::read);
                 menu = new RecordingChapter(MainMenuId, journal);
                 if (prepareMenu)
                     prepareMenu(*menu, *game);

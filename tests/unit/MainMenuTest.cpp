@@ -1,5 +1,7 @@
 // The title screen's level chooser: which levels the progress opens, which page it starts on,
 // which level a tap chooses on each page, and the buttons' ways out.
+#include "FakeClock.h"
+
 #include "app/Game.h"
 #include "play/World.h"
 #include "services/Settings.h"
@@ -17,11 +19,6 @@ namespace {
 
 constexpr int Width = 1280;
 constexpr int Height = 720;
-
-uint32_t stillClock()
-{
-    return 0;
-}
 
 // Progress with the given levels won once; never read from or written to a file.
 Settings progressWith(std::initializer_list<std::pair<int, int>> wonRanges)
@@ -127,7 +124,7 @@ protected:
     }
 
     Settings progress{""};
-    Game game{stillClock};
+    Game game{test::stillClock};
     World* world = nullptr;
     MainMenu* menu = nullptr;
     ChapterAbout* about = nullptr;

@@ -1,5 +1,7 @@
 // The screens over a stopped level: how fast they come in, the pause's fade-out and resume,
 // their buttons and Escape, and the fall back to playing after the graphics were set up again.
+#include "FakeClock.h"
+
 #include "app/Game.h"
 #include "play/World.h"
 #include "services/Settings.h"
@@ -20,12 +22,6 @@ namespace {
 constexpr int Width = 1280;
 constexpr int Height = 720;
 
-uint32_t fakeNow = 0;
-uint32_t fakeClock()
-{
-    return fakeNow;
-}
-
 // Two races that keep their trees for a while, one whose rival is gone at once, one that has
 // already lost.
 constexpr const char* Standoff = "{ races: [{ grow: 1.0 }, { grow: 1.0 }],"
@@ -38,7 +34,7 @@ class OverlayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fakeNow = 1000;
+        test::FakeClock::time = 1000;
         mouseInput = true;
         world = new World();
         world->useSettings(&progress);
@@ -63,7 +59,7 @@ protected:
 
     void frame(uint32_t milliseconds = 20)
     {
-        fakeNow += milliseconds;
+        test::FakeClock::time += milliseconds;
         game.tick();
     }
     void frames(int milliseconds)
@@ -106,7 +102,7 @@ protected:
 
     Settings progress{""};
     std::map<std::string, std::string> files;
-    Game game{fakeClock};
+    Game game{test::FakeClock::read};
     World* world = nullptr;
     MainMenu* menu = nullptr;
     ChapterPause* pause = nullptr;

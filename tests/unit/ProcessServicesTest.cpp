@@ -2,6 +2,8 @@
 #include "platform/InstanceGuard.h"
 #include "platform/OpenUrl.h"
 #include "services/CommandLine.h"
+#include "TemporaryFolder.h"
+#include "Waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -63,7 +64,7 @@ class OpenUrlTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() / privateName("open-url");
+        ASSERT_FALSE(scratch.path().empty());
         std::filesystem::create_directories(folder / "bin");
         record = folder / "record";
         const auto script = folder / "bin" / "xdg-open";
@@ -76,17 +77,12 @@ protected:
         oldPath = path ? path : "";
         setenv("PATH", (folder / "bin").c_str(), 1);
     }
-    void TearDown() override
-    {
-        setenv("PATH", oldPath.c_str(), 1);
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { setenv("PATH", oldPath.c_str(), 1); }
 
     // The lines the stand-in wrote, once it has (empty after a few seconds without).
     std::vector<std::string> recorded()
     {
-        for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        test::waitUntil([&] { return std::filesystem::exists(record); }, 5000, 10);
         std::vector<std::string> lines;
         std::ifstream in(record);
         for (std::string line; std::getline(in, line);)
@@ -94,7 +90,8 @@ protected:
         return lines;
     }
 
-    std::filesystem::path folder;
+    test::TemporaryFolder scratch{"open-url"};
+    const std::filesystem::path folder = scratch.path();
     std::filesystem::path record;
     std::string oldPath;
 };
@@ -110,9 +107,7 @@ TEST_F(OpenUrlTest, PassesTheUrlAsOneArgumentWithoutAShellAndReapsTheChild)
 
     // No zombie stays behind: the child's process entry goes away once it has ended.
     const std::string entry = "/proc/" + lines[0];
-    for (int i = 0; i < 500 && std::filesystem::exists(entry); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_FALSE(std::filesystem::exists(entry));
+    EXPECT_TRUE(test::waitUntil([&] { return !std::filesystem::exists(entry); }, 5000, 10)) << entry << " stays";
 }
 
 TEST_F(OpenUrlTest, WithoutXdgOpenNothingHappens)

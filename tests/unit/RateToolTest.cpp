@@ -1,21 +1,21 @@
 // verda-rate, the designers' level rating: its command line, the scan of the pace ladder, the
 // table and the plot it writes, and the built tool run on fixture levels.
 
+#include "FileContents.h"
 #include "RateOptions.h"
 #include "Rating.h"
 #include "RatingJobs.h"
 #include "RatingPlot.h"
 #include "RatingTable.h"
+#include "TemporaryFolder.h"
 #include "ToolRun.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <regex>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace verda {
@@ -237,28 +237,18 @@ TEST(RatingPlot, PointsRiseWithTheLadderStep)
 
 class RateTool : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/verda-rate-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override
-    {
-        for (const char* name : {"out.txt", "err.txt", "one.svg", "two.svg", "one.md", "two.md"})
-            std::remove((folder + "/" + name).c_str());
-        rmdir(folder.c_str());
-    }
+    void SetUp() override { ASSERT_FALSE(folder.empty()); }
     static std::string level(const std::string& name) { return std::string(VERDA_FIXTURES) + "/levels/" + name; }
 
-    std::string folder;
+    test::TemporaryFolder scratch{"rate-test"};
+    const std::string folder = scratch.path();
 };
 
 // The line verda-sim prints for a level played at a pace, deterministic, up to its end
 // ("won 1:09.9", "lost 2:16.3").
-std::string simEnd(const std::string& level, const std::string& pace, const std::string& folder)
+std::string simEnd(const std::string& level, const std::string& pace)
 {
-    const ToolRun run = runTool("verda-sim", {level, "--player-pace", pace, "--deterministic"}, folder);
+    const test::ProcessResult run = runTool("verda-sim", {level, "--player-pace", pace, "--deterministic"});
     static const std::regex end(R"(  (won|lost|time) ([0-9:.]+))");
     std::smatch found;
     return std::regex_search(run.out, found, end) ? found[1].str() + " " + found[2].str() : run.out + run.err;
@@ -275,14 +265,14 @@ TEST_F(RateTool, RatesLevelsTheSameWhateverTheJobs)
     one.insert(one.end(), {"--svg", folder + "/one.svg", "--table", folder + "/one.md"});
     std::vector<std::string> two = levels;
     two.insert(two.end(), {"--jobs", "2", "--svg", folder + "/two.svg", "--table", folder + "/two.md"});
-    const ToolRun a = runTool("verda-rate", one, folder);
-    const ToolRun b = runTool("verda-rate", two, folder);
-    EXPECT_EQ(a.status, 2) << a.err;
-    EXPECT_EQ(b.status, 2) << b.err;
+    const test::ProcessResult a = runTool("verda-rate", one);
+    const test::ProcessResult b = runTool("verda-rate", two);
+    EXPECT_EQ(a.exitCode, 2) << a.err;
+    EXPECT_EQ(b.exitCode, 2) << b.err;
     EXPECT_NE(a.err.find("missing.level cannot be read"), std::string::npos) << a.err;
 
-    const std::string slow = simEnd(level("brisk.level"), "8", folder);
-    const std::string fast = simEnd(level("brisk.level"), "5", folder);
+    const std::string slow = simEnd(level("brisk.level"), "8");
+    const std::string fast = simEnd(level("brisk.level"), "5");
     ASSERT_EQ(slow.rfind("lost ", 0), 0u) << "the fixture is lost at the slowest pace: " << slow;
     ASSERT_EQ(fast.rfind("won ", 0), 0u) << "and won at the next: " << fast;
     EXPECT_NE(a.out.find("brisk.level | 5 | " + fast.substr(4) + " | 8 s: lost at " + slow.substr(5) +
@@ -295,17 +285,17 @@ TEST_F(RateTool, RatesLevelsTheSameWhateverTheJobs)
     EXPECT_NE(a.out.find("missing.level | unreadable |"), std::string::npos) << a.out;
 
     EXPECT_EQ(a.out, b.out);
-    EXPECT_EQ(slurp(folder + "/one.md"), a.out);
-    EXPECT_EQ(slurp(folder + "/two.md"), a.out);
-    const std::string svg = slurp(folder + "/one.svg");
+    EXPECT_EQ(test::readFile(folder + "/one.md"), a.out);
+    EXPECT_EQ(test::readFile(folder + "/two.md"), a.out);
+    const std::string svg = test::readFile(folder + "/one.svg");
     EXPECT_EQ(circles(svg).size(), 3u) << svg;
-    EXPECT_EQ(svg, slurp(folder + "/two.svg"));
+    EXPECT_EQ(svg, test::readFile(folder + "/two.svg"));
 
-    const ToolRun usage = runTool("verda-rate", {"--jobs", "0"}, folder);
-    EXPECT_EQ(usage.status, 1);
+    const test::ProcessResult usage = runTool("verda-rate", {"--jobs", "0"});
+    EXPECT_EQ(usage.exitCode, 1);
     EXPECT_NE(usage.err.find("usage: verda-rate"), std::string::npos) << usage.err;
-    const ToolRun unwritable = runTool("verda-rate", {level("duel.level"), "--svg", folder + "/no/such/folder.svg"}, folder);
-    EXPECT_EQ(unwritable.status, 1);
+    const test::ProcessResult unwritable = runTool("verda-rate", {level("duel.level"), "--svg", folder + "/no/such/folder.svg"});
+    EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos) << unwritable.err;
 }
 

@@ -1,13 +1,12 @@
+#include "FileContents.h"
 #include "services/Settings.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,32 +17,11 @@ namespace {
 // A temporary data folder holding (or not) a settings file.
 class SettingsFolder : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/verda-settings-XXXXXX";
-        folder = mkdtemp(pattern);
-        path = folder + "/settings";
-    }
-    void TearDown() override
-    {
-        std::remove(path.c_str());
-        std::remove((path + ".unreadable").c_str());
-        std::remove((path + ".new").c_str());
-        rmdir((path + ".new").c_str());
-        rmdir(folder.c_str());
-    }
-
     void write(const std::string& text, const std::string& file = {}) const
     {
         std::ofstream(file.empty() ? path : file, std::ios::binary) << text;
     }
-    std::string read(const std::string& name = {}) const
-    {
-        std::ifstream file(name.empty() ? path : name, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
+    std::string read(const std::string& name = {}) const { return test::readFile(name.empty() ? path : name); }
     Settings loaded(const std::string& text) const
     {
         write(text);
@@ -52,8 +30,9 @@ protected:
         return settings;
     }
 
-    std::string folder;
-    std::string path;
+    test::TemporaryFolder data{"settings"};
+    const std::string folder = data.path();
+    const std::string path = folder + "/settings";
 };
 
 std::string levelList(const std::string& first)

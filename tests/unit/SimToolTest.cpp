@@ -1,19 +1,19 @@
 // verda-sim, the designers' headless simulator: its command line, and the built tool run
 // on fixture levels.
 
+#include "FileContents.h"
 #include "SimOptions.h"
+#include "TemporaryFolder.h"
 #include "ToolRun.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace verda {
@@ -83,9 +83,9 @@ TEST(SimOptions, LevelsAndOptionsAreReadOrRefused)
 }
 
 // Runs the built verda-sim; see runTool.
-ToolRun runSim(const std::vector<std::string>& arguments, const std::string& folder, const std::string& workingDirectory = "")
+test::ProcessResult runSim(const std::vector<std::string>& arguments, const std::string& workingDirectory = "")
 {
-    return runTool("verda-sim", arguments, folder, workingDirectory);
+    return runTool("verda-sim", arguments, workingDirectory);
 }
 
 // The decision times are wall time, the one thing a repeated run may change.
@@ -98,21 +98,11 @@ std::string withoutTimes(const std::string& text)
 
 class SimTool : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/verda-sim-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override
-    {
-        for (const char* name : {"out.txt", "err.txt", "first.json", "second.json", "broken.level"})
-            std::remove((folder + "/" + name).c_str());
-        rmdir(folder.c_str());
-    }
+    void SetUp() override { ASSERT_FALSE(folder.empty()); }
     static std::string level(const std::string& name) { return std::string(VERDA_FIXTURES) + "/levels/" + name; }
 
-    std::string folder;
+    test::TemporaryFolder scratch{"sim-test"};
+    const std::string folder = scratch.path();
 };
 
 // Played deterministically, the same levels give the same results, line for line, on one
@@ -125,16 +115,16 @@ TEST_F(SimTool, DeterministicRunsRepeatExactly)
     first.insert(first.end(), {folder + "/first.json", "--threads", "1"});
     std::vector<std::string> second = levels;
     second.insert(second.end(), {folder + "/second.json", "--threads", "2"});
-    const ToolRun a = runSim(first, folder);
-    const ToolRun b = runSim(second, folder);
-    ASSERT_EQ(a.status, 0) << a.err;
-    ASSERT_EQ(b.status, 0) << b.err;
+    const test::ProcessResult a = runSim(first);
+    const test::ProcessResult b = runSim(second);
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    ASSERT_EQ(b.exitCode, 0) << b.err;
     EXPECT_NE(a.out.find("duel.level  winner 0  won"), std::string::npos) << a.out;
     EXPECT_NE(a.out.find("race 2: size"), std::string::npos) << a.out;
     EXPECT_EQ(withoutTimes(a.out), withoutTimes(b.out));
-    const std::string jsonA = slurp(folder + "/first.json");
+    const std::string jsonA = test::readFile(folder + "/first.json");
     EXPECT_NE(jsonA.find("\"winner\": 0"), std::string::npos) << jsonA;
-    EXPECT_EQ(withoutTimes(jsonA), withoutTimes(slurp(folder + "/second.json")));
+    EXPECT_EQ(withoutTimes(jsonA), withoutTimes(test::readFile(folder + "/second.json")));
 }
 
 // The game times, in milliseconds, of the player's race's moves listed in a JSON result.
@@ -171,12 +161,12 @@ TEST_F(SimTool, PlayerPaceSpacesThePlayersMoves)
     paced.insert(paced.end(), {folder + "/first.json", "--player-pace", "4"});
     std::vector<std::string> unpaced = run;
     unpaced.push_back(folder + "/second.json");
-    const ToolRun a = runSim(paced, folder);
-    ASSERT_EQ(a.status, 0) << a.err;
-    const std::string pacedJson = slurp(folder + "/first.json");
-    const ToolRun b = runSim(unpaced, folder);
-    ASSERT_EQ(b.status, 0) << b.err;
-    const std::string unpacedJson = slurp(folder + "/second.json");
+    const test::ProcessResult a = runSim(paced);
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    const std::string pacedJson = test::readFile(folder + "/first.json");
+    const test::ProcessResult b = runSim(unpaced);
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    const std::string unpacedJson = test::readFile(folder + "/second.json");
 
     EXPECT_NE(a.out.find("(pace 4 s, closest "), std::string::npos) << a.out;
     EXPECT_NE(pacedJson.find("\"playerPaceSeconds\": 4,"), std::string::npos) << pacedJson;
@@ -199,10 +189,9 @@ TEST_F(SimTool, UnreadableLevelsAreNamedAndTheOthersStillPlay)
         std::ofstream broken(folder + "/broken.level");
         broken << "{ races: [ { color: [1, 0, 0] } ], planets: [ { trees: [ { race: 7 } ] } ";
     }
-    const ToolRun run = runSim({folder + "/missing.level", folder + "/broken.level", level("duel.level"), folder,
-                            "--minutes", "0.2", "--deterministic"},
-                           folder);
-    EXPECT_EQ(run.status, 2);
+    const test::ProcessResult run = runSim({folder + "/missing.level", folder + "/broken.level", level("duel.level"),
+                                            folder, "--minutes", "0.2", "--deterministic"});
+    EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("missing.level cannot be read"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("broken.level is not a valid level file"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(folder + " cannot be read: not a regular file"), std::string::npos) << run.err;
@@ -213,18 +202,18 @@ TEST_F(SimTool, UnreadableLevelsAreNamedAndTheOthersStillPlay)
 // each is reported as unreadable.
 TEST_F(SimTool, NumberedLevelsNeedTheArchive)
 {
-    const ToolRun run = runSim({"--minutes", "0.1", "0-1", "--deterministic"}, folder);
-    ASSERT_EQ(run.status, 0) << run.err;
+    const test::ProcessResult run = runSim({"--minutes", "0.1", "0-1", "--deterministic"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("level 0  winner"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("level 1  winner"), std::string::npos) << run.out;
 
-    const ToolRun elsewhere = runSim({"--minutes", "0.1", "3", "--deterministic"}, folder, folder);
-    EXPECT_EQ(elsewhere.status, 2);
+    const test::ProcessResult elsewhere = runSim({"--minutes", "0.1", "3", "--deterministic"}, folder);
+    EXPECT_EQ(elsewhere.exitCode, 2);
     EXPECT_NE(elsewhere.err.find("level 3 cannot be read: there is no readable assets.zip"), std::string::npos)
         << elsewhere.err;
 
-    const ToolRun usage = runSim({"--player-depth", "12"}, folder);
-    EXPECT_EQ(usage.status, 1);
+    const test::ProcessResult usage = runSim({"--player-depth", "12"});
+    EXPECT_EQ(usage.exitCode, 1);
     EXPECT_NE(usage.err.find("usage: verda-sim"), std::string::npos);
 }
 

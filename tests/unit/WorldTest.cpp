@@ -1,3 +1,4 @@
+#include "FakeClock.h"
 #include "WorldChapterFixture.h"
 
 #include "app/Game.h"
@@ -183,11 +184,6 @@ public:
     int rendered = 0;
 };
 
-uint32_t frozenClock()
-{
-    return 0;
-}
-
 // The world inside a game, with every chapter it hands over to.
 class WorldInGameTest : public WorldTest {
 protected:
@@ -211,7 +207,7 @@ protected:
     StandIn* standIn(int id) { return static_cast<StandIn*>(game.findChapter(id)); }
 
     std::map<std::string, std::string> files;
-    Game game{frozenClock};
+    Game game{test::stillClock};
     World* played = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // The fifty levels the game ships, read from assets/levels as the designers write them: each
 // loads in a headless world, gives every race a start, keeps its objects apart and on screen,
 // pairs its wormholes, and the tutorial level has what the tutorial's hints point at.
+#include "FileContents.h"
 #include "WorldFixture.h"
 
 #include "data/LevelParser.h"
@@ -11,9 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,10 +41,7 @@ std::string levelFolder()
 // The text of level n as written in the source tree; empty when there is no such file.
 std::string levelText(int n)
 {
-    std::ifstream file(levelFolder() + "level." + std::to_string(n));
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return test::readFile(levelFolder() + "level." + std::to_string(n));
 }
 
 int occurrences(const std::string& text, const std::string& word)

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "AIFixture.h"
+#include "FileContents.h"
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace verda {
@@ -31,14 +30,12 @@ protected:
     // Plays a level up to a game time; the computer's searches then stop.
     void playTo(const PlayedPosition& at)
     {
-        std::ifstream file(std::string(VERDA_FIXTURES) + "/../../" + at.level);
-        ASSERT_TRUE(file) << "level missing";
-        std::stringstream text;
-        text << file.rdbuf();
+        const std::string text = test::readFile(std::string(VERDA_FIXTURES) + "/../../" + at.level);
+        ASSERT_FALSE(text.empty()) << "level missing";
         resetRand();
         linkWobblePhase = 0.0f;
         simulation.ai().setClocks({[this] { return gameTime; }, [this] { return gameTime; }});
-        ASSERT_TRUE(simulation.loadLevelText(text.str().c_str()));
+        ASSERT_TRUE(simulation.loadLevelText(text.c_str()));
         simulation.ai().add(new AIPlayer(0));
         while (simulation.result() == LevelResult::Undecided && gameTime < at.milliseconds) {
             gameTime += Simulation::StepMilliseconds;

@@ -8,11 +8,6 @@ namespace {
 
 class TreeTest : public WorldFixture {};
 
-float production(const Tree* tree)
-{
-    return (std::log(tree->crown.size() + 1.0f) + 1.0f) * 0.005f * tree->race->grow * tree->planet->rich;
-}
-
 TEST_F(TreeTest, NewTreeHoldsOneStepOfProductionBeforeItsFirstStep)
 {
     Race* race = addRace(1.0f, 2.0f);
@@ -52,6 +47,42 @@ TEST_F(TreeTest, PlantedTreeGrowsToItsSizeKeepingTheCrownFourTimesTheRootage)
     EXPECT_GE(tree->rootage.bounds.minX, -0.5f);
 }
 
+struct MadeCase {
+    const char* what;
+    int crownSegments; // full segments of 0.25 each
+    float grow;
+    float rich;
+    float made; // worked out by hand: 0.005 x (1 + ln(1 + crown)) x grow x rich
+};
+
+// A step's production grows with the logarithm of the crown, and with the race's grow and the
+// planet's rich.
+TEST_F(TreeTest, ProductionFollowsTheCrownTheRaceAndThePlanet)
+{
+    const MadeCase cases[] = {
+        {"no crown", 0, 1.0f, 1.0f, 0.005f},
+        {"no crown, a race growing twice as fast on a planet half as rich again", 0, 2.0f, 1.5f, 0.015f},
+        {"a crown of 1: 1 + ln 2 = 1.6931472", 4, 1.0f, 1.0f, 0.0084657359f},
+        {"a crown of 3: 1 + ln 4 = 2.3862944", 12, 1.0f, 1.0f, 0.011931472f},
+        {"a crown of 3, grow 0.5, rich 3", 12, 0.5f, 3.0f, 0.017897208f},
+        {"a barren planet", 12, 1.0f, 0.0f, 0.0f},
+    };
+    for (const MadeCase& c : cases) {
+        simulation.clearLevel();
+        Race* race = addRace(1.0f, c.grow);
+        // Straight segments all as long as the first, so the crown's size is what the case says.
+        race->crownRootLength = 0.25f;
+        race->crownShape = {1.0f, 0.0f, 0.5f, 0.0f};
+        Tree* tree = createTree(race, addPlanet({0, 0}, 2.0f, c.rich), 0.0f, {0, 1});
+        for (int i = 0; i < c.crownSegments; ++i)
+            tree->crown.grow(0.25f);
+        ASSERT_FLOAT_EQ(tree->crown.size(), 0.25f * static_cast<float>(c.crownSegments)) << c.what;
+        tree->pending = 0.0f;
+        tree->produce();
+        EXPECT_NEAR(tree->pending, c.made, 1e-8f) << c.what;
+    }
+}
+
 struct ProductionCase {
     const char* what;
     int links;
@@ -76,6 +107,11 @@ TEST_F(TreeTest, ConnectedLinksCarryAShareOfTheProduction)
         Race* race = addRace();
         Planet* home = addPlanet({0, 0}, 0.5f);
         Tree* tree = createTree(race, home, 5.0f, {1, 0});
+        // What the tree makes in a step, all of it its own while it has no link.
+        tree->pending = 0.0f;
+        tree->produce();
+        const float made = tree->pending;
+        ASSERT_GT(made, 0.005f) << "a crown makes more than a bare trunk";
         for (int i = 0; i < c.links; ++i) {
             Link* link = connect(tree, addPlanet(targets[i], 0.5f));
             ASSERT_NE(link, nullptr);
@@ -89,7 +125,7 @@ TEST_F(TreeTest, ConnectedLinksCarryAShareOfTheProduction)
             for (Tree* t : planet->trees)
                 t->pending = 0.0f;
         tree->produce();
-        const float made = production(tree);
+        ASSERT_EQ(tree->outgoing.size(), static_cast<std::size_t>(c.links)) << c.what;
         EXPECT_NEAR(tree->pending, made * c.kept, 1e-7f) << c.what;
         for (Link* link : tree->outgoing)
             EXPECT_NEAR(link->targetTree->pending, made * c.given, 1e-7f) << c.what;
@@ -150,6 +186,7 @@ TEST_F(TreeTest, TreeThatCannotPayAbandonsEveryGrowingLink)
     ASSERT_TRUE(tree->startLink(second));
     ASSERT_GT(2 * 0.015f, tree->wood());
     tree->update(0.0f);
+    ASSERT_EQ(tree->outgoing.size(), 2u) << "the abandoned links withdraw; they do not vanish at once";
     for (Link* link : tree->outgoing) {
         EXPECT_EQ(link->state, LinkWithdrawing);
         EXPECT_EQ(link->target, nullptr);
@@ -209,6 +246,7 @@ TEST_F(TreeTest, CrownAndRootageTogetherPayForGrowingLinks)
     ASSERT_LT(tree->crown.size(), price);
     ASSERT_GE(tree->crown.size() + tree->rootage.size(), price);
     tree->update(0.0f);
+    ASSERT_EQ(tree->outgoing.size(), 2u);
     for (Link* link : tree->outgoing) {
         EXPECT_EQ(link->state, LinkGrowing);
         EXPECT_NEAR(link->length, 0.015f, 1e-6f);

@@ -54,26 +54,30 @@ int worstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::u
     return worst;
 }
 
-std::string shaderLog(unsigned int shader)
+namespace {
+
+// A shader's or a program's info log, through the pair of queries GL has for each.
+std::string infoLog(GLuint name, decltype(&glGetShaderiv) lengthOf, decltype(&glGetShaderInfoLog) logOf)
 {
     GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    lengthOf(name, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
     GLsizei written = 0;
-    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), &written, log.data());
+    logOf(name, static_cast<GLsizei>(log.size()), &written, log.data());
     log.resize(static_cast<std::size_t>(written));
     return log;
 }
 
+} // namespace
+
+std::string shaderLog(unsigned int shader)
+{
+    return infoLog(shader, glGetShaderiv, glGetShaderInfoLog);
+}
+
 std::string programLog(unsigned int program)
 {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-    GLsizei written = 0;
-    glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), &written, log.data());
-    log.resize(static_cast<std::size_t>(written));
-    return log;
+    return infoLog(program, glGetProgramiv, glGetProgramInfoLog);
 }
 
 } // namespace verda::test

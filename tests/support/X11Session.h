@@ -5,7 +5,7 @@
 
 struct _XDisplay;
 
-namespace verda::e2e {
+namespace verda::test {
 
 // An X window id (Xlib is kept out of the tests' headers: its macros clash with GoogleTest).
 using WindowId = unsigned long;
@@ -34,7 +34,4 @@ private:
     _XDisplay* display = nullptr;
 };
 
-// The screen as 8-bit RGB triples, captured with ImageMagick's import; empty on failure.
-std::vector<unsigned char> captureScreen(const std::string& folder);
-
-} // namespace verda::e2e
+} // namespace verda::test

@@ -1,14 +1,14 @@
 #include "WaveCapture.h"
 
+#include "FileContents.h"
+#include "TemporaryFolder.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <thread>
-#include <unistd.h>
 
 namespace verda::test {
 
@@ -18,19 +18,16 @@ namespace {
 // its config once, at the first device it opens. Removed with everything in it at exit.
 struct CaptureFolder {
     CaptureFolder()
-        : path(std::filesystem::temp_directory_path().string() + "/verda-audio-" + std::to_string(getpid()))
     {
-        std::filesystem::create_directories(path);
-        std::ofstream config(path + "/alsoft.conf");
-        config << "[general]\ndrivers=wave\n[wave]\nfile=" << path << "/capture.wav\n";
-        setenv("ALSOFT_CONF", (path + "/alsoft.conf").c_str(), 1);
+        std::ofstream config(folder.path() + "/alsoft.conf");
+        config << "[general]\ndrivers=wave\n[wave]\nfile=" << folder.path() << "/capture.wav\n";
+        setenv("ALSOFT_CONF", (folder.path() + "/alsoft.conf").c_str(), 1);
     }
-    ~CaptureFolder() { std::filesystem::remove_all(path); }
-    std::string path;
+    TemporaryFolder folder{"audio"};
 };
-const CaptureFolder folder;
+const CaptureFolder captureFolder;
 
-const std::string file = folder.path + "/capture.wav";
+const std::string file = captureFolder.folder.path() + "/capture.wav";
 
 uint32_t read32(const unsigned char* p)
 {
@@ -52,8 +49,7 @@ const std::string& captureFile()
 Capture readCapture()
 {
     Capture capture;
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = readFile(file);
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0)
         return capture;
     int channels = 0;
@@ -61,7 +57,7 @@ Capture readCapture()
     int format = 0;
     std::size_t position = 12;
     while (position + 8 <= bytes.size()) {
-        const unsigned char* chunk = bytes.data() + position;
+        const auto* chunk = reinterpret_cast<const unsigned char*>(bytes.data()) + position;
         const uint32_t size = read32(chunk + 4);
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             format = read16(chunk + 8);

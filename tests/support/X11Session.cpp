@@ -2,17 +2,13 @@
 
 #include <X11/Xlib.h>
 
-#include "GameProcess.h"
+#include "Waiting.h"
 
 #include <X11/Xutil.h>
 
-#include <chrono>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <thread>
 
-namespace verda::e2e {
+namespace verda::test {
 
 namespace {
 
@@ -64,13 +60,7 @@ std::vector<WindowId> X11Session::windowsNamed(const std::string& title)
 
 bool X11Session::waitForWindows(const std::string& title, std::size_t count, int milliseconds)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (windowsNamed(title).size() != count) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
+    return waitUntil([&] { return windowsNamed(title).size() == count; }, milliseconds, 50);
 }
 
 int X11Session::screenWidth() const
@@ -104,13 +94,4 @@ int X11Session::close(const std::string& title)
     return sent;
 }
 
-std::vector<unsigned char> captureScreen(const std::string& folder)
-{
-    const std::string file = folder + "/screen.rgb";
-    if (runToEnd({"import", "-window", "root", "-depth", "8", "rgb:" + file}, 30000) != 0)
-        return {};
-    std::ifstream in(file, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
-}
-
-} // namespace verda::e2e
+} // namespace verda::test

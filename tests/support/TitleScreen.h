@@ -1,0 +1,29 @@
+#pragma once
+
+#include "X11Session.h"
+
+#include "core/Vec2.h"
+#include "ui/MainMenuLayout.h"
+
+namespace verda::test {
+
+struct WindowPixel {
+    int x, y;
+};
+
+// Where a view point of the full-screen game is drawn on a screen of this size, in window
+// pixels from the top left.
+WindowPixel windowPixel(Vec2 view, int width, int height);
+
+// The pointer to a view point of the full-screen game, and with clickAtView a click there with
+// the left button; false when xdotool failed.
+bool pointAtView(const X11Session& x11, Vec2 view);
+bool clickAtView(const X11Session& x11, Vec2 view);
+
+// Clicks Start on the title screen: the first unfinished level, level 0 with fresh progress.
+inline bool pressStart(const X11Session& x11)
+{
+    return clickAtView(x11, MainMenuLayout::Start.centre);
+}
+
+} // namespace verda::test
