@@ -13,10 +13,10 @@ namespace {
 // Binds the font program for text under the matrix, the atlas on texture unit 0.
 void beginText(Render& renderer, const Mat4& matrix, const Color& colour)
 {
-    renderer.useProgram(&renderer.fontProgram);
-    renderer.fontProgram.setTransform(matrix);
-    renderer.fontProgram.setSampler(ShaderProgram::Tex0, 0);
-    renderer.fontProgram.setColor(colour);
+    const ShaderProgram& font = renderer.programs().useProgram(Program::Font);
+    font.setTransform(matrix);
+    font.setSampler(ShaderProgram::Tex0, 0);
+    font.setColor(colour);
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -24,8 +24,7 @@ void beginText(Render& renderer, const Mat4& matrix, const Color& colour)
 
 void drawButtonRing(Render& renderer, const Mat4& matrix, Vec2 centre, float radius, const Color& colour)
 {
-    renderer.useProgram(&renderer.circleProgram);
-    renderer.circleProgram.setColor(colour);
+    renderer.programs().useProgram(Program::Circle).setColor(colour);
     renderer.drawCircle(radius, matrix, centre);
 }
 
@@ -40,9 +39,9 @@ void drawLoudspeaker(Render& renderer, const Mat4& matrix, Vec2 centre, float ra
         {{0.0f, -0.35f}, {0.35f, -0.7f}},  {{-0.707f, -0.707f}, {0.707f, 0.707f}},
     };
     renderer.worldMatrix = matrix;
-    renderer.useProgram(&renderer.stdProgram);
-    renderer.stdProgram.setTransform(renderer.worldMatrix);
-    renderer.stdProgram.setColor(colour);
+    const ShaderProgram& flat = renderer.programs().useProgram(Program::Std);
+    flat.setTransform(renderer.worldMatrix);
+    flat.setColor(colour);
     const int count = muted ? 8 : 7;
     for (int i = 0; i < count; ++i)
         renderer.drawLine(renderer.worldMatrix, centre + segments[i][0] * radius, centre + segments[i][1] * radius);

@@ -11,8 +11,7 @@ void Render::drawHints(Hints& hints, const Mat4& projection, bool mouseWording, 
     if (!initialized)
         return;
     // The arrow runs between two planets, so it turns with the view like they do.
-    useProgram(&stdProgram);
-    stdProgram.setTransform(worldMatrix);
+    shaderLibrary.useProgram(Program::Std).setTransform(worldMatrix);
     const Hints::Arrow arrow = hints.advanceArrow(dt);
     if (arrow.shown)
         drawArrow(0.1f / zoom, arrow.tail, arrow.head, arrow.color);
@@ -28,9 +27,9 @@ void Render::drawHints(Hints& hints, const Mat4& projection, bool mouseWording, 
             hintTexts.emplace_back(textFont, white, yellow, -0.25f, -0.625f, aspect + 0.15f, TextAlign::Right,
                                    entry, 0.15f);
     }
-    useProgram(&fontProgram);
-    fontProgram.setTransform(projection);
-    fontProgram.setSampler(ShaderProgram::Tex0, 0);
+    const ShaderProgram& font = shaderLibrary.useProgram(Program::Font);
+    font.setTransform(projection);
+    font.setSampler(ShaderProgram::Tex0, 0);
     hintTexts[static_cast<std::size_t>(text.entry)].draw(text.fade);
 }
 
@@ -39,9 +38,9 @@ void Render::drawHintLabels(Hints& hints, int dt)
     std::vector<HintLabel>& labels = hints.labels;
     if (labels.empty())
         return;
-    useProgram(&fontProgram);
-    fontProgram.setTransform(Mat4::chapterProjection(aspect));
-    fontProgram.setSampler(ShaderProgram::Tex0, 0);
+    const ShaderProgram& font = shaderLibrary.useProgram(Program::Font);
+    font.setTransform(Mat4::chapterProjection(aspect));
+    font.setSampler(ShaderProgram::Tex0, 0);
     std::size_t i = 0;
     while (i < labels.size()) {
         HintLabel& label = labels[i];
@@ -56,7 +55,7 @@ void Render::drawHintLabels(Hints& hints, int dt)
         const float alpha = label.age <= 1.0f ? label.age : 1.0f - (label.age - 1.0f) * 0.5f;
         if (label.width <= 0.0f)
             label.width = titleFont.measure(label.text);
-        fontProgram.setColor(1.0f, 0.25f, 0.0f, alpha);
+        font.setColor(1.0f, 0.25f, 0.0f, alpha);
         // Centred over the point of the screen where its world point is drawn.
         const Vec2 p = label.position;
         const Vec2 turned = {worldRotation[0] * p.x - worldRotation[1] * p.y,

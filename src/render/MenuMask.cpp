@@ -43,8 +43,7 @@ void MenuMask::build(Render& renderer)
     maskFbo.create(renderer.sceneFbo.width, renderer.sceneFbo.height);
     maskFbo.bindForDrawing();
     glDisable(GL_BLEND);
-    renderer.useProgram(&renderer.maskProgram);
-    renderer.maskProgram.setNamed("aspect", renderer.aspect);
+    renderer.programs().useProgram(Program::Mask).setNamed("aspect", renderer.aspect);
     renderer.drawScreenQuad();
     builtAspect = renderer.aspect;
     renderer.sceneFbo.bindForDrawing();

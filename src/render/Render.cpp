@@ -22,73 +22,6 @@ Render* renderer = nullptr;
 
 constexpr uint32_t LoadingFrameInterval = 30;
 
-
-// Shader files, in the order they are first needed.
-enum VertexFile { FlatVert, NoiseVert, TreeVert, LinkVert, PlanetVert, BlackholeVert, RingVert,
-                  QuadVert, StarfieldVert, StdVert, CircleVert, FontVert };
-enum FragmentFile { LoadingFrag, NoiseFrag, BlurFrag, MaskFrag, BackgroundFrag, ForegroundFrag,
-                    FinalFrag, Final2Frag, TreeFrag, LinkFrag, PlanetFrag, BlackholeFrag, StarFrag,
-                    RingFrag, WormholeFrag, WormFrag, BoobleFrag, StarfieldFrag, StdFrag, FontFrag, CopyFrag };
-
-const char* const VertexFileNames[] = {
-    "flat_vert.glsl", "noise_vert.glsl", "tree_vert.glsl", "link_vert.glsl", "planet_vert.glsl",
-    "blackhole_vert.glsl", "ring_vert.glsl", "quad_vert.glsl", "starfield_vert.glsl",
-    "std_vert.glsl", "circle_vert.glsl", "font_vert.glsl"};
-const char* const FragmentFileNames[] = {
-    "loading.glsl", "noise_frag.glsl", "blur_frag.glsl", "mask_frag.glsl",
-    "background_frag.glsl", "foreground_frag.glsl", "final_frag.glsl", "final_frag2.glsl",
-    "tree_frag.glsl", "link_frag.glsl", "planet_frag.glsl", "blackhole_frag.glsl",
-    "star_frag.glsl", "ring_frag.glsl", "wormhole_frag.glsl", "worm_frag.glsl",
-    "booble_frag.glsl", "starfield_frag.glsl", "std_frag.glsl", "font_frag.glsl", "copy_frag.glsl"};
-
-enum class Attributes { PositionTexcoord, PositionOnly, Mesh };
-
-struct ProgramRecipe {
-    ShaderProgram Render::*program;
-    VertexFile vertex;
-    FragmentFile fragment;
-    Attributes attributes;
-};
-
-// Every program after loading and noise, in set-up order.
-const ProgramRecipe Programs[] = {
-    {&Render::blurProgram, FlatVert, BlurFrag, Attributes::PositionTexcoord},
-    {&Render::maskProgram, FlatVert, MaskFrag, Attributes::PositionTexcoord},
-    {&Render::backgroundProgram, FlatVert, BackgroundFrag, Attributes::PositionTexcoord},
-    {&Render::foregroundProgram, FlatVert, ForegroundFrag, Attributes::PositionTexcoord},
-    {&Render::finalProgram, FlatVert, FinalFrag, Attributes::PositionTexcoord},
-    {&Render::final2Program, FlatVert, Final2Frag, Attributes::PositionTexcoord},
-    {&Render::treeProgram, TreeVert, TreeFrag, Attributes::Mesh},
-    {&Render::linkProgram, LinkVert, LinkFrag, Attributes::Mesh},
-    {&Render::planetProgram, PlanetVert, PlanetFrag, Attributes::PositionTexcoord},
-    {&Render::blackholeProgram, BlackholeVert, BlackholeFrag, Attributes::PositionTexcoord},
-    {&Render::starProgram, PlanetVert, StarFrag, Attributes::PositionTexcoord},
-    {&Render::ringProgram, RingVert, RingFrag, Attributes::PositionOnly},
-    {&Render::wormholeProgram, PlanetVert, WormholeFrag, Attributes::PositionTexcoord},
-    {&Render::wormProgram, QuadVert, WormFrag, Attributes::PositionOnly},
-    {&Render::boobleProgram, PlanetVert, BoobleFrag, Attributes::PositionTexcoord},
-    {&Render::starfieldProgram, StarfieldVert, StarfieldFrag, Attributes::PositionTexcoord},
-    {&Render::stdProgram, StdVert, StdFrag, Attributes::PositionOnly},
-    {&Render::circleProgram, CircleVert, StdFrag, Attributes::PositionOnly},
-    {&Render::fontProgram, FontVert, FontFrag, Attributes::PositionTexcoord},
-    {&Render::copyProgram, FlatVert, CopyFrag, Attributes::PositionTexcoord},
-};
-
-void setUpProgram(ShaderProgram& program, Shader& vertex, Shader& fragment, Attributes attributes)
-{
-    switch (attributes) {
-    case Attributes::PositionTexcoord:
-        program.setUp(vertex, fragment, {{0, "position"}, {1, "texcoord"}});
-        break;
-    case Attributes::PositionOnly:
-        program.setUp(vertex, fragment, {{0, "position"}});
-        break;
-    case Attributes::Mesh:
-        program.setUp(vertex, fragment, {{0, "position"}, {7, "norm"}, {6, "level"}});
-        break;
-    }
-}
-
 } // namespace
 
 Render& Render::instance()
@@ -235,12 +168,11 @@ void Render::init(int width, int height)
     // next draw. In the same context (a new size) the old objects are deleted first; in a
     // new one (the old was lost) the names held mean nothing there and are only forgotten.
     if (initialized) {
-        if (glIsProgram(loadingProgram.id))
+        if (shaderLibrary.builtInCurrentContext())
             RenderResource::releaseAll();
         else
             RenderResource::forgetAll();
-        currentProgram = nullptr;
-        glUseProgram(0);
+        shaderLibrary.forgetBinding();
     }
     initialized = true;
     // Every level load rebuilds the background stars with the level's count.
@@ -252,26 +184,12 @@ void Render::init(int width, int height)
         screenInTexture = window->readsFramesBack();
     createScreenTarget();
 
-    vertexShaders[FlatVert].load(VertexFileNames[FlatVert]);
-    fragmentShaders[LoadingFrag].load(FragmentFileNames[LoadingFrag]);
-    setUpProgram(loadingProgram, vertexShaders[FlatVert], fragmentShaders[LoadingFrag],
-                 Attributes::PositionTexcoord);
-    drawLoadingFrame();
-
-    fragmentShaders[NoiseFrag].load(FragmentFileNames[NoiseFrag]);
-    drawLoadingFrame();
-    vertexShaders[NoiseVert].load(VertexFileNames[NoiseVert]);
-    drawLoadingFrame();
-    setUpProgram(noiseProgram, vertexShaders[NoiseVert], fragmentShaders[NoiseFrag],
-                 Attributes::PositionTexcoord);
-    drawLoadingFrame();
+    shaderLibrary.setUp([this] { drawLoadingFrame(); });
 
     // A new size or device is judged afresh, from the full size.
     scaleGovernor.reset(coarsestScaleStep(width, height));
     targetScaleStep = scaleGovernor.step();
     createTargets(true);
-
-    setUpPrograms();
 
     const std::vector<std::uint8_t> glow = makeGlowPixels();
     glowTexture.upload(glow.data(), GlowTextureSize, GlowTextureSize);
@@ -299,29 +217,6 @@ void Render::init(int width, int height)
     else
         uploadStarfield();
     drawLoadingFrame();
-}
-
-void Render::setUpPrograms()
-{
-    std::array<bool, 12> vertexLoaded{};
-    std::array<bool, 21> fragmentLoaded{};
-    vertexLoaded[FlatVert] = vertexLoaded[NoiseVert] = true;
-    fragmentLoaded[LoadingFrag] = fragmentLoaded[NoiseFrag] = true;
-    for (const ProgramRecipe& recipe : Programs) {
-        if (!vertexLoaded[recipe.vertex]) {
-            vertexShaders[recipe.vertex].load(VertexFileNames[recipe.vertex]);
-            vertexLoaded[recipe.vertex] = true;
-            drawLoadingFrame();
-        }
-        if (!fragmentLoaded[recipe.fragment]) {
-            fragmentShaders[recipe.fragment].load(FragmentFileNames[recipe.fragment]);
-            fragmentLoaded[recipe.fragment] = true;
-            drawLoadingFrame();
-        }
-        setUpProgram(this->*recipe.program, vertexShaders[recipe.vertex],
-                     fragmentShaders[recipe.fragment], recipe.attributes);
-        drawLoadingFrame();
-    }
 }
 
 void Render::buildSharedGeometry()
@@ -385,22 +280,14 @@ void Render::drawLoadingFrame()
     glDisable(GL_BLEND);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    useProgram(&loadingProgram);
-    loadingProgram.setTime(loadingClock);
-    loadingProgram.setNamed("aspect", aspect);
+    const ShaderProgram& loading = shaderLibrary.useProgram(Program::Loading);
+    loading.setTime(loadingClock);
+    loading.setNamed("aspect", aspect);
     drawScreenQuad();
     loadingClock += 0.05f;
     if (HostWindow* window = HostWindow::instance())
         window->swapBuffers();
     lastLoadingFrame = millisecondsSinceStart();
-}
-
-void Render::useProgram(ShaderProgram* program)
-{
-    if (program == currentProgram)
-        return;
-    currentProgram = program;
-    glUseProgram(program ? program->id : 0);
 }
 
 } // namespace verda

@@ -9,8 +9,7 @@
 #include "render/FrameProfile.h"
 #include "render/MenuLayer.h"
 #include "render/MenuMask.h"
-#include "render/Shader.h"
-#include "render/ShaderProgram.h"
+#include "render/ShaderLibrary.h"
 #include "render/Starfield.h"
 #include "render/TextLayout.h"
 #include "render/Texture.h"
@@ -115,8 +114,8 @@ public:
     bool adaptiveScale = true;
     RenderScaleGovernor scaleGovernor;
 
-    // Binds a program unless it is already bound; the only place glUseProgram is called.
-    void useProgram(ShaderProgram* program);
+    // The shader programs, and the one bound.
+    ShaderLibrary& programs() { return shaderLibrary; }
 
     // Starts a chapter's frame: advances the clocks, refreshes the noise every second frame,
     // binds the scene target, clears it and turns on additive blending.
@@ -213,17 +212,9 @@ public:
     MenuMask menuMask;
     MenuLayer menuLayer;
 
-    std::array<VertexShader, 12> vertexShaders;
-    std::array<FragmentShader, 21> fragmentShaders;
-    ShaderProgram loadingProgram, noiseProgram, blurProgram, maskProgram, backgroundProgram,
-        foregroundProgram, finalProgram, final2Program, treeProgram, linkProgram, planetProgram,
-        blackholeProgram, starProgram, ringProgram, wormholeProgram, wormProgram, boobleProgram,
-        starfieldProgram, stdProgram, circleProgram, fontProgram, copyProgram;
-
     Mat4 worldMatrix = Mat4::identity();
     Mat4 worldInverse = Mat4::identity();
     Mat4 screenMatrix = Mat4::identity();
-    ShaderProgram* currentProgram = nullptr;
 
     float clock = 0.0f;        // 0.0125 per ms, back to 0 past 1000
     float slowPhase = 0.0f;    // radians, 0.00025 per ms
@@ -249,7 +240,6 @@ public:
 private:
     Render() = default;
 
-    void setUpPrograms();
     // (Re)creates the targets at the current scale step; while loading, the snapshot too and
     // a loading frame after each.
     void createTargets(bool loading);
@@ -275,6 +265,7 @@ private:
     void createScreenTarget();
     void uploadStarfield();
 
+    ShaderLibrary shaderLibrary;
     int drawWidth = 0;
     int drawHeight = 0;
     // The loading animation keeps counting across set-ups.

@@ -28,15 +28,15 @@ void Render::drawStarfield()
 {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    useProgram(&starfieldProgram);
+    shaderLibrary.useProgram(Program::Starfield);
     // The star layer grows a little when zooming in and drifts against the camera by 5 %.
     const float f = zoom * 0.5f + 1.0f;
-    starfieldProgram.setTransform(
+    shaderLibrary[Program::Starfield].setTransform(
         Mat4::translation(camera.x * zoom * f * -0.05f, camera.y * zoom * f * -0.05f)
         * Mat4::scaling(f / aspect, f, 1.0f));
     // One draw for every star: a draw per star cost software rendering more than the stars.
-    starfieldProgram.setColor(1.0f, 1.0f, 1.0f, 1.0f);
-    starfieldProgram.setTime(midPhase);
+    shaderLibrary[Program::Starfield].setColor(1.0f, 1.0f, 1.0f, 1.0f);
+    shaderLibrary[Program::Starfield].setTime(midPhase);
     starVbo.bind();
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);

@@ -86,11 +86,11 @@ void Render::beginFrame(Vec2 cameraPoint, int dt)
 void Render::renderNoise()
 {
     noiseFbo.bindForDrawing();
-    useProgram(&noiseProgram);
-    noiseProgram.setNamed("offset", camera.x * zoom * 0.05f, camera.y * zoom * 0.05f);
-    noiseProgram.setNamed("scale", (1.0f - zoom) * 0.2f + 1.0f);
-    noiseProgram.setNamed("seed", seed);
-    noiseProgram.setTime(glacialPhase);
+    shaderLibrary.useProgram(Program::Noise);
+    shaderLibrary[Program::Noise].setNamed("offset", camera.x * zoom * 0.05f, camera.y * zoom * 0.05f);
+    shaderLibrary[Program::Noise].setNamed("scale", (1.0f - zoom) * 0.2f + 1.0f);
+    shaderLibrary[Program::Noise].setNamed("seed", seed);
+    shaderLibrary[Program::Noise].setTime(glacialPhase);
     const float a = aspect * 0.5f;
     const float texcoords[8] = {-a, -0.5f, a, -0.5f, a, 0.5f, -a, 0.5f};
     drawScreenQuad(texcoords);
@@ -105,8 +105,8 @@ void Render::blurScene()
     // leave, and every draw is a plain copy with a constant blend weight, which software
     // rendering runs on its 8-bit fast path.
     glDisable(GL_BLEND);
-    useProgram(&blurProgram);
-    blurProgram.setSampler(ShaderProgram::Tex0, 0);
+    shaderLibrary.useProgram(Program::Blur);
+    shaderLibrary[Program::Blur].setSampler(ShaderProgram::Tex0, 0);
     blurFboV.bindForDrawing();
     glBindTexture(GL_TEXTURE_2D, sceneFbo.texture);
     drawScreenQuad();
@@ -133,15 +133,15 @@ void Render::drawForegroundStar(const std::array<float, 4>& forestar)
     if (foregroundValid && worldInverse.m == foregroundView.m && forestar == foregroundStarDrawn
         && std::fabs(glacialPhase - foregroundPhase) < ForegroundPhaseStep)
         return;
-    useProgram(&foregroundProgram);
-    foregroundProgram.setTransform(worldInverse);
-    foregroundProgram.setColor(forestar);
-    foregroundProgram.setTime(glacialPhase);
+    shaderLibrary.useProgram(Program::Foreground);
+    shaderLibrary[Program::Foreground].setTransform(worldInverse);
+    shaderLibrary[Program::Foreground].setColor(forestar);
+    shaderLibrary[Program::Foreground].setTime(glacialPhase);
     foregroundFbo.bindForDrawing();
-    foregroundProgram.setParams(ForegroundNearSizes, 0.0f, 0.0f, 0.0f);
+    shaderLibrary[Program::Foreground].setParams(ForegroundNearSizes, 0.0f, 0.0f, 0.0f);
     drawScreenQuad();
     foregroundFarFbo.bindForDrawing();
-    foregroundProgram.setParams(ForegroundNearSizes, 1.0f, 0.0f, 0.0f);
+    shaderLibrary[Program::Foreground].setParams(ForegroundNearSizes, 1.0f, 0.0f, 0.0f);
     drawScreenQuad();
     bindScreen();
     foregroundValid = true;
@@ -173,8 +173,8 @@ bool Render::scissorToForegroundStar(float size, const FBO* target)
 
 void Render::copyBlended(unsigned int texture, unsigned int sourceFactor, unsigned int destinationFactor)
 {
-    useProgram(&copyProgram);
-    copyProgram.setSampler(ShaderProgram::Tex0, 0);
+    shaderLibrary.useProgram(Program::Copy);
+    shaderLibrary[Program::Copy].setSampler(ShaderProgram::Tex0, 0);
     glEnable(GL_BLEND);
     glBlendFunc(sourceFactor, destinationFactor);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -213,12 +213,12 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    useProgram(&backgroundProgram);
-    backgroundProgram.setSampler(ShaderProgram::Tex0, 0);
+    shaderLibrary.useProgram(Program::Background);
+    shaderLibrary[Program::Background].setSampler(ShaderProgram::Tex0, 0);
     glBindTexture(GL_TEXTURE_2D, noiseFbo.texture);
     drawScreenQuad();
-    useProgram(&copyProgram);
-    copyProgram.setSampler(ShaderProgram::Tex0, 0);
+    shaderLibrary.useProgram(Program::Copy);
+    shaderLibrary[Program::Copy].setSampler(ShaderProgram::Tex0, 0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     if (foregroundStar) {
@@ -248,8 +248,8 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
         layForegroundStarOverScene(forestar);
         sceneIsFrame = true;
         bindTextureUnit(0, 0);
-        useProgram(&stdProgram);
-        stdProgram.setTransform(worldMatrix);
+        shaderLibrary.useProgram(Program::Std);
+        shaderLibrary[Program::Std].setTransform(worldMatrix);
         return;
     }
 
@@ -285,24 +285,24 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     // foreground star comes last, in front of everything (its light is premultiplied; its
     // alpha hides what lies behind its core), unless it already lies over the scene.
     if (!backgroundUnderScene) {
-        useProgram(&copyProgram);
-        copyProgram.setSampler(ShaderProgram::Tex0, 0);
+        shaderLibrary.useProgram(Program::Copy);
+        shaderLibrary[Program::Copy].setSampler(ShaderProgram::Tex0, 0);
         drawScreenQuad();
         profile.mark("composite: background");
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
-    useProgram(&finalProgram);
+    shaderLibrary.useProgram(Program::Final);
     for (int unit = 0; unit < 4; ++unit)
-        finalProgram.setSampler(static_cast<ShaderProgram::Uniform>(ShaderProgram::Tex0 + unit), unit);
-    finalProgram.setNamed("sampleOffset", 0.7f / static_cast<float>(sceneFbo.width),
+        shaderLibrary[Program::Final].setSampler(static_cast<ShaderProgram::Uniform>(ShaderProgram::Tex0 + unit), unit);
+    shaderLibrary[Program::Final].setNamed("sampleOffset", 0.7f / static_cast<float>(sceneFbo.width),
                           0.7f / static_cast<float>(sceneFbo.height));
     drawScreenQuad();
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     profile.mark("composite: scene");
     if (foregroundStar && !backgroundUnderScene && scissorToForegroundStar(forestar[3], target)) {
-        useProgram(&copyProgram);
+        shaderLibrary.useProgram(Program::Copy);
         glBindTexture(GL_TEXTURE_2D, foregroundFbo.texture);
         drawScreenQuad();
         glDisable(GL_SCISSOR_TEST);
@@ -320,8 +320,8 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
         bindScreen();
         glViewport(0, 0, drawWidth, drawHeight);
     } else {
-        useProgram(&stdProgram);
-        stdProgram.setTransform(worldMatrix);
+        shaderLibrary.useProgram(Program::Std);
+        shaderLibrary[Program::Std].setTransform(worldMatrix);
     }
 }
 
@@ -333,10 +333,10 @@ void Render::drawTitle(const std::string& text, const std::array<float, 4>& colo
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    useProgram(&fontProgram);
-    fontProgram.setTransform(projection);
-    fontProgram.setSampler(ShaderProgram::Tex0, 0);
-    fontProgram.setColor(color);
+    shaderLibrary.useProgram(Program::Font);
+    shaderLibrary[Program::Font].setTransform(projection);
+    shaderLibrary[Program::Font].setSampler(ShaderProgram::Tex0, 0);
+    shaderLibrary[Program::Font].setColor(color);
     constexpr float Size = 0.21f;
     const float w = titleFont.measure(text);
     titleFont.drawTextAt(-w * Size * 0.5f, 0.25f, Size, text);
@@ -350,8 +350,8 @@ void Render::softenSnapshot()
     // step. The snapshot changes only when the world draws into it, so this runs once per
     // overlay rather than every frame.
     glDisable(GL_BLEND);
-    useProgram(&final2Program);
-    final2Program.setSampler(ShaderProgram::Tex0, 0);
+    shaderLibrary.useProgram(Program::Final2);
+    shaderLibrary[Program::Final2].setSampler(ShaderProgram::Tex0, 0);
     const int eighthOfScreen = drawWidth / 8;
     const bool deepest = std::abs(eighthFbo.width - eighthOfScreen) < std::abs(quarterFbo.width - eighthOfScreen);
     std::vector<const FBO*> chain = {&snapshotFbo, &snapshotSoftFbo, &quarterFbo};
@@ -381,8 +381,8 @@ void Render::endOverlayFrame(const std::array<float, 4>& tint)
         softenSnapshot();
     blurScene();
     const float a = std::min(std::max(tint[3], 0.0f), 1.0f);
-    useProgram(&final2Program);
-    final2Program.setSampler(ShaderProgram::Tex0, 0);
+    shaderLibrary.useProgram(Program::Final2);
+    shaderLibrary[Program::Final2].setSampler(ShaderProgram::Tex0, 0);
 
     // Half size, in blurFboH (free once the blur is done): the tint and the soft level.
     blurFboH.bindForDrawing();
@@ -422,7 +422,7 @@ void Render::endOverlayFrame(const std::array<float, 4>& tint)
     glDisable(GL_BLEND);
     profile.mark("overlay: composite");
     glBindTexture(GL_TEXTURE_2D, 0);
-    useProgram(nullptr);
+    shaderLibrary.useNoProgram();
 }
 
 } // namespace verda

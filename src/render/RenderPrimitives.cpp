@@ -46,9 +46,9 @@ void Render::drawScreenQuad(const float* texcoords)
 
 void Render::drawFade(float alpha)
 {
-    useProgram(&stdProgram);
-    stdProgram.setTransform(Mat4::identity());
-    stdProgram.setColor(0.0f, 0.0f, 0.0f, alpha);
+    shaderLibrary.useProgram(Program::Std);
+    shaderLibrary[Program::Std].setTransform(Mat4::identity());
+    shaderLibrary[Program::Std].setColor(0.0f, 0.0f, 0.0f, alpha);
     blendOver();
     drawScreenQuad();
     glDisable(GL_BLEND);
@@ -66,8 +66,8 @@ void Render::drawLine(const Mat4& matrix, Vec2 a, Vec2 b)
 
 void Render::drawArrow(float size, Vec2 tail, Vec2 head, const std::array<float, 4>& color)
 {
-    if (currentProgram)
-        currentProgram->setColor(color);
+    if (shaderLibrary.currentProgram())
+        shaderLibrary.currentProgram()->setColor(color);
     const Vec2 u = unitVector(tail, head);
     const Vec2 p = perpendicular(u);
     // Blended by the colour's alpha, whatever the pass before left: the tutorial's arrow fades.
@@ -80,8 +80,8 @@ void Render::drawArrow(float size, Vec2 tail, Vec2 head, const std::array<float,
 
 void Render::drawLineWithCross(float size, Vec2 tail, Vec2 head, const std::array<float, 4>& color)
 {
-    if (currentProgram)
-        currentProgram->setColor(color);
+    if (shaderLibrary.currentProgram())
+        shaderLibrary.currentProgram()->setColor(color);
     const Vec2 u = unitVector(tail, head);
     const Vec2 p = perpendicular(u);
     drawLine(worldMatrix, head, tail);
@@ -101,8 +101,8 @@ void Render::drawObjectDisc(float radius, const Mat4& matrix, Vec2 centre)
 
 void Render::drawFan(const VBOVertex& fan, int wedges, float radius, const Mat4& matrix, Vec2 centre)
 {
-    if (currentProgram)
-        currentProgram->setTransform(matrix * Mat4::translation(centre.x, centre.y)
+    if (shaderLibrary.currentProgram())
+        shaderLibrary.currentProgram()->setTransform(matrix * Mat4::translation(centre.x, centre.y)
                                      * Mat4::scaling(radius, radius, 1.0f));
     fan.bind();
     glEnableVertexAttribArray(0);
@@ -117,10 +117,10 @@ void Render::drawFan(const VBOVertex& fan, int wedges, float radius, const Mat4&
 
 void Render::drawCircle(float radius, const Mat4& matrix, Vec2 centre)
 {
-    circleProgram.setTransform(matrix * Mat4::translation(centre.x, centre.y)
+    shaderLibrary[Program::Circle].setTransform(matrix * Mat4::translation(centre.x, centre.y)
                                * Mat4::scaling(radius, radius, 1.0f));
     // Half the ring's width relative to its radius: one pixel.
-    circleProgram.setParams(2.0f / (-matrix[10] * radius * static_cast<float>(drawHeight)));
+    shaderLibrary[Program::Circle].setParams(2.0f / (-matrix[10] * radius * static_cast<float>(drawHeight)));
     ringVbo.bind();
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, reinterpret_cast<const void*>(0));
@@ -131,8 +131,8 @@ void Render::drawCircle(float radius, const Mat4& matrix, Vec2 centre)
 
 void Render::drawCircleOutline(float radius, Vec2 centre, const std::array<float, 4>& color)
 {
-    useProgram(&circleProgram);
-    circleProgram.setColor(color);
+    shaderLibrary.useProgram(Program::Circle);
+    shaderLibrary[Program::Circle].setColor(color);
     drawCircle(radius, worldMatrix, centre);
 }
 
@@ -144,8 +144,8 @@ void Render::drawRotatedQuad(const Mat4& matrix, Vec2 d, Vec2 centre, float scal
     turn[1] = -d.x;
     turn[4] = d.x;
     turn[5] = d.y;
-    if (currentProgram)
-        currentProgram->setTransform(matrix * Mat4::translation(centre.x, centre.y)
+    if (shaderLibrary.currentProgram())
+        shaderLibrary.currentProgram()->setTransform(matrix * Mat4::translation(centre.x, centre.y)
                                      * Mat4::scaling(scale, scale, 1.0f) * turn);
     quadVbo.bind();
     glEnableVertexAttribArray(0);
@@ -157,10 +157,10 @@ void Render::drawRotatedQuad(const Mat4& matrix, Vec2 d, Vec2 centre, float scal
 
 void Render::drawRipple(Vec2 centre, float radius, const std::array<float, 4>& color)
 {
-    useProgram(&ringProgram);
-    ringProgram.setTransform(screenMatrix * Mat4::translation(centre.x, centre.y)
+    shaderLibrary.useProgram(Program::Ring);
+    shaderLibrary[Program::Ring].setTransform(screenMatrix * Mat4::translation(centre.x, centre.y)
                              * Mat4::scaling(radius, radius, 1.0f));
-    ringProgram.setColor(color);
+    shaderLibrary[Program::Ring].setColor(color);
     rippleVbo.bind();
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, reinterpret_cast<const void*>(0));
@@ -171,9 +171,9 @@ void Render::drawRipple(Vec2 centre, float radius, const std::array<float, 4>& c
 
 void Render::useBubbleProgram(const Mat4& matrix)
 {
-    useProgram(&boobleProgram);
-    boobleProgram.setTransform(matrix);
-    boobleProgram.setSampler(ShaderProgram::Tex0, 0);
+    shaderLibrary.useProgram(Program::Booble);
+    shaderLibrary[Program::Booble].setTransform(matrix);
+    shaderLibrary[Program::Booble].setSampler(ShaderProgram::Tex0, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, glowTexture.id);
 }

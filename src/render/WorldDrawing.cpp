@@ -75,8 +75,7 @@ void drawWormholes(Render& render, const List& wormholes)
 
 void drawTrees(Render& render)
 {
-    ShaderProgram& program = render.treeProgram;
-    render.useProgram(&program);
+    const ShaderProgram& program = render.programs().useProgram(Program::Tree);
     program.setTransform(render.worldMatrix);
     program.setTime(render.slowPhase);
     program.setNamed("minHalfWidth", halfPixelInWorldUnits(render.zoom, render.sceneFbo.height));
@@ -97,8 +96,7 @@ void drawTrees(Render& render)
 
 void drawLinks(Render& render)
 {
-    ShaderProgram& program = render.linkProgram;
-    render.useProgram(&program);
+    const ShaderProgram& program = render.programs().useProgram(Program::Link);
     program.setTransform(render.worldMatrix);
     program.setTime(render.clock);
     program.setNamed("minHalfWidth", halfPixelInWorldUnits(render.zoom, render.sceneFbo.height));
@@ -124,9 +122,9 @@ void Render::drawWorld(World& world, FBO* target, int dt)
     beginFrame(camera, dt);
 
     if (!planets.empty()) {
-        useProgram(&planetProgram);
-        planetProgram.setSampler(ShaderProgram::Tex0, 0);
-        planetProgram.setSampler(ShaderProgram::Tex1, 1);
+        const ShaderProgram& planet = shaderLibrary.useProgram(Program::Planet);
+        planet.setSampler(ShaderProgram::Tex0, 0);
+        planet.setSampler(ShaderProgram::Tex1, 1);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, glowTexture.id);
         glActiveTexture(GL_TEXTURE1);
@@ -137,33 +135,33 @@ void Render::drawWorld(World& world, FBO* target, int dt)
         profile.mark("planets");
     }
     if (!blackHoles.empty()) {
-        useProgram(&blackholeProgram);
-        blackholeProgram.setSampler(ShaderProgram::Tex0, 0);
-        blackholeProgram.setTime(slowPhase);
+        const ShaderProgram& blackhole = shaderLibrary.useProgram(Program::Blackhole);
+        blackhole.setSampler(ShaderProgram::Tex0, 0);
+        blackhole.setTime(slowPhase);
         glBindTexture(GL_TEXTURE_2D, glowTexture.id);
         for (BlackHole* hole : blackHoles)
             drawBlackHole(*this, *hole);
     }
     if (!verda::stars.empty()) {
-        useProgram(&starProgram);
+        shaderLibrary.useProgram(Program::Star);
         for (Star* star : verda::stars)
             drawStar(*this, *star);
     }
     if (!wormholes.empty()) {
-        useProgram(&wormholeProgram);
-        wormholeProgram.setTime(midPhase);
-        wormholeProgram.setTransform(worldMatrix);
+        const ShaderProgram& wormhole = shaderLibrary.useProgram(Program::Wormhole);
+        wormhole.setTime(midPhase);
+        wormhole.setTransform(worldMatrix);
         drawWormholes(*this, wormholes);
     }
     if (!wormholeOuts.empty()) {
         // Exits turn the other way.
-        useProgram(&wormholeProgram);
-        wormholeProgram.setTime(-midPhase);
-        wormholeProgram.setTransform(worldMatrix);
+        const ShaderProgram& wormhole = shaderLibrary.useProgram(Program::Wormhole);
+        wormhole.setTime(-midPhase);
+        wormhole.setTransform(worldMatrix);
         drawWormholes(*this, wormholeOuts);
     }
     if (!worms.empty()) {
-        useProgram(&wormProgram);
+        shaderLibrary.useProgram(Program::Worm);
         for (const Worm* worm : worms)
             drawWorm(*this, *worm);
     }
@@ -182,10 +180,10 @@ void Render::drawWorld(World& world, FBO* target, int dt)
 
     const Color& titleColor = world.titleColor();
     if (titleColor[3] > 0.0f) {
-        useProgram(&fontProgram);
-        fontProgram.setTransform(Mat4::chapterProjection(aspect));
-        fontProgram.setSampler(ShaderProgram::Tex0, 0);
-        fontProgram.setColor(titleColor);
+        const ShaderProgram& font = shaderLibrary.useProgram(Program::Font);
+        font.setTransform(Mat4::chapterProjection(aspect));
+        font.setSampler(ShaderProgram::Tex0, 0);
+        font.setColor(titleColor);
         constexpr float Size = 0.21f;
         const std::string& title = world.title();
         titleFont.drawTextAt(-titleFont.measure(title) * Size * 0.5f, 0.79f, Size, title);
@@ -221,8 +219,7 @@ void Render::drawDragFeedback(const Planet* source, const Planet* target, int ge
 {
     if (!source || !initialized)
         return;
-    useProgram(&stdProgram);
-    stdProgram.setTransform(worldMatrix);
+    shaderLibrary.useProgram(Program::Std).setTransform(worldMatrix);
     const float t = 0.05f / zoom;
     Color sourceColor = {1.0f, 1.0f, 1.0f, 1.0f};
     const Vec2 toPointer = pointer - source->position;

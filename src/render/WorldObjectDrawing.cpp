@@ -22,8 +22,8 @@ void drawPhasedDisc(Render& render, PlanetObject& object, void (Render::*disc)(f
 {
     if (!markVisible(render, object))
         return;
-    if (render.currentProgram)
-        render.currentProgram->setIndex(object.phase);
+    if (const ShaderProgram* program = render.programs().currentProgram())
+        program->setIndex(object.phase);
     (render.*disc)(object.radius, render.worldMatrix, object.position);
 }
 } // namespace
@@ -44,8 +44,8 @@ void drawBlackHole(Render& render, BlackHole& hole)
     // not vanish while its light still shows at the edge of the screen.
     if (!markVisible(render, hole, BlackHoleReach))
         return;
-    if (render.currentProgram)
-        render.currentProgram->setIndex(hole.phase);
+    if (const ShaderProgram* program = render.programs().currentProgram())
+        program->setIndex(hole.phase);
     render.drawObjectDisc(hole.radius, render.worldMatrix, hole.position);
 }
 
@@ -53,8 +53,8 @@ void drawStar(Render& render, Star& star)
 {
     if (!markVisible(render, star))
         return;
-    if (render.currentProgram)
-        render.currentProgram->setColor(star.color);
+    if (const ShaderProgram* program = render.programs().currentProgram())
+        program->setColor(star.color);
     render.drawObjectDisc(star.radius, render.worldMatrix, star.position);
 }
 
@@ -64,7 +64,7 @@ void drawWorm(Render& render, const Worm& worm)
     const int count = static_cast<int>(worm.segments.size());
     if (count < 2 || !render.isVisible(box.minX, box.minY, box.maxX, box.maxY))
         return;
-    ShaderProgram& program = render.wormProgram;
+    const ShaderProgram& program = render.programs()[Program::Worm];
     program.setParams(0.35f, -1.2f, 0.8f, 0.8f); // the head
     float size = 1.0f / 7.0f;
     const float shrink = std::pow(0.5f, 1.0f / static_cast<float>(count - 1));

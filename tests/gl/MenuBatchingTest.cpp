@@ -119,12 +119,12 @@ TEST(MenuBatching, LevelNodesInOneDrawAsLinesAndCirclesOneByOne)
     const Color colour = {1.0f, 0.6f, 0.2f, 0.9f};
     const std::vector<std::uint8_t> reference = sceneAfter(render, [&] {
         for (const LevelNodeShape& node : Nodes) {
-            render.useProgram(&render.stdProgram);
-            render.stdProgram.setTransform(matrix);
-            render.stdProgram.setColor(colour);
+            const ShaderProgram& flat = render.programs().useProgram(Program::Std);
+            flat.setTransform(matrix);
+            flat.setColor(colour);
             render.drawLine(matrix, node.stalkBase, node.stalkEnd);
-            render.useProgram(&render.circleProgram);
-            render.circleProgram.setColor(colour);
+            const ShaderProgram& circle = render.programs().useProgram(Program::Circle);
+            circle.setColor(colour);
             render.drawCircle(node.radius, matrix, node.centre);
         }
     });

@@ -26,8 +26,8 @@ std::vector<std::uint8_t> erasedScene(Render& render, bool byShader)
     if (byShader) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
-        render.useProgram(&render.maskProgram);
-        render.maskProgram.setNamed("aspect", render.aspect);
+        const ShaderProgram& mask = render.programs().useProgram(Program::Mask);
+        mask.setNamed("aspect", render.aspect);
         render.drawScreenQuad();
     } else {
         drawMenuMask(render, {-1.0f, -1.0f, 1.0f, 1.0f});

@@ -161,7 +161,7 @@ TEST_F(SoftLightTest, BlackHoleCountsAsVisibleWhileItsSwirlShows)
     auto* far = new BlackHole({edge + 0.2f * 1.6f, -0.5f}, 0.2f);
     blackHoles.push_back(far);
     render.beginFrame({0.0f, 0.0f}, 20);
-    render.useProgram(&render.blackholeProgram);
+    render.programs().useProgram(Program::Blackhole);
     drawBlackHole(render, *hole);
     drawBlackHole(render, *far);
     drawPlanet(render, *plain);

@@ -503,13 +503,13 @@ TEST_F(WorldFrameTest, ObjectsLookTheSameOnEightWedgesAsOnSixteen)
     freezeClocks();
     struct Case {
         const char* name;
-        ShaderProgram Render::*program;
+        Program program;
         bool same;
     } const cases[] = {
-        {"planet", &Render::planetProgram, true},
-        {"star", &Render::starProgram, true},
-        {"black hole", &Render::blackholeProgram, true},
-        {"wormhole", &Render::wormholeProgram, false},
+        {"planet", Program::Planet, true},
+        {"star", Program::Star, true},
+        {"black hole", Program::Blackhole, true},
+        {"wormhole", Program::Wormhole, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -521,8 +521,7 @@ TEST_F(WorldFrameTest, ObjectsLookTheSameOnEightWedgesAsOnSixteen)
             glClear(GL_COLOR_BUFFER_BIT);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            ShaderProgram& program = render.*c.program;
-            render.useProgram(&program);
+            const ShaderProgram& program = render.programs().useProgram(c.program);
             program.setSampler(ShaderProgram::Tex0, 0);
             program.setSampler(ShaderProgram::Tex1, 1);
             program.setIndex(0.3f);
@@ -568,20 +567,20 @@ protected:
 
     static void drawCrown(Render& render, void* branches)
     {
-        render.useProgram(&render.treeProgram);
-        render.treeProgram.setTransform(render.worldMatrix);
-        render.treeProgram.setColor(0.2f, 1.0f, 0.2f, 1.0f);
-        render.treeProgram.setTime(1.0f);
-        render.treeProgram.setIndex(5.0f);
+        const ShaderProgram& tree = render.programs().useProgram(Program::Tree);
+        tree.setTransform(render.worldMatrix);
+        tree.setColor(0.2f, 1.0f, 0.2f, 1.0f);
+        tree.setTime(1.0f);
+        tree.setIndex(5.0f);
         drawBranches(render, *static_cast<Branches*>(branches));
     }
 
     static void drawRibbon(Render& render, void* link)
     {
-        render.useProgram(&render.linkProgram);
-        render.linkProgram.setTransform(render.worldMatrix);
-        render.linkProgram.setColor(1.0f, 0.3f, 0.3f, 1.0f);
-        render.linkProgram.setTime(3.0f);
+        const ShaderProgram& ribbon = render.programs().useProgram(Program::Link);
+        ribbon.setTransform(render.worldMatrix);
+        ribbon.setColor(1.0f, 0.3f, 0.3f, 1.0f);
+        ribbon.setTime(3.0f);
         drawLink(render, *static_cast<Link*>(link));
     }
 };
@@ -644,16 +643,16 @@ TEST_F(MeshUploadTest, BranchesAndLinksThinnerThanAPixelStayWhole)
 
     struct Case {
         const char* name;
-        ShaderProgram Render::*program;
+        Program program;
         std::function<void(Render&)> draw;
         float length;
         float floor;
         bool whole;
     } const cases[] = {
-        {"trunk as thin as it grows", &Render::treeProgram, [&](Render& r) { drawBranches(r, trunk); }, 0.79f, 0.0f, false},
-        {"trunk at least a pixel wide", &Render::treeProgram, [&](Render& r) { drawBranches(r, trunk); }, 0.79f, floor, true},
-        {"link as thin as it is", &Render::linkProgram, [&](Render& r) { drawLink(r, link); }, link.segments[0]->length, 0.0f, false},
-        {"link at least a pixel wide", &Render::linkProgram, [&](Render& r) { drawLink(r, link); }, link.segments[0]->length, floor, true},
+        {"trunk as thin as it grows", Program::Tree, [&](Render& r) { drawBranches(r, trunk); }, 0.79f, 0.0f, false},
+        {"trunk at least a pixel wide", Program::Tree, [&](Render& r) { drawBranches(r, trunk); }, 0.79f, floor, true},
+        {"link as thin as it is", Program::Link, [&](Render& r) { drawLink(r, link); }, link.segments[0]->length, 0.0f, false},
+        {"link at least a pixel wide", Program::Link, [&](Render& r) { drawLink(r, link); }, link.segments[0]->length, floor, true},
     };
     auto rowOf = [](float y) { return static_cast<int>((y * Zoom + 1.0f) * 0.5f * Height); };
     for (const Case& c : cases) {
@@ -664,8 +663,7 @@ TEST_F(MeshUploadTest, BranchesAndLinksThinnerThanAPixelStayWhole)
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_BLEND);
-        ShaderProgram& program = render.*c.program;
-        render.useProgram(&program);
+        const ShaderProgram& program = render.programs().useProgram(c.program);
         program.setTransform(render.worldMatrix);
         program.setColor(0.2f, 1.0f, 0.2f, 1.0f);
         program.setTime(1.0f);
@@ -792,12 +790,12 @@ TEST_F(MeshUploadTest, CrownOutshinesItsRootageInTheRaceHue)
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_BLEND);
-        render.useProgram(&render.treeProgram);
-        render.treeProgram.setTransform(render.worldMatrix);
-        render.treeProgram.setColor(race);
-        render.treeProgram.setTime(c.time);
-        render.treeProgram.setIndex(c.index);
-        render.treeProgram.setNamed("minHalfWidth", halfPixelInWorldUnits(6.0f, Size));
+        const ShaderProgram& tree = render.programs().useProgram(Program::Tree);
+        tree.setTransform(render.worldMatrix);
+        tree.setColor(race);
+        tree.setTime(c.time);
+        tree.setIndex(c.index);
+        tree.setNamed("minHalfWidth", halfPixelInWorldUnits(6.0f, Size));
         drawBranches(render, trunk);
         const std::vector<std::uint8_t> pixels = test::readPixels(Size / 2, Size / 2, 1, 1);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -836,11 +834,11 @@ TEST_F(MeshUploadTest, RibbonIsBrightestAlongItsMiddle)
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_BLEND);
-    render.useProgram(&render.linkProgram);
-    render.linkProgram.setTransform(render.worldMatrix);
-    render.linkProgram.setColor(race.color);
-    render.linkProgram.setTime(15.8f); // no light packet near the middle column
-    render.linkProgram.setNamed("minHalfWidth", halfPixelInWorldUnits(Zoom, Size));
+    const ShaderProgram& ribbon = render.programs().useProgram(Program::Link);
+    ribbon.setTransform(render.worldMatrix);
+    ribbon.setColor(race.color);
+    ribbon.setTime(15.8f); // no light packet near the middle column
+    ribbon.setNamed("minHalfWidth", halfPixelInWorldUnits(Zoom, Size));
     drawLink(render, link);
     const std::vector<std::uint8_t> column = test::readPixels(Size / 2, 0, 1, Size);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
