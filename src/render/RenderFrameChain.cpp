@@ -105,8 +105,8 @@ void Render::blurScene()
     // leave, and every draw is a plain copy with a constant blend weight, which software
     // rendering runs on its 8-bit fast path.
     glDisable(GL_BLEND);
-    shaderLibrary.useProgram(Program::Blur);
-    shaderLibrary[Program::Blur].setSampler(ShaderProgram::Tex0, 0);
+    shaderLibrary.useProgram(Program::Copy);
+    shaderLibrary[Program::Copy].setSampler(ShaderProgram::Tex0, 0);
     blurFboV.bindForDrawing();
     glBindTexture(GL_TEXTURE_2D, sceneFbo.texture);
     drawScreenQuad();
@@ -350,8 +350,8 @@ void Render::softenSnapshot()
     // step. The snapshot changes only when the world draws into it, so this runs once per
     // overlay rather than every frame.
     glDisable(GL_BLEND);
-    shaderLibrary.useProgram(Program::Final2);
-    shaderLibrary[Program::Final2].setSampler(ShaderProgram::Tex0, 0);
+    shaderLibrary.useProgram(Program::Copy);
+    shaderLibrary[Program::Copy].setSampler(ShaderProgram::Tex0, 0);
     const int eighthOfScreen = drawWidth / 8;
     const bool deepest = std::abs(eighthFbo.width - eighthOfScreen) < std::abs(quarterFbo.width - eighthOfScreen);
     std::vector<const FBO*> chain = {&snapshotFbo, &snapshotSoftFbo, &quarterFbo};
@@ -381,8 +381,8 @@ void Render::endOverlayFrame(const std::array<float, 4>& tint)
         softenSnapshot();
     blurScene();
     const float a = std::min(std::max(tint[3], 0.0f), 1.0f);
-    shaderLibrary.useProgram(Program::Final2);
-    shaderLibrary[Program::Final2].setSampler(ShaderProgram::Tex0, 0);
+    shaderLibrary.useProgram(Program::Copy);
+    shaderLibrary[Program::Copy].setSampler(ShaderProgram::Tex0, 0);
 
     // Half size, in blurFboH (free once the blur is done): the tint and the soft level.
     blurFboH.bindForDrawing();

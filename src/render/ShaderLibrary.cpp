@@ -9,20 +9,20 @@ namespace {
 // Shader files, in the order they are first needed.
 enum VertexFile { FlatVert, NoiseVert, TreeVert, LinkVert, PlanetVert, BlackholeVert, RingVert,
                   QuadVert, StarfieldVert, StdVert, CircleVert, FontVert };
-enum FragmentFile { LoadingFrag, NoiseFrag, BlurFrag, MaskFrag, BackgroundFrag, ForegroundFrag,
-                    FinalFrag, Final2Frag, TreeFrag, LinkFrag, PlanetFrag, BlackholeFrag, StarFrag,
-                    RingFrag, WormholeFrag, WormFrag, BoobleFrag, StarfieldFrag, StdFrag, FontFrag, CopyFrag };
+enum FragmentFile { LoadingFrag, NoiseFrag, MaskFrag, BackgroundFrag, ForegroundFrag, FinalFrag, TreeFrag,
+                    LinkFrag, PlanetFrag, BlackholeFrag, StarFrag, RingFrag, WormholeFrag, WormFrag,
+                    BoobleFrag, StarfieldFrag, StdFrag, FontFrag, CopyFrag };
 
 const std::array<const char*, ShaderLibrary::VertexFileCount> VertexFileNames = {
     "flat_vert.glsl", "noise_vert.glsl", "tree_vert.glsl", "link_vert.glsl", "planet_vert.glsl",
     "blackhole_vert.glsl", "ring_vert.glsl", "quad_vert.glsl", "starfield_vert.glsl",
     "std_vert.glsl", "circle_vert.glsl", "font_vert.glsl"};
 const std::array<const char*, ShaderLibrary::FragmentFileCount> FragmentFileNames = {
-    "loading.glsl", "noise_frag.glsl", "blur_frag.glsl", "mask_frag.glsl",
-    "background_frag.glsl", "foreground_frag.glsl", "final_frag.glsl", "final_frag2.glsl",
-    "tree_frag.glsl", "link_frag.glsl", "planet_frag.glsl", "blackhole_frag.glsl",
-    "star_frag.glsl", "ring_frag.glsl", "wormhole_frag.glsl", "worm_frag.glsl",
-    "booble_frag.glsl", "starfield_frag.glsl", "std_frag.glsl", "font_frag.glsl", "copy_frag.glsl"};
+    "loading.glsl", "noise_frag.glsl", "mask_frag.glsl", "background_frag.glsl",
+    "foreground_frag.glsl", "final_frag.glsl", "tree_frag.glsl", "link_frag.glsl",
+    "planet_frag.glsl", "blackhole_frag.glsl", "star_frag.glsl", "ring_frag.glsl",
+    "wormhole_frag.glsl", "worm_frag.glsl", "booble_frag.glsl", "starfield_frag.glsl",
+    "std_frag.glsl", "font_frag.glsl", "copy_frag.glsl"};
 
 enum class Attributes { PositionTexcoord, PositionOnly, Mesh };
 
@@ -37,12 +37,10 @@ struct ProgramRecipe {
 const std::array<ProgramRecipe, ShaderLibrary::ProgramCount> Recipes = {{
     {"loading", FlatVert, LoadingFrag, Attributes::PositionTexcoord},
     {"noise", NoiseVert, NoiseFrag, Attributes::PositionTexcoord},
-    {"blur", FlatVert, BlurFrag, Attributes::PositionTexcoord},
     {"mask", FlatVert, MaskFrag, Attributes::PositionTexcoord},
     {"background", FlatVert, BackgroundFrag, Attributes::PositionTexcoord},
     {"foreground", FlatVert, ForegroundFrag, Attributes::PositionTexcoord},
     {"final", FlatVert, FinalFrag, Attributes::PositionTexcoord},
-    {"final2", FlatVert, Final2Frag, Attributes::PositionTexcoord},
     {"tree", TreeVert, TreeFrag, Attributes::Mesh},
     {"link", LinkVert, LinkFrag, Attributes::Mesh},
     {"planet", PlanetVert, PlanetFrag, Attributes::PositionTexcoord},

@@ -12,12 +12,10 @@ namespace verda {
 enum class Program {
     Loading,    // the loading animation
     Noise,      // the noise background
-    Blur,       // the bloom's steps
     Mask,       // the title screen's mask
     Background, // the nebula from the noise
     Foreground, // the level's foreground star
     Final,      // the composite's scene
-    Final2,     // the overlays' composite
     Tree,
     Link,
     Planet,
@@ -31,7 +29,8 @@ enum class Program {
     Std,       // flat-coloured lines and shapes
     Circle,    // one-pixel rings
     Font,      // all text
-    Copy,      // a plain copy of one texture
+    Copy,      // a plain copy of one texture: the bloom's steps, the background's and the
+               // overlays' layers, the title's cached layers
 };
 
 // Every shader file the programs are built from, each loaded once into its own shader (a file
@@ -42,7 +41,7 @@ class ShaderLibrary {
 public:
     static constexpr int ProgramCount = static_cast<int>(Program::Copy) + 1;
     static constexpr int VertexFileCount = 12;
-    static constexpr int FragmentFileCount = 21;
+    static constexpr int FragmentFileCount = 19;
 
     // Loads every file and links every program in set-up order, each file just before the
     // first program that needs it. Once the loading animation's program (the first) is
