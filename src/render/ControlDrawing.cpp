@@ -38,13 +38,12 @@ void drawLoudspeaker(Render& renderer, const Mat4& matrix, Vec2 centre, float ra
         {{0.35f, 0.7f}, {0.35f, -0.7f}},   {{0.0f, 0.35f}, {0.35f, 0.7f}},
         {{0.0f, -0.35f}, {0.35f, -0.7f}},  {{-0.707f, -0.707f}, {0.707f, 0.707f}},
     };
-    renderer.worldMatrix = matrix;
     const ShaderProgram& flat = renderer.programs().useProgram(Program::Std);
-    flat.setTransform(renderer.worldMatrix);
+    flat.setTransform(matrix);
     flat.setColor(colour);
     const int count = muted ? 8 : 7;
     for (int i = 0; i < count; ++i)
-        renderer.drawLine(renderer.worldMatrix, centre + segments[i][0] * radius, centre + segments[i][1] * radius);
+        renderer.drawLine(matrix, centre + segments[i][0] * radius, centre + segments[i][1] * radius);
 }
 
 void drawText(Render& renderer, const Mat4& matrix, const Font& font, const std::string& text,

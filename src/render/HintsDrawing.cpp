@@ -11,10 +11,10 @@ void Render::drawHints(Hints& hints, const Mat4& projection, bool mouseWording, 
     if (!initialized)
         return;
     // The arrow runs between two planets, so it turns with the view like they do.
-    shaderLibrary.useProgram(Program::Std).setTransform(worldMatrix);
+    shaderLibrary.useProgram(Program::Std).setTransform(worldView.worldMatrix());
     const Hints::Arrow arrow = hints.advanceArrow(dt);
     if (arrow.shown)
-        drawArrow(0.1f / zoom, arrow.tail, arrow.head, arrow.color);
+        drawArrow(0.1f / worldView.zoom(), arrow.tail, arrow.head, arrow.color);
 
     const Hints::Text text = hints.text(mouseWording);
     if (text.entry < 0)
@@ -24,7 +24,7 @@ void Render::drawHints(Hints& hints, const Mat4& projection, bool mouseWording, 
         const Color white = {1.0f, 1.0f, 1.0f, 1.0f};
         const Color yellow = {1.0f, 1.0f, 0.0f, 1.0f};
         for (const char* entry : Hints::Texts)
-            hintTexts.emplace_back(textFont, white, yellow, -0.25f, -0.625f, aspect + 0.15f, TextAlign::Right,
+            hintTexts.emplace_back(textFont, white, yellow, -0.25f, -0.625f, worldView.aspect() + 0.15f, TextAlign::Right,
                                    entry, 0.15f);
     }
     const ShaderProgram& font = shaderLibrary.useProgram(Program::Font);
@@ -39,7 +39,7 @@ void Render::drawHintLabels(Hints& hints, int dt)
     if (labels.empty())
         return;
     const ShaderProgram& font = shaderLibrary.useProgram(Program::Font);
-    font.setTransform(Mat4::chapterProjection(aspect));
+    font.setTransform(Mat4::chapterProjection(worldView.aspect()));
     font.setSampler(ShaderProgram::Tex0, 0);
     std::size_t i = 0;
     while (i < labels.size()) {
@@ -57,10 +57,7 @@ void Render::drawHintLabels(Hints& hints, int dt)
             label.width = titleFont.measure(label.text);
         font.setColor(1.0f, 0.25f, 0.0f, alpha);
         // Centred over the point of the screen where its world point is drawn.
-        const Vec2 p = label.position;
-        const Vec2 turned = {worldRotation[0] * p.x - worldRotation[1] * p.y,
-                             worldRotation[1] * p.x + worldRotation[0] * p.y};
-        const Vec2 anchor = (turned - camera) * zoom;
+        const Vec2 anchor = (worldView.turned(label.position) - worldView.camera()) * worldView.zoom();
         titleFont.drawTextAt(anchor.x - size * label.width * 0.5f, anchor.y - size * 0.3f, size, label.text);
         ++i;
     }

@@ -15,7 +15,7 @@ bool MenuLayer::fitsScene(const Render& renderer) const
 
 bool MenuLayer::stale(const Render& renderer, std::uint32_t look) const
 {
-    return !fitsScene(renderer) || drawnAspect != renderer.aspect || drawnLook != look;
+    return !fitsScene(renderer) || drawnAspect != renderer.view().aspect() || drawnLook != look;
 }
 
 void MenuLayer::startDrawing(Render& renderer, std::uint32_t look)
@@ -27,7 +27,7 @@ void MenuLayer::startDrawing(Render& renderer, std::uint32_t look)
     glClear(GL_COLOR_BUFFER_BIT);
     blendOver();
     drawnLook = look;
-    drawnAspect = renderer.aspect;
+    drawnAspect = renderer.view().aspect();
 }
 
 void MenuLayer::finishDrawing(Render& renderer)

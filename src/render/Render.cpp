@@ -98,7 +98,7 @@ void Render::createTargets(bool loading)
     // Whatever a target kept is gone: it is drawn again.
     foregroundValid = false;
     snapshotSoftened = false;
-    noiseCountdown = 3;
+    animationClocks.refreshNoiseNext();
 }
 
 void Render::createScreenTarget()
@@ -179,7 +179,7 @@ void Render::init(int width, int height)
     World::setBackgroundStarsHook([](int count) { Render::instance().buildStarfield(count); });
     drawWidth = width;
     drawHeight = height;
-    aspect = static_cast<float>(width) / static_cast<float>(height);
+    worldView.setAspect(static_cast<float>(width) / static_cast<float>(height));
     if (HostWindow* window = HostWindow::instance())
         screenInTexture = window->readsFramesBack();
     createScreenTarget();
@@ -282,7 +282,7 @@ void Render::drawLoadingFrame()
     glClear(GL_COLOR_BUFFER_BIT);
     const ShaderProgram& loading = shaderLibrary.useProgram(Program::Loading);
     loading.setTime(loadingClock);
-    loading.setNamed("aspect", aspect);
+    loading.setNamed("aspect", worldView.aspect());
     drawScreenQuad();
     loadingClock += 0.05f;
     if (HostWindow* window = HostWindow::instance())

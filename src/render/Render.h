@@ -11,6 +11,8 @@
 #include "render/MenuMask.h"
 #include "render/ShaderLibrary.h"
 #include "render/Starfield.h"
+#include "render/AnimationClocks.h"
+#include "render/WorldView.h"
 #include "render/TextLayout.h"
 #include "render/Texture.h"
 #include "render/VBO.h"
@@ -143,13 +145,11 @@ public:
     // The tutorial's praise words rising over the planets; ages them by dt and drops the spent
     // ones. Part of the world's frame, before the ripples.
     void drawHintLabels(Hints& hints, int dt);
-    // Derives the world view (worldMatrix, worldInverse, screenMatrix, worldRotation,
-    // viewRect) from the camera, zoom and rotation angle; the first step of drawWorld.
-    void setWorldView(Vec2 camera, float zoom, float rotation);
-    // Whether a world-space box overlaps the view of the last drawWorld, after rotation.
-    bool isVisible(float minX, float minY, float maxX, float maxY) const;
-    // Whether a circle overlaps the view, bounds inclusive; what marks objects visible.
-    bool isCircleVisible(Vec2 centre, float radius) const;
+    // The view the world is drawn in (set by drawWorld) and what lies in it.
+    WorldView& view() { return worldView; }
+    const WorldView& view() const { return worldView; }
+    // The clocks the animations read, advanced by beginFrame.
+    AnimationClocks& clocks() { return animationClocks; }
 
     // Drawing operations; unless said otherwise they use the program in use.
     void drawScreenQuad(const float* texcoords = nullptr);
@@ -172,23 +172,12 @@ public:
     void buildStarfield(int count);
     void drawStarfield();
 
-    // Advances the animation clocks by dt milliseconds (done by beginFrame).
-    void advanceClocks(int dt);
-    // Counts a frame towards the next noise refresh; true when this frame refreshes it.
-    bool noiseDue();
-
     int width() const { return drawWidth; }
     int height() const { return drawHeight; }
 
     ~Render();
     Render(const Render&) = delete;
     Render& operator=(const Render&) = delete;
-
-    float aspect = 1.0f;
-    float zoom = 0.25f;
-    Vec2 camera;
-    // Visible world rectangle: min x, min y, max x, max y (empty until the first world frame).
-    std::array<float, 4> viewRect = {1000000.0f, 1000000.0f, -1000000.0f, -1000000.0f};
 
     VBOVertex discVbo, objectDiscVbo, ringVbo, quadVbo, rippleVbo;
     VBOIndex treeIndexVbo, linkStrideIndexVbo;
@@ -212,21 +201,9 @@ public:
     MenuMask menuMask;
     MenuLayer menuLayer;
 
-    Mat4 worldMatrix = Mat4::identity();
-    Mat4 worldInverse = Mat4::identity();
-    Mat4 screenMatrix = Mat4::identity();
-
-    float clock = 0.0f;        // 0.0125 per ms, back to 0 past 1000
-    float slowPhase = 0.0f;    // radians, 0.00025 per ms
-    float midPhase = 0.0f;     // radians, 0.00125 per ms
-    float glacialPhase = 0.0f; // radians, 0.000025 per ms
-    float seed = 0.0f;
-
     Texture glowTexture;
     Texture clearTexture;
     Font titleFont, textFont;
-    int noiseCountdown = 3;
-    std::array<float, 4> worldRotation = {1.0f, 0.0f, 0.0f, 1.0f};
 
     // The tutorial's ten texts (Hints::Texts), laid out the first time they are drawn and kept.
     std::vector<TextBlock> hintTexts;
@@ -266,6 +243,8 @@ private:
     void uploadStarfield();
 
     ShaderLibrary shaderLibrary;
+    WorldView worldView;
+    AnimationClocks animationClocks;
     int drawWidth = 0;
     int drawHeight = 0;
     // The loading animation keeps counting across set-ups.

@@ -1,9 +1,7 @@
-// The frame chain: the clocks and phases, the noise background, the scene's blur and bloom,
+// The frame chain: the noise background, the scene's blur and bloom,
 // the background and the composite of a world frame, and the overlay's composite over the
 // world's snapshot.
 #include "render/Render.h"
-
-#include "core/Angles.h"
 
 #include <GLES2/gl2.h>
 
@@ -26,11 +24,6 @@ constexpr float ForegroundNearSizes = 2.0f;
 // four frames at 50 a second, a fraction of a pixel at the rim of its light.
 constexpr float ForegroundPhaseStep = 0.002f;
 
-float wrapAngle(float angle)
-{
-    return angle - TwoPi * std::floor(angle / TwoPi);
-}
-
 void bindTextureUnit(int unit, unsigned int texture)
 {
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
@@ -39,39 +32,19 @@ void bindTextureUnit(int unit, unsigned int texture)
 
 } // namespace
 
-void Render::advanceClocks(int dt)
-{
-    const float step = static_cast<float>(dt);
-    clock += step * 0.0125f;
-    if (clock > 1000.0f)
-        clock = 0.0f;
-    midPhase = wrapAngle(midPhase + step * 0.00125f);
-    slowPhase = wrapAngle(slowPhase + step * 0.00025f);
-    glacialPhase = wrapAngle(glacialPhase + step * 0.000025f);
-}
-
-bool Render::noiseDue()
-{
-    ++noiseCountdown;
-    if (noiseCountdown < 2)
-        return false;
-    noiseCountdown = 0;
-    return true;
-}
-
 void Render::beginFrame(Vec2 cameraPoint, int dt)
 {
-    camera = cameraPoint;
+    worldView.setCamera(cameraPoint);
     sceneIsFrame = false;
     if (adaptiveScale)
         setScaleStep(scaleGovernor.step());
     profile.start();
-    advanceClocks(dt);
+    animationClocks.advance(dt);
     glViewport(0, 0, drawWidth, drawHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    if (noiseDue()) {
+    if (animationClocks.noiseDue()) {
         renderNoise();
         bindScreen();
         profile.mark("noise");
@@ -87,11 +60,11 @@ void Render::renderNoise()
 {
     noiseFbo.bindForDrawing();
     shaderLibrary.useProgram(Program::Noise);
-    shaderLibrary[Program::Noise].setNamed("offset", camera.x * zoom * 0.05f, camera.y * zoom * 0.05f);
-    shaderLibrary[Program::Noise].setNamed("scale", (1.0f - zoom) * 0.2f + 1.0f);
-    shaderLibrary[Program::Noise].setNamed("seed", seed);
-    shaderLibrary[Program::Noise].setTime(glacialPhase);
-    const float a = aspect * 0.5f;
+    shaderLibrary[Program::Noise].setNamed("offset", worldView.camera().x * worldView.zoom() * 0.05f, worldView.camera().y * worldView.zoom() * 0.05f);
+    shaderLibrary[Program::Noise].setNamed("scale", (1.0f - worldView.zoom()) * 0.2f + 1.0f);
+    shaderLibrary[Program::Noise].setNamed("seed", animationClocks.seed());
+    shaderLibrary[Program::Noise].setTime(animationClocks.glacialPhase());
+    const float a = worldView.aspect() * 0.5f;
     const float texcoords[8] = {-a, -0.5f, a, -0.5f, a, 0.5f, -a, 0.5f};
     drawScreenQuad(texcoords);
 }
@@ -130,13 +103,13 @@ void Render::drawForegroundStar(const std::array<float, 4>& forestar)
 {
     // The star turns glacially: its layer is drawn again only when the view or the star
     // changed, or its rays have turned by a noticeable step, not on every frame.
-    if (foregroundValid && worldInverse.m == foregroundView.m && forestar == foregroundStarDrawn
-        && std::fabs(glacialPhase - foregroundPhase) < ForegroundPhaseStep)
+    if (foregroundValid && worldView.worldInverse().m == foregroundView.m && forestar == foregroundStarDrawn
+        && std::fabs(animationClocks.glacialPhase() - foregroundPhase) < ForegroundPhaseStep)
         return;
     shaderLibrary.useProgram(Program::Foreground);
-    shaderLibrary[Program::Foreground].setTransform(worldInverse);
+    shaderLibrary[Program::Foreground].setTransform(worldView.worldInverse());
     shaderLibrary[Program::Foreground].setColor(forestar);
-    shaderLibrary[Program::Foreground].setTime(glacialPhase);
+    shaderLibrary[Program::Foreground].setTime(animationClocks.glacialPhase());
     foregroundFbo.bindForDrawing();
     shaderLibrary[Program::Foreground].setParams(ForegroundNearSizes, 0.0f, 0.0f, 0.0f);
     drawScreenQuad();
@@ -145,9 +118,9 @@ void Render::drawForegroundStar(const std::array<float, 4>& forestar)
     drawScreenQuad();
     bindScreen();
     foregroundValid = true;
-    foregroundView = worldInverse;
+    foregroundView = worldView.worldInverse();
     foregroundStarDrawn = forestar;
-    foregroundPhase = glacialPhase;
+    foregroundPhase = animationClocks.glacialPhase();
     profile.mark("foreground star");
 }
 
@@ -157,9 +130,9 @@ bool Render::scissorToForegroundStar(float size, const FBO* target)
     // which the view scales as it scales the height: zoom per unit, half the height per unit.
     const int w = target ? target->width : drawWidth;
     const int h = target ? target->height : drawHeight;
-    const float centreX = (worldMatrix[12] * 0.5f + 0.5f) * static_cast<float>(w);
-    const float centreY = (worldMatrix[13] * 0.5f + 0.5f) * static_cast<float>(h);
-    const float reach = ForegroundNearSizes * size * zoom * 0.5f * static_cast<float>(h) + 2.0f;
+    const float centreX = (worldView.worldMatrix()[12] * 0.5f + 0.5f) * static_cast<float>(w);
+    const float centreY = (worldView.worldMatrix()[13] * 0.5f + 0.5f) * static_cast<float>(h);
+    const float reach = ForegroundNearSizes * size * worldView.zoom() * 0.5f * static_cast<float>(h) + 2.0f;
     const int left = std::max(static_cast<int>(std::floor(centreX - reach)), 0);
     const int bottom = std::max(static_cast<int>(std::floor(centreY - reach)), 0);
     const int right = std::min(static_cast<int>(std::ceil(centreX + reach)), w);
@@ -249,7 +222,7 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
         sceneIsFrame = true;
         bindTextureUnit(0, 0);
         shaderLibrary.useProgram(Program::Std);
-        shaderLibrary[Program::Std].setTransform(worldMatrix);
+        shaderLibrary[Program::Std].setTransform(worldView.worldMatrix());
         return;
     }
 
@@ -321,13 +294,13 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
         glViewport(0, 0, drawWidth, drawHeight);
     } else {
         shaderLibrary.useProgram(Program::Std);
-        shaderLibrary[Program::Std].setTransform(worldMatrix);
+        shaderLibrary[Program::Std].setTransform(worldView.worldMatrix());
     }
 }
 
 void Render::drawTitle(const std::string& text, const std::array<float, 4>& color)
 {
-    const Mat4 projection = Mat4::chapterProjection(aspect);
+    const Mat4 projection = Mat4::chapterProjection(worldView.aspect());
     sceneIsFrame = false;
     sceneFbo.bindForDrawing();
     glClear(GL_COLOR_BUFFER_BIT);

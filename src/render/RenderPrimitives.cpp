@@ -72,9 +72,9 @@ void Render::drawArrow(float size, Vec2 tail, Vec2 head, const std::array<float,
     const Vec2 p = perpendicular(u);
     // Blended by the colour's alpha, whatever the pass before left: the tutorial's arrow fades.
     blendOver();
-    drawLine(worldMatrix, head, tail);
-    drawLine(worldMatrix, head, head + size * (-u + 0.5f * p));
-    drawLine(worldMatrix, head, head + size * (-u - 0.5f * p));
+    drawLine(worldView.worldMatrix(), head, tail);
+    drawLine(worldView.worldMatrix(), head, head + size * (-u + 0.5f * p));
+    drawLine(worldView.worldMatrix(), head, head + size * (-u - 0.5f * p));
     glDisable(GL_BLEND);
 }
 
@@ -84,9 +84,9 @@ void Render::drawLineWithCross(float size, Vec2 tail, Vec2 head, const std::arra
         shaderLibrary.currentProgram()->setColor(color);
     const Vec2 u = unitVector(tail, head);
     const Vec2 p = perpendicular(u);
-    drawLine(worldMatrix, head, tail);
-    drawLine(worldMatrix, head - size * (u + p), head + size * (u + p));
-    drawLine(worldMatrix, head - size * (u - p), head + size * (u - p));
+    drawLine(worldView.worldMatrix(), head, tail);
+    drawLine(worldView.worldMatrix(), head - size * (u + p), head + size * (u + p));
+    drawLine(worldView.worldMatrix(), head - size * (u - p), head + size * (u - p));
 }
 
 void Render::drawDisc(float radius, const Mat4& matrix, Vec2 centre)
@@ -133,7 +133,7 @@ void Render::drawCircleOutline(float radius, Vec2 centre, const std::array<float
 {
     shaderLibrary.useProgram(Program::Circle);
     shaderLibrary[Program::Circle].setColor(color);
-    drawCircle(radius, worldMatrix, centre);
+    drawCircle(radius, worldView.worldMatrix(), centre);
 }
 
 void Render::drawRotatedQuad(const Mat4& matrix, Vec2 d, Vec2 centre, float scale)
@@ -158,7 +158,7 @@ void Render::drawRotatedQuad(const Mat4& matrix, Vec2 d, Vec2 centre, float scal
 void Render::drawRipple(Vec2 centre, float radius, const std::array<float, 4>& color)
 {
     shaderLibrary.useProgram(Program::Ring);
-    shaderLibrary[Program::Ring].setTransform(screenMatrix * Mat4::translation(centre.x, centre.y)
+    shaderLibrary[Program::Ring].setTransform(worldView.screenMatrix() * Mat4::translation(centre.x, centre.y)
                              * Mat4::scaling(radius, radius, 1.0f));
     shaderLibrary[Program::Ring].setColor(color);
     rippleVbo.bind();

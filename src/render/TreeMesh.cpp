@@ -146,7 +146,7 @@ bool updateBranchesTip(Branches& branches)
 void drawBranches(Render& render, Branches& branches)
 {
     const Bounds& box = branches.bounds;
-    if (branches.nodeCount == 0 || !render.isVisible(box.minX, box.minY, box.maxX, box.maxY))
+    if (branches.nodeCount == 0 || !render.view().isVisible(box.minX, box.minY, box.maxX, box.maxY))
         return;
 
     VBOVertex& buffer = branches.vertexBuffer;

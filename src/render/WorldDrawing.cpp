@@ -16,53 +16,7 @@
 
 #include <GLES2/gl2.h>
 
-#include <cmath>
-
 namespace verda {
-
-void Render::setWorldView(Vec2 cameraPoint, float worldZoom, float rotation)
-{
-    zoom = worldZoom;
-    camera = cameraPoint;
-    const Mat4 base = Mat4::chapterProjection(aspect);
-    const float c = std::cos(rotation);
-    const float s = std::sin(rotation);
-    worldRotation = {c, s, -s, c};
-    const Mat4 turn = Mat4::rotationZ(rotation);
-    const Mat4 view = base * Mat4::scaling(worldZoom, worldZoom, worldZoom)
-                      * Mat4::translation(-cameraPoint.x, -cameraPoint.y);
-    worldInverse = view.affineInverse();
-    worldMatrix = view * turn;
-    screenMatrix = base * Mat4::translation(-worldZoom * cameraPoint.x, -worldZoom * cameraPoint.y) * turn;
-    viewRect = {cameraPoint.x - aspect / worldZoom, cameraPoint.y - 1.0f / worldZoom,
-                cameraPoint.x + aspect / worldZoom, cameraPoint.y + 1.0f / worldZoom};
-}
-
-bool Render::isCircleVisible(Vec2 centre, float radius) const
-{
-    const float x = worldRotation[0] * centre.x - worldRotation[1] * centre.y;
-    const float y = worldRotation[1] * centre.x + worldRotation[0] * centre.y;
-    return x >= viewRect[0] - radius && x <= viewRect[2] + radius && y >= viewRect[1] - radius
-           && y <= viewRect[3] + radius;
-}
-
-bool Render::isVisible(float minX, float minY, float maxX, float maxY) const
-{
-    const float c = worldRotation[0];
-    const float s = worldRotation[1];
-    const float xs[4] = {minX, maxX, minX, maxX};
-    const float ys[4] = {minY, minY, maxY, maxY};
-    float lowX = 0.0f, highX = 0.0f, lowY = 0.0f, highY = 0.0f;
-    for (int i = 0; i < 4; ++i) {
-        const float x = c * xs[i] - s * ys[i];
-        const float y = s * xs[i] + c * ys[i];
-        if (i == 0 || x < lowX) lowX = x;
-        if (i == 0 || x > highX) highX = x;
-        if (i == 0 || y < lowY) lowY = y;
-        if (i == 0 || y > highY) highY = y;
-    }
-    return highX >= viewRect[0] && lowX <= viewRect[2] && highY >= viewRect[1] && lowY <= viewRect[3];
-}
 
 namespace {
 
@@ -76,19 +30,19 @@ void drawWormholes(Render& render, const List& wormholes)
 void drawTrees(Render& render)
 {
     const ShaderProgram& program = render.programs().useProgram(Program::Tree);
-    program.setTransform(render.worldMatrix);
-    program.setTime(render.slowPhase);
-    program.setNamed("minHalfWidth", halfPixelInWorldUnits(render.zoom, render.sceneFbo.height));
+    program.setTransform(render.view().worldMatrix());
+    program.setTime(render.clocks().slowPhase());
+    program.setNamed("minHalfWidth", halfPixelInWorldUnits(render.view().zoom(), render.sceneFbo.height));
     for (Planet* planet : planets) {
         for (Tree* tree : planet->trees) {
-            program.setIndex(static_cast<float>(tree->seed) + render.clock);
+            program.setIndex(static_cast<float>(tree->seed) + render.clocks().clock());
             program.setColor(tree->race->color);
             drawBranches(render, tree->crown);
             // The rootage lies inside its planet: drawn only when the planet is.
             if (planet->visible) {
                 program.setTime(-1.0f);
                 drawBranches(render, tree->rootage);
-                program.setTime(render.slowPhase);
+                program.setTime(render.clocks().slowPhase());
             }
         }
     }
@@ -97,9 +51,9 @@ void drawTrees(Render& render)
 void drawLinks(Render& render)
 {
     const ShaderProgram& program = render.programs().useProgram(Program::Link);
-    program.setTransform(render.worldMatrix);
-    program.setTime(render.clock);
-    program.setNamed("minHalfWidth", halfPixelInWorldUnits(render.zoom, render.sceneFbo.height));
+    program.setTransform(render.view().worldMatrix());
+    program.setTime(render.clocks().clock());
+    program.setNamed("minHalfWidth", halfPixelInWorldUnits(render.view().zoom(), render.sceneFbo.height));
     const Race* colored = nullptr;
     for (Link* link : links) {
         if (link->race != colored) {
@@ -118,8 +72,8 @@ void Render::drawWorld(World& world, FBO* target, int dt)
     // A renderer whose GPU side was never built (a headless world) draws nothing.
     if (!initialized)
         return;
-    setWorldView(world.camera(), world.zoom(), world.rotation());
-    beginFrame(camera, dt);
+    worldView.set(world.camera(), world.zoom(), world.rotation());
+    beginFrame(worldView.camera(), dt);
 
     if (!planets.empty()) {
         const ShaderProgram& planet = shaderLibrary.useProgram(Program::Planet);
@@ -137,7 +91,7 @@ void Render::drawWorld(World& world, FBO* target, int dt)
     if (!blackHoles.empty()) {
         const ShaderProgram& blackhole = shaderLibrary.useProgram(Program::Blackhole);
         blackhole.setSampler(ShaderProgram::Tex0, 0);
-        blackhole.setTime(slowPhase);
+        blackhole.setTime(animationClocks.slowPhase());
         glBindTexture(GL_TEXTURE_2D, glowTexture.id);
         for (BlackHole* hole : blackHoles)
             drawBlackHole(*this, *hole);
@@ -149,15 +103,15 @@ void Render::drawWorld(World& world, FBO* target, int dt)
     }
     if (!wormholes.empty()) {
         const ShaderProgram& wormhole = shaderLibrary.useProgram(Program::Wormhole);
-        wormhole.setTime(midPhase);
-        wormhole.setTransform(worldMatrix);
+        wormhole.setTime(animationClocks.midPhase());
+        wormhole.setTransform(worldView.worldMatrix());
         drawWormholes(*this, wormholes);
     }
     if (!wormholeOuts.empty()) {
         // Exits turn the other way.
         const ShaderProgram& wormhole = shaderLibrary.useProgram(Program::Wormhole);
-        wormhole.setTime(-midPhase);
-        wormhole.setTransform(worldMatrix);
+        wormhole.setTime(-animationClocks.midPhase());
+        wormhole.setTransform(worldView.worldMatrix());
         drawWormholes(*this, wormholeOuts);
     }
     if (!worms.empty()) {
@@ -181,7 +135,7 @@ void Render::drawWorld(World& world, FBO* target, int dt)
     const Color& titleColor = world.titleColor();
     if (titleColor[3] > 0.0f) {
         const ShaderProgram& font = shaderLibrary.useProgram(Program::Font);
-        font.setTransform(Mat4::chapterProjection(aspect));
+        font.setTransform(Mat4::chapterProjection(worldView.aspect()));
         font.setSampler(ShaderProgram::Tex0, 0);
         font.setColor(titleColor);
         constexpr float Size = 0.21f;
@@ -210,7 +164,7 @@ void Render::drawRipples(std::vector<Ripple>& ripples, int dt)
             ripples.pop_back();
             continue;
         }
-        drawRipple({ripple.x * zoom, ripple.y * zoom}, ripple.age, color);
+        drawRipple({ripple.x * worldView.zoom(), ripple.y * worldView.zoom()}, ripple.age, color);
         ++i;
     }
 }
@@ -219,8 +173,8 @@ void Render::drawDragFeedback(const Planet* source, const Planet* target, int ge
 {
     if (!source || !initialized)
         return;
-    shaderLibrary.useProgram(Program::Std).setTransform(worldMatrix);
-    const float t = 0.05f / zoom;
+    shaderLibrary.useProgram(Program::Std).setTransform(worldView.worldMatrix());
+    const float t = 0.05f / worldView.zoom();
     Color sourceColor = {1.0f, 1.0f, 1.0f, 1.0f};
     const Vec2 toPointer = pointer - source->position;
     const float distance = length(toPointer);

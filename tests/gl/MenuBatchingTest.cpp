@@ -115,7 +115,7 @@ TEST(MenuBatching, LevelNodesInOneDrawAsLinesAndCirclesOneByOne)
 {
     ASSERT_TRUE(test::glContext().ok()) << "no offscreen GL ES 2 context";
     Render& render = freshScene();
-    const Mat4 matrix = Mat4::chapterProjection(render.aspect);
+    const Mat4 matrix = Mat4::chapterProjection(render.view().aspect());
     const Color colour = {1.0f, 0.6f, 0.2f, 0.9f};
     const std::vector<std::uint8_t> reference = sceneAfter(render, [&] {
         for (const LevelNodeShape& node : Nodes) {
@@ -142,7 +142,7 @@ TEST(MenuBatching, LabelsInRunsOfAColourAsOneByOne)
 {
     ASSERT_TRUE(test::glContext().ok()) << "no offscreen GL ES 2 context";
     Render& render = freshScene();
-    const Mat4 matrix = Mat4::chapterProjection(render.aspect);
+    const Mat4 matrix = Mat4::chapterProjection(render.view().aspect());
     const Color orange = {1.0f, 0.5f, 0.1f, 1.0f};
     const Color dim = {0.5f, 0.1f, 0.1f, 0.8f};
     const std::vector<CentredLabel> labels = {

@@ -27,7 +27,7 @@ std::vector<std::uint8_t> erasedScene(Render& render, bool byShader)
         glEnable(GL_BLEND);
         glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
         const ShaderProgram& mask = render.programs().useProgram(Program::Mask);
-        mask.setNamed("aspect", render.aspect);
+        mask.setNamed("aspect", render.view().aspect());
         render.drawScreenQuad();
     } else {
         drawMenuMask(render, {-1.0f, -1.0f, 1.0f, 1.0f});
@@ -48,7 +48,7 @@ TEST(MenuMask, TextureErasesTheSceneAsTheMaskShaderDoes)
     test::ensureRenderer(Width, Height);
     Render& render = Render::instance();
     render.adaptiveScale = false;
-    const float screenAspect = render.aspect;
+    const float screenAspect = render.view().aspect();
     struct Case {
         const char* name;
         int step;
@@ -66,10 +66,10 @@ TEST(MenuMask, TextureErasesTheSceneAsTheMaskShaderDoes)
         SCOPED_TRACE(c.name);
         render.setScaleStep(c.step);
         render.beginFrame({0.0f, 0.0f}, 0);
-        render.aspect = c.aspect;
+        render.view().setAspect(c.aspect);
         const std::vector<std::uint8_t> reference = erasedScene(render, true);
         const std::vector<std::uint8_t> laid = erasedScene(render, false);
-        render.aspect = screenAspect;
+        render.view().setAspect(screenAspect);
         ASSERT_EQ(reference.size(), laid.size());
         int worst = 0;
         for (std::size_t i = 0; i < reference.size(); ++i)

@@ -24,13 +24,12 @@ TEST(RenderScale, EveryStepCompositesTheScenesOpaqueBandOverTheBackground)
     test::ensureRenderer(Width, Height);
     Render& render = Render::instance();
     render.adaptiveScale = false;
-    render.setWorldView({0.0f, 0.0f}, 0.5f, 0.0f);
+    render.view().set({0.0f, 0.0f}, 0.5f, 0.0f);
 
     auto frameAt = [&render](int step) {
         render.setScaleStep(step);
-        render.clock = 100.0f;
-        render.slowPhase = render.midPhase = render.glacialPhase = 1.0f;
-        render.noiseCountdown = 3;
+        render.clocks().setMoment({100.0f, 1.0f, 1.0f, 1.0f});
+        render.clocks().refreshNoiseNext();
         render.beginFrame({0.0f, 0.0f}, 0);
         render.sceneFbo.bindForDrawing();
         glEnable(GL_SCISSOR_TEST);

@@ -23,7 +23,7 @@ protected:
     {
         ASSERT_TRUE(test::glContext().ok()) << "no offscreen GL ES 2 context";
         test::ensureRenderer(Width, Height);
-        Render::instance().setWorldView({0.0f, 0.0f}, 0.5f, 0.0f);
+        Render::instance().view().set({0.0f, 0.0f}, 0.5f, 0.0f);
     }
 
     // Fills a target with black and a small square of the given colour at its centre.
@@ -152,9 +152,9 @@ void SoftLightTest::expectStarInFrontOfBand(Render& render)
 TEST_F(SoftLightTest, BlackHoleCountsAsVisibleWhileItsSwirlShows)
 {
     Render& render = Render::instance();
-    render.setWorldView({0.0f, 0.0f}, 1.0f, 0.0f);
+    render.view().set({0.0f, 0.0f}, 1.0f, 0.0f);
     World world; // empties the level's lists when it goes
-    const float edge = render.viewRect[2];
+    const float edge = render.view().viewRect()[2];
     auto* hole = new BlackHole({edge + 0.2f * 1.3f, 0.0f}, 0.2f);
     blackHoles.push_back(hole);
     auto* plain = new PlanetObject({edge + 0.2f * 1.3f, 0.5f}, 0.2f);

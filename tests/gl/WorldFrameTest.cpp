@@ -81,9 +81,8 @@ protected:
     void freezeClocks()
     {
         Render& render = Render::instance();
-        render.clock = 100.0f;
-        render.slowPhase = render.midPhase = render.glacialPhase = 1.0f;
-        render.noiseCountdown = 3;
+        render.clocks().setMoment({100.0f, 1.0f, 1.0f, 1.0f});
+        render.clocks().refreshNoiseNext();
     }
 
     std::vector<std::uint8_t> drawFrame()
@@ -96,7 +95,7 @@ protected:
     // The window pixel (origin bottom left, as read back) where a world point is drawn.
     static Pixel at(const std::vector<std::uint8_t>& pixels, Vec2 world)
     {
-        const Mat4& m = Render::instance().worldMatrix;
+        const Mat4& m = Render::instance().view().worldMatrix();
         const float x = m[0] * world.x + m[4] * world.y + m[12];
         const float y = m[1] * world.x + m[5] * world.y + m[13];
         const int px = static_cast<int>((x * 0.5f + 0.5f) * Width);
@@ -515,7 +514,7 @@ TEST_F(WorldFrameTest, ObjectsLookTheSameOnEightWedgesAsOnSixteen)
         SCOPED_TRACE(c.name);
         std::vector<std::uint8_t> pictures[2];
         for (int wedges = 0; wedges < 2; ++wedges) {
-            render.setWorldView({0.0f, 0.0f}, 1.0f, 0.0f);
+            render.view().set({0.0f, 0.0f}, 1.0f, 0.0f);
             target.bindForDrawing();
             glClearColor(0, 0, 0, 0);
             glClear(GL_COLOR_BUFFER_BIT);
@@ -532,9 +531,9 @@ TEST_F(WorldFrameTest, ObjectsLookTheSameOnEightWedgesAsOnSixteen)
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, render.glowTexture.id);
             if (wedges == 0)
-                render.drawDisc(0.3f, render.worldMatrix, {0.0f, 0.0f});
+                render.drawDisc(0.3f, render.view().worldMatrix(), {0.0f, 0.0f});
             else
-                render.drawObjectDisc(0.3f, render.worldMatrix, {0.0f, 0.0f});
+                render.drawObjectDisc(0.3f, render.view().worldMatrix(), {0.0f, 0.0f});
             pictures[wedges] = test::readPixels(0, 0, Size, Size);
             glDisable(GL_BLEND);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -554,7 +553,7 @@ protected:
     std::vector<std::uint8_t> drawInto(FBO& target, void (*draw)(Render&, void*), void* what)
     {
         Render& render = Render::instance();
-        render.setWorldView({0.0f, 0.4f}, 1.0f, 0.0f);
+        render.view().set({0.0f, 0.4f}, 1.0f, 0.0f);
         target.bindForDrawing();
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -568,7 +567,7 @@ protected:
     static void drawCrown(Render& render, void* branches)
     {
         const ShaderProgram& tree = render.programs().useProgram(Program::Tree);
-        tree.setTransform(render.worldMatrix);
+        tree.setTransform(render.view().worldMatrix());
         tree.setColor(0.2f, 1.0f, 0.2f, 1.0f);
         tree.setTime(1.0f);
         tree.setIndex(5.0f);
@@ -578,7 +577,7 @@ protected:
     static void drawRibbon(Render& render, void* link)
     {
         const ShaderProgram& ribbon = render.programs().useProgram(Program::Link);
-        ribbon.setTransform(render.worldMatrix);
+        ribbon.setTransform(render.view().worldMatrix());
         ribbon.setColor(1.0f, 0.3f, 0.3f, 1.0f);
         ribbon.setTime(3.0f);
         drawLink(render, *static_cast<Link*>(link));
@@ -658,13 +657,13 @@ TEST_F(MeshUploadTest, BranchesAndLinksThinnerThanAPixelStayWhole)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Render& render = Render::instance();
-        render.setWorldView({0.0f, 0.0f}, Zoom, 0.0f);
+        render.view().set({0.0f, 0.0f}, Zoom, 0.0f);
         target.bindForDrawing();
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_BLEND);
         const ShaderProgram& program = render.programs().useProgram(c.program);
-        program.setTransform(render.worldMatrix);
+        program.setTransform(render.view().worldMatrix());
         program.setColor(0.2f, 1.0f, 0.2f, 1.0f);
         program.setTime(1.0f);
         program.setIndex(5.0f);
@@ -746,9 +745,9 @@ TEST_F(MeshUploadTest, LinkDrawnThroughFewerPointsStillReachesItsEnd)
     const std::vector<std::uint8_t> pixels = drawInto(target, drawRibbon, &link);
 
     Render& render = Render::instance();
-    ASSERT_EQ(linkStride(Spacing * pixelsPerWorldUnit(render.zoom, render.sceneFbo.height)), 4) << "the case needs the largest stride";
+    ASSERT_EQ(linkStride(Spacing * pixelsPerWorldUnit(render.view().zoom(), render.sceneFbo.height)), 4) << "the case needs the largest stride";
     auto column = [&](float x) {
-        const float clip = x * render.worldMatrix[0] + render.worldMatrix[12];
+        const float clip = x * render.view().worldMatrix()[0] + render.view().worldMatrix()[12];
         return static_cast<int>((clip * 0.5f + 0.5f) * static_cast<float>(Size));
     };
     int unlit = 0;
@@ -785,13 +784,13 @@ TEST_F(MeshUploadTest, CrownOutshinesItsRootageInTheRaceHue)
     std::vector<Pixel> middles;
     for (const Case& c : cases) {
         Render& render = Render::instance();
-        render.setWorldView({0.0f, -0.4f}, 6.0f, 0.0f); // the trunk about three pixels wide
+        render.view().set({0.0f, -0.4f}, 6.0f, 0.0f); // the trunk about three pixels wide
         target.bindForDrawing();
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_BLEND);
         const ShaderProgram& tree = render.programs().useProgram(Program::Tree);
-        tree.setTransform(render.worldMatrix);
+        tree.setTransform(render.view().worldMatrix());
         tree.setColor(race);
         tree.setTime(c.time);
         tree.setIndex(c.index);
@@ -829,13 +828,13 @@ TEST_F(MeshUploadTest, RibbonIsBrightestAlongItsMiddle)
         link.segments[0]->append({-0.1f + 0.005f * static_cast<float>(i), 0.001f * static_cast<float>(i)});
     link.segments[0]->length = 0.195f;
     Render& render = Render::instance();
-    render.setWorldView({0.0f, 0.0f}, Zoom, 0.0f);
+    render.view().set({0.0f, 0.0f}, Zoom, 0.0f);
     target.bindForDrawing();
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_BLEND);
     const ShaderProgram& ribbon = render.programs().useProgram(Program::Link);
-    ribbon.setTransform(render.worldMatrix);
+    ribbon.setTransform(render.view().worldMatrix());
     ribbon.setColor(race.color);
     ribbon.setTime(15.8f); // no light packet near the middle column
     ribbon.setNamed("minHalfWidth", halfPixelInWorldUnits(Zoom, Size));
