@@ -115,7 +115,7 @@ const void* indexOffset(int element)
 void drawLink(Render& render, Link& link)
 {
     constexpr int VertexBytes = static_cast<int>(sizeof(MeshVertex));
-    const float pixelsPerUnit = pixelsPerWorldUnit(render.view().zoom(), render.sceneFbo.height);
+    const float pixelsPerUnit = pixelsPerWorldUnit(render.view().zoom(), render.targets().sceneFbo().height);
     for (LinkSegment* segment : link.segments) {
         const Bounds& box = segment->bounds;
         if (segment->points.empty() || !render.view().isVisible(box.minX, box.minY, box.maxX, box.maxY))

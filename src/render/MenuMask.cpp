@@ -40,19 +40,21 @@ std::array<MenuMask::Area, 4> MenuMask::erasingBands(float aspect)
 
 void MenuMask::build(Render& renderer)
 {
-    maskFbo.create(renderer.sceneFbo.width, renderer.sceneFbo.height);
+    const FBO& scene = renderer.targets().sceneFbo();
+    maskFbo.create(scene.width, scene.height);
     maskFbo.bindForDrawing();
     glDisable(GL_BLEND);
     renderer.programs().useProgram(Program::Mask).setNamed("aspect", renderer.view().aspect());
     renderer.drawScreenQuad();
     builtAspect = renderer.view().aspect();
-    renderer.sceneFbo.bindForDrawing();
+    scene.bindForDrawing();
 }
 
 void MenuMask::draw(Render& renderer, const Area& drawn)
 {
-    if (maskFbo.texture == 0 || maskFbo.width != renderer.sceneFbo.width
-        || maskFbo.height != renderer.sceneFbo.height || builtAspect != renderer.view().aspect())
+    const FBO& scene = renderer.targets().sceneFbo();
+    if (maskFbo.texture == 0 || maskFbo.width != scene.width || maskFbo.height != scene.height
+        || builtAspect != renderer.view().aspect())
         build(renderer);
     // What was drawn so far (the spiral) goes to the renderer on its own: software rendering
     // draws a tile on its 8-bit fast path only when every draw in it can go there, so the mask
@@ -60,7 +62,7 @@ void MenuMask::draw(Render& renderer, const Area& drawn)
     // and glyphs, which lie in most tiles the mask covers.
     glFlush();
 
-    const TextureArea reached = widenedByLineReach(drawn, renderer.sceneFbo.width, renderer.sceneFbo.height);
+    const TextureArea reached = widenedByLineReach(drawn, scene.width, scene.height);
     std::vector<TextureArea> bands;
     for (const Area& whole : erasingBands(renderer.view().aspect()))
         bands.push_back({std::max(whole[0], reached[0]), std::max(whole[1], reached[1]), std::min(whole[2], reached[2]),

@@ -47,100 +47,50 @@ Render::~Render()
     RenderResource::releaseAll();
 }
 
-RenderTargetSizes Render::targetSizes(int width, int height, int scaleStep)
-{
-    // The targets are made from the drawing size itself at the full step, and from 3/4, 1/2
-    // and 3/8 of it at the coarser ones: the scene is then as large as the screen, 2/3 or 1/2
-    // of it.
-    const int step = std::clamp(scaleStep, 0, RenderScaleGovernor::Steps - 1);
-    const int eighths = RenderScaleGovernor::StepEighths[step];
-    width = width * eighths / 8;
-    height = height * eighths / 8;
-    return {width + width / 3, height + height / 3, width / 2, height / 2, width / 8, height / 8};
-}
-
-int Render::coarsestScaleStep(int width, int height)
-{
-    int step = 0;
-    while (step + 1 < RenderScaleGovernor::Steps
-           && targetSizes(width, height, step + 1).sceneHeight >= MinSceneLines)
-        ++step;
-    return step;
-}
-
 void Render::createTargets(bool loading)
 {
-    // The snapshot keeps the window's size (and, at a new scale, its picture).
     if (loading) {
-        snapshotFbo.create(drawWidth, drawHeight);
+        frameTargets.createSnapshot(screen.width(), screen.height());
         drawLoadingFrame();
     }
-    const RenderTargetSizes sizes = targetSizes(drawWidth, drawHeight, targetScaleStep);
-    const struct {
-        FBO& target;
-        int w, h;
-    } targets[] = {
-        {sceneFbo, sizes.sceneWidth, sizes.sceneHeight},
-        {snapshotSoftFbo, sizes.halfWidth, sizes.halfHeight},
-        {foregroundFbo, sizes.halfWidth, sizes.halfHeight},
-        {foregroundFarFbo, sizes.halfWidth, sizes.halfHeight},
-        {blurFboH, sizes.halfWidth, sizes.halfHeight},
-        {blurFboV, sizes.halfWidth, sizes.halfHeight},
-        {quarterFbo, std::max(sizes.halfWidth / 2, 1), std::max(sizes.halfHeight / 2, 1)},
-        {eighthFbo, std::max(sizes.halfWidth / 4, 1), std::max(sizes.halfHeight / 4, 1)},
-        {noiseFbo, sizes.noiseWidth, sizes.noiseHeight},
-    };
-    for (const auto& target : targets) {
-        target.target.create(target.w, target.h);
+    frameTargets.create(screen.width(), screen.height(), targetScaleStep, [this, loading] {
         if (loading)
             drawLoadingFrame();
-    }
+    });
     // Whatever a target kept is gone: it is drawn again.
     foregroundValid = false;
     snapshotSoftened = false;
     animationClocks.refreshNoiseNext();
 }
 
-void Render::createScreenTarget()
-{
-    if (!screenInTexture)
-        return;
-    if (!screenFbo.create(drawWidth, drawHeight)) {
-        screenFbo.release();
-        screenInTexture = false;
-    }
-}
-
 void Render::drawScreenIntoTexture(bool enabled)
 {
-    if (enabled == screenInTexture)
+    if (enabled == screen.inTexture())
         return;
-    screenInTexture = enabled;
+    screen.chooseTexture(enabled);
     if (!initialized)
         return;
     if (enabled)
-        createScreenTarget();
+        screen.build();
     else
-        screenFbo.release();
-    bindScreen();
+        screen.releaseTexture();
+    screen.bind();
 }
 
 unsigned int Render::screenFramebuffer() const
 {
-    return screenInTexture ? screenFbo.framebuffer : 0;
+    return screen.framebuffer();
 }
 
 PresentedFrame Render::frameToPresent() const
 {
-    if (sceneIsFrame && screenInTexture)
-        return {sceneFbo.framebuffer, sceneFbo.width, sceneFbo.height,
-                {blurFboH.framebuffer, blurFboH.width, blurFboH.height}};
-    return {screenFramebuffer(), drawWidth, drawHeight, {}};
-}
-
-void Render::bindScreen() const
-{
-    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer());
+    if (sceneIsFrame && screen.inTexture()) {
+        const FBO& scene = frameTargets.sceneFbo();
+        const FBO& background = frameTargets.backgroundFbo();
+        return {scene.framebuffer, scene.width, scene.height,
+                {background.framebuffer, background.width, background.height}};
+    }
+    return {screen.framebuffer(), screen.width(), screen.height(), {}};
 }
 
 void Render::setScaleStep(int step)
@@ -177,17 +127,16 @@ void Render::init(int width, int height)
     initialized = true;
     // Every level load rebuilds the background stars with the level's count.
     World::setBackgroundStarsHook([](int count) { Render::instance().buildStarfield(count); });
-    drawWidth = width;
-    drawHeight = height;
+    screen.setSize(width, height);
     worldView.setAspect(static_cast<float>(width) / static_cast<float>(height));
     if (HostWindow* window = HostWindow::instance())
-        screenInTexture = window->readsFramesBack();
-    createScreenTarget();
+        screen.chooseTexture(window->readsFramesBack());
+    screen.build();
 
     shaderLibrary.setUp([this] { drawLoadingFrame(); });
 
     // A new size or device is judged afresh, from the full size.
-    scaleGovernor.reset(coarsestScaleStep(width, height));
+    scaleGovernor.reset(FrameTargets::coarsestScaleStep(width, height));
     targetScaleStep = scaleGovernor.step();
     createTargets(true);
 
@@ -275,8 +224,8 @@ void Render::drawLoadingFrame()
         return;
     ++loadingFramesShown;
     sceneIsFrame = false;
-    bindScreen();
-    glViewport(0, 0, drawWidth, drawHeight);
+    screen.bind();
+    glViewport(0, 0, screen.width(), screen.height());
     glDisable(GL_BLEND);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);

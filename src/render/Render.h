@@ -4,8 +4,10 @@
 #include "core/Vec2.h"
 #include "platform/PresentedFrame.h"
 #include "render/FBO.h"
+#include "render/FrameTargets.h"
 #include "render/Font.h"
 #include "render/RenderScaleGovernor.h"
+#include "render/ScreenTarget.h"
 #include "render/FrameProfile.h"
 #include "render/MenuLayer.h"
 #include "render/MenuMask.h"
@@ -29,16 +31,6 @@ class Planet;
 class World;
 struct Ripple;
 
-// Sizes of the off-screen targets for a drawing size and a scale step, with integer division
-// truncating. At the full step (0) they are the design's fractions of the drawing size, at
-// any screen size; the coarser steps make them from 3/4, 1/2 and 3/8 of it, for devices that
-// cannot draw the full size in time (RenderScaleGovernor chooses).
-struct RenderTargetSizes {
-    int sceneWidth, sceneHeight;       // 4/3 of the base size: the scene is supersampled
-    int halfWidth, halfHeight;         // the bloom, the background and the foreground star
-    int noiseWidth, noiseHeight;       // the noise background, an eighth of the base size
-};
-
 // The process-wide renderer: shader programs, the post-processing chain's render targets,
 // shared geometry, generated textures, fonts and the starfield, and the drawing operations
 // chapters and controls use. Created on first use (no GL call); init() builds the GPU side.
@@ -61,13 +53,6 @@ public:
     // Releases every GPU resource and frees the renderer; the context must still be current.
     static void destroyInstance();
 
-    static RenderTargetSizes targetSizes(int width, int height, int scaleStep = 0);
-    // The governor never draws the scene in fewer lines than this (branches and text would
-    // break up), unless the screen itself is that small; a 1280 x 720 screen goes down to 2/3,
-    // a 1920 x 1080 one to 1/2.
-    static constexpr int MinSceneLines = 480;
-    // The coarsest scale step the governor may choose for a drawing size.
-    static int coarsestScaleStep(int width, int height);
     // Wedges of the shared disc's triangle fan (centre, then DiscSegments + 1 rim vertices).
     static constexpr int DiscSegments = 16;
     // Wedges of the fan planets, stars and black holes are drawn on, whose light ends inside
@@ -116,6 +101,9 @@ public:
     bool adaptiveScale = true;
     RenderScaleGovernor scaleGovernor;
 
+    // The frame chain's off-screen targets.
+    FrameTargets& targets() { return frameTargets; }
+    const FrameTargets& targets() const { return frameTargets; }
     // The shader programs, and the one bound.
     ShaderLibrary& programs() { return shaderLibrary; }
 
@@ -172,8 +160,8 @@ public:
     void buildStarfield(int count);
     void drawStarfield();
 
-    int width() const { return drawWidth; }
-    int height() const { return drawHeight; }
+    int width() const { return screen.width(); }
+    int height() const { return screen.height(); }
 
     ~Render();
     Render(const Render&) = delete;
@@ -181,19 +169,6 @@ public:
 
     VBOVertex discVbo, objectDiscVbo, ringVbo, quadVbo, rippleVbo;
     VBOIndex treeIndexVbo, linkStrideIndexVbo;
-    FBO sceneFbo, blurFboH, blurFboV, noiseFbo, snapshotFbo, foregroundFbo;
-    // The quarter and eighth of the half-size targets: the bloom's wider layer, and the steps
-    // of the snapshot's softening.
-    FBO quarterFbo, eighthFbo;
-    // The foreground star's faint far light, laid into the background (foregroundFbo holds
-    // the near part, laid in front of the scene).
-    FBO foregroundFarFbo;
-    // The snapshot softened at half size for the overlays; made again after the world draws
-    // a new snapshot.
-    FBO snapshotSoftFbo;
-    // The window's picture, when drawn into a texture (see drawScreenIntoTexture).
-    FBO screenFbo;
-    bool screenInTexture = false;
     // The last frame ended with the scene as the frame (see frameToPresent).
     bool sceneIsFrame = false;
     // The main menu's mask, drawn once per size, and its name and buttons, drawn when they
@@ -235,18 +210,13 @@ private:
     // Limits drawing to the box of the output where the foreground star's near part shows;
     // false (scissor off) when none of it is on the output.
     bool scissorToForegroundStar(float size, const FBO* target);
-    // Makes the window's picture the drawing target (the viewport is left as it is).
-    void bindScreen() const;
-    // Builds the texture for the window's picture when it is drawn into one; back to the
-    // window's own surface if the texture cannot be drawn into.
-    void createScreenTarget();
     void uploadStarfield();
 
     ShaderLibrary shaderLibrary;
     WorldView worldView;
     AnimationClocks animationClocks;
-    int drawWidth = 0;
-    int drawHeight = 0;
+    ScreenTarget screen;
+    FrameTargets frameTargets;
     // The loading animation keeps counting across set-ups.
     float loadingClock = 0.0f;
     uint32_t lastLoadingFrame = 0;

@@ -40,16 +40,16 @@ void Render::beginFrame(Vec2 cameraPoint, int dt)
         setScaleStep(scaleGovernor.step());
     profile.start();
     animationClocks.advance(dt);
-    glViewport(0, 0, drawWidth, drawHeight);
+    glViewport(0, 0, screen.width(), screen.height());
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     if (animationClocks.noiseDue()) {
         renderNoise();
-        bindScreen();
+        screen.bind();
         profile.mark("noise");
     }
-    sceneFbo.bindForDrawing();
+    frameTargets.sceneFbo().bindForDrawing();
     glClear(GL_COLOR_BUFFER_BIT);
     profile.mark("scene clear");
     glEnable(GL_BLEND);
@@ -58,7 +58,7 @@ void Render::beginFrame(Vec2 cameraPoint, int dt)
 
 void Render::renderNoise()
 {
-    noiseFbo.bindForDrawing();
+    frameTargets.noiseFbo().bindForDrawing();
     shaderLibrary.useProgram(Program::Noise);
     shaderLibrary[Program::Noise].setNamed("offset", worldView.camera().x * worldView.zoom() * 0.05f, worldView.camera().y * worldView.zoom() * 0.05f);
     shaderLibrary[Program::Noise].setNamed("scale", (1.0f - worldView.zoom()) * 0.2f + 1.0f);
@@ -80,22 +80,22 @@ void Render::blurScene()
     glDisable(GL_BLEND);
     shaderLibrary.useProgram(Program::Copy);
     shaderLibrary[Program::Copy].setSampler(ShaderProgram::Tex0, 0);
-    blurFboV.bindForDrawing();
-    glBindTexture(GL_TEXTURE_2D, sceneFbo.texture);
+    frameTargets.bloomFbo().bindForDrawing();
+    glBindTexture(GL_TEXTURE_2D, frameTargets.sceneFbo().texture);
     drawScreenQuad();
-    quarterFbo.bindForDrawing();
-    glBindTexture(GL_TEXTURE_2D, blurFboV.texture);
+    frameTargets.quarterFbo().bindForDrawing();
+    glBindTexture(GL_TEXTURE_2D, frameTargets.bloomFbo().texture);
     drawScreenQuad();
 
-    blurFboV.bindForDrawing();
+    frameTargets.bloomFbo().bindForDrawing();
     glEnable(GL_BLEND);
     glBlendColor(BloomHalfWeight, BloomHalfWeight, BloomHalfWeight, BloomQuarterWeight);
     glBlendFunc(GL_CONSTANT_ALPHA, GL_CONSTANT_COLOR);
-    glBindTexture(GL_TEXTURE_2D, quarterFbo.texture);
+    glBindTexture(GL_TEXTURE_2D, frameTargets.quarterFbo().texture);
     drawScreenQuad();
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, 0);
-    bindScreen();
+    screen.bind();
     profile.mark("blur");
 }
 
@@ -110,13 +110,13 @@ void Render::drawForegroundStar(const std::array<float, 4>& forestar)
     shaderLibrary[Program::Foreground].setTransform(worldView.worldInverse());
     shaderLibrary[Program::Foreground].setColor(forestar);
     shaderLibrary[Program::Foreground].setTime(animationClocks.glacialPhase());
-    foregroundFbo.bindForDrawing();
+    frameTargets.foregroundFbo().bindForDrawing();
     shaderLibrary[Program::Foreground].setParams(ForegroundNearSizes, 0.0f, 0.0f, 0.0f);
     drawScreenQuad();
-    foregroundFarFbo.bindForDrawing();
+    frameTargets.foregroundFarFbo().bindForDrawing();
     shaderLibrary[Program::Foreground].setParams(ForegroundNearSizes, 1.0f, 0.0f, 0.0f);
     drawScreenQuad();
-    bindScreen();
+    screen.bind();
     foregroundValid = true;
     foregroundView = worldView.worldInverse();
     foregroundStarDrawn = forestar;
@@ -128,8 +128,8 @@ bool Render::scissorToForegroundStar(float size, const FBO* target)
 {
     // The star stands at the world origin; its near part reaches ForegroundNearSizes sizes,
     // which the view scales as it scales the height: zoom per unit, half the height per unit.
-    const int w = target ? target->width : drawWidth;
-    const int h = target ? target->height : drawHeight;
+    const int w = target ? target->width : screen.width();
+    const int h = target ? target->height : screen.height();
     const float centreX = (worldView.worldMatrix()[12] * 0.5f + 0.5f) * static_cast<float>(w);
     const float centreY = (worldView.worldMatrix()[13] * 0.5f + 0.5f) * static_cast<float>(h);
     const float reach = ForegroundNearSizes * size * worldView.zoom() * 0.5f * static_cast<float>(h) + 2.0f;
@@ -161,9 +161,9 @@ void Render::layForegroundStarOverScene(const std::array<float, 4>& forestar)
     // blended draw would cost as many pixels as the star covers on the screen, several times
     // more. Laying the background under both afterwards gives the same sum as under the scene
     // alone with the star over that.
-    if (!(forestar[3] > 0.0f) || !scissorToForegroundStar(forestar[3], &sceneFbo))
+    if (!(forestar[3] > 0.0f) || !scissorToForegroundStar(forestar[3], &frameTargets.sceneFbo()))
         return;
-    copyBlended(foregroundFbo.texture, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    copyBlended(frameTargets.foregroundFbo().texture, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_SCISSOR_TEST);
     profile.mark("composite: foreground star");
 }
@@ -181,24 +181,24 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     // scene's bloom added. Each is a draw of one texture read, which software rendering runs on
     // its fast path. The stars follow. The background is opaque: its alpha is cleared to one
     // and masked.
-    blurFboH.bindForDrawing();
+    frameTargets.backgroundFbo().bindForDrawing();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     shaderLibrary.useProgram(Program::Background);
     shaderLibrary[Program::Background].setSampler(ShaderProgram::Tex0, 0);
-    glBindTexture(GL_TEXTURE_2D, noiseFbo.texture);
+    glBindTexture(GL_TEXTURE_2D, frameTargets.noiseFbo().texture);
     drawScreenQuad();
     shaderLibrary.useProgram(Program::Copy);
     shaderLibrary[Program::Copy].setSampler(ShaderProgram::Tex0, 0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     if (foregroundStar) {
-        glBindTexture(GL_TEXTURE_2D, foregroundFarFbo.texture);
+        glBindTexture(GL_TEXTURE_2D, frameTargets.foregroundFarFbo().texture);
         drawScreenQuad();
     }
-    glBindTexture(GL_TEXTURE_2D, blurFboV.texture);
+    glBindTexture(GL_TEXTURE_2D, frameTargets.bloomFbo().texture);
     drawScreenQuad();
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -209,15 +209,15 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     glFlush();
     drawStarfield();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    bindScreen();
+    screen.bind();
     profile.mark("background stars");
 
     // On software rendering the present reads every frame back anyway: the scene is left as
     // the frame and its background apart, and the present lays the one under the other and
     // brings them to the window's size on the CPU, for a fraction of what blended and resized
     // copies cost software rendering.
-    if (!target && screenInTexture) {
-        sceneFbo.bindForDrawing();
+    if (!target && screen.inTexture()) {
+        frameTargets.sceneFbo().bindForDrawing();
         layForegroundStarOverScene(forestar);
         sceneIsFrame = true;
         bindTextureUnit(0, 0);
@@ -234,26 +234,26 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     // leave software rendering's fast path and cost twice as much. Where the scene is as large
     // as the output or larger, the background is magnified to the output and the scene laid
     // over it there, which costs less than the pass under the scene.
-    const int outputWidth = target ? target->width : drawWidth;
-    const bool backgroundUnderScene = sceneFbo.width < outputWidth;
+    const int outputWidth = target ? target->width : screen.width();
+    const bool backgroundUnderScene = frameTargets.sceneFbo().width < outputWidth;
     if (backgroundUnderScene) {
-        sceneFbo.bindForDrawing();
+        frameTargets.sceneFbo().bindForDrawing();
         layForegroundStarOverScene(forestar);
-        copyBlended(blurFboH.texture, GL_ONE_MINUS_DST_ALPHA, GL_ONE);
+        copyBlended(frameTargets.backgroundFbo().texture, GL_ONE_MINUS_DST_ALPHA, GL_ONE);
         profile.mark("composite: background under the scene");
-        bindScreen();
+        screen.bind();
     }
 
     if (target) {
         target->bindForDrawing();
     } else {
-        bindScreen();
-        glViewport(0, 0, drawWidth, drawHeight);
+        screen.bind();
+        glViewport(0, 0, screen.width(), screen.height());
     }
-    bindTextureUnit(3, foregroundStar ? foregroundFbo.texture : clearTexture.id);
-    bindTextureUnit(2, blurFboV.texture);
-    bindTextureUnit(1, sceneFbo.texture);
-    bindTextureUnit(0, blurFboH.texture);
+    bindTextureUnit(3, foregroundStar ? frameTargets.foregroundFbo().texture : clearTexture.id);
+    bindTextureUnit(2, frameTargets.bloomFbo().texture);
+    bindTextureUnit(1, frameTargets.sceneFbo().texture);
+    bindTextureUnit(0, frameTargets.backgroundFbo().texture);
     // Every draw of the composite reads one texture, on software rendering's fast path; the
     // foreground star comes last, in front of everything (its light is premultiplied; its
     // alpha hides what lies behind its core), unless it already lies over the scene.
@@ -268,15 +268,15 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     shaderLibrary.useProgram(Program::Final);
     for (int unit = 0; unit < 4; ++unit)
         shaderLibrary[Program::Final].setSampler(static_cast<ShaderProgram::Uniform>(ShaderProgram::Tex0 + unit), unit);
-    shaderLibrary[Program::Final].setNamed("sampleOffset", 0.7f / static_cast<float>(sceneFbo.width),
-                          0.7f / static_cast<float>(sceneFbo.height));
+    shaderLibrary[Program::Final].setNamed("sampleOffset", 0.7f / static_cast<float>(frameTargets.sceneFbo().width),
+                          0.7f / static_cast<float>(frameTargets.sceneFbo().height));
     drawScreenQuad();
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     profile.mark("composite: scene");
     if (foregroundStar && !backgroundUnderScene && scissorToForegroundStar(forestar[3], target)) {
         shaderLibrary.useProgram(Program::Copy);
-        glBindTexture(GL_TEXTURE_2D, foregroundFbo.texture);
+        glBindTexture(GL_TEXTURE_2D, frameTargets.foregroundFbo().texture);
         drawScreenQuad();
         glDisable(GL_SCISSOR_TEST);
         profile.mark("composite: foreground star");
@@ -287,11 +287,11 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     bindTextureUnit(1, 0);
     bindTextureUnit(0, 0);
 
-    if (target == &snapshotFbo)
+    if (target == &frameTargets.snapshotFbo())
         snapshotSoftened = false;
     if (target) {
-        bindScreen();
-        glViewport(0, 0, drawWidth, drawHeight);
+        screen.bind();
+        glViewport(0, 0, screen.width(), screen.height());
     } else {
         shaderLibrary.useProgram(Program::Std);
         shaderLibrary[Program::Std].setTransform(worldView.worldMatrix());
@@ -302,7 +302,7 @@ void Render::drawTitle(const std::string& text, const std::array<float, 4>& colo
 {
     const Mat4 projection = Mat4::chapterProjection(worldView.aspect());
     sceneIsFrame = false;
-    sceneFbo.bindForDrawing();
+    frameTargets.sceneFbo().bindForDrawing();
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -325,12 +325,12 @@ void Render::softenSnapshot()
     glDisable(GL_BLEND);
     shaderLibrary.useProgram(Program::Copy);
     shaderLibrary[Program::Copy].setSampler(ShaderProgram::Tex0, 0);
-    const int eighthOfScreen = drawWidth / 8;
-    const bool deepest = std::abs(eighthFbo.width - eighthOfScreen) < std::abs(quarterFbo.width - eighthOfScreen);
-    std::vector<const FBO*> chain = {&snapshotFbo, &snapshotSoftFbo, &quarterFbo};
+    const int eighthOfScreen = screen.width() / 8;
+    const bool deepest = std::abs(frameTargets.eighthFbo().width - eighthOfScreen) < std::abs(frameTargets.quarterFbo().width - eighthOfScreen);
+    std::vector<const FBO*> chain = {&frameTargets.snapshotFbo(), &frameTargets.snapshotSoftFbo(), &frameTargets.quarterFbo()};
     if (deepest)
-        chain.insert(chain.end(), {&eighthFbo, &quarterFbo});
-    chain.push_back(&snapshotSoftFbo);
+        chain.insert(chain.end(), {&frameTargets.eighthFbo(), &frameTargets.quarterFbo()});
+    chain.push_back(&frameTargets.snapshotSoftFbo());
     for (std::size_t i = 1; i < chain.size(); ++i) {
         chain[i]->bindForDrawing();
         glBindTexture(GL_TEXTURE_2D, chain[i - 1]->texture);
@@ -357,8 +357,9 @@ void Render::endOverlayFrame(const std::array<float, 4>& tint)
     shaderLibrary.useProgram(Program::Copy);
     shaderLibrary[Program::Copy].setSampler(ShaderProgram::Tex0, 0);
 
-    // Half size, in blurFboH (free once the blur is done): the tint and the soft level.
-    blurFboH.bindForDrawing();
+    // Half size, in the background target (free once the bloom is taken): the tint and the
+    // soft level.
+    frameTargets.backgroundFbo().bindForDrawing();
     glClearColor(tint[0] * 0.12f * a, tint[1] * 0.12f * a, tint[2] * 0.12f * a, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -366,31 +367,31 @@ void Render::endOverlayFrame(const std::array<float, 4>& tint)
     if (a > 0.001f) {
         glBlendColor(0.0f, 0.0f, 0.0f, 0.45f * a);
         glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE);
-        glBindTexture(GL_TEXTURE_2D, snapshotSoftFbo.texture);
+        glBindTexture(GL_TEXTURE_2D, frameTargets.snapshotSoftFbo().texture);
         drawScreenQuad();
     }
     profile.mark("overlay: soft level");
 
     // Full size: the sharp snapshot fading out, the half-size layer, the overlay over them.
-    bindScreen();
-    glViewport(0, 0, drawWidth, drawHeight);
+    screen.bind();
+    glViewport(0, 0, screen.width(), screen.height());
     if (a < 0.999f) {
         glBlendColor(0.0f, 0.0f, 0.0f, 1.0f - a);
         glBlendFunc(GL_CONSTANT_ALPHA, GL_ZERO);
-        glBindTexture(GL_TEXTURE_2D, snapshotFbo.texture);
+        glBindTexture(GL_TEXTURE_2D, frameTargets.snapshotFbo().texture);
         drawScreenQuad();
         glBlendFunc(GL_ONE, GL_ONE);
     } else {
         glDisable(GL_BLEND);
     }
-    glBindTexture(GL_TEXTURE_2D, blurFboH.texture);
+    glBindTexture(GL_TEXTURE_2D, frameTargets.backgroundFbo().texture);
     drawScreenQuad();
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindTexture(GL_TEXTURE_2D, sceneFbo.texture);
+    glBindTexture(GL_TEXTURE_2D, frameTargets.sceneFbo().texture);
     drawScreenQuad();
     glBlendFunc(GL_ONE, GL_ONE);
-    glBindTexture(GL_TEXTURE_2D, blurFboV.texture);
+    glBindTexture(GL_TEXTURE_2D, frameTargets.bloomFbo().texture);
     drawScreenQuad();
     glDisable(GL_BLEND);
     profile.mark("overlay: composite");

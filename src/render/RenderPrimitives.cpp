@@ -57,7 +57,7 @@ void Render::drawFade(float alpha)
 void Render::drawLine(const Mat4& matrix, Vec2 a, Vec2 b)
 {
     // One pixel on each side whatever the matrix's scale.
-    const float w = 2.0f / (-matrix[10] * static_cast<float>(drawHeight));
+    const float w = 2.0f / (-matrix[10] * static_cast<float>(screen.height()));
     const Vec2 n = perpendicular(unitVector(a, b)) * w;
     const float strip[8] = {a.x - n.x, a.y - n.y, a.x + n.x, a.y + n.y,
                             b.x - n.x, b.y - n.y, b.x + n.x, b.y + n.y};
@@ -120,7 +120,7 @@ void Render::drawCircle(float radius, const Mat4& matrix, Vec2 centre)
     shaderLibrary[Program::Circle].setTransform(matrix * Mat4::translation(centre.x, centre.y)
                                * Mat4::scaling(radius, radius, 1.0f));
     // Half the ring's width relative to its radius: one pixel.
-    shaderLibrary[Program::Circle].setParams(2.0f / (-matrix[10] * radius * static_cast<float>(drawHeight)));
+    shaderLibrary[Program::Circle].setParams(2.0f / (-matrix[10] * radius * static_cast<float>(screen.height())));
     ringVbo.bind();
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, reinterpret_cast<const void*>(0));

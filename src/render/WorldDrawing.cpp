@@ -32,7 +32,8 @@ void drawTrees(Render& render)
     const ShaderProgram& program = render.programs().useProgram(Program::Tree);
     program.setTransform(render.view().worldMatrix());
     program.setTime(render.clocks().slowPhase());
-    program.setNamed("minHalfWidth", halfPixelInWorldUnits(render.view().zoom(), render.sceneFbo.height));
+    const float minHalfWidth = halfPixelInWorldUnits(render.view().zoom(), render.targets().sceneFbo().height);
+    program.setNamed("minHalfWidth", minHalfWidth);
     for (Planet* planet : planets) {
         for (Tree* tree : planet->trees) {
             program.setIndex(static_cast<float>(tree->seed) + render.clocks().clock());
@@ -53,7 +54,8 @@ void drawLinks(Render& render)
     const ShaderProgram& program = render.programs().useProgram(Program::Link);
     program.setTransform(render.view().worldMatrix());
     program.setTime(render.clocks().clock());
-    program.setNamed("minHalfWidth", halfPixelInWorldUnits(render.view().zoom(), render.sceneFbo.height));
+    const float minHalfWidth = halfPixelInWorldUnits(render.view().zoom(), render.targets().sceneFbo().height);
+    program.setNamed("minHalfWidth", minHalfWidth);
     const Race* colored = nullptr;
     for (Link* link : links) {
         if (link->race != colored) {
@@ -82,7 +84,7 @@ void Render::drawWorld(World& world, FBO* target, int dt)
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, glowTexture.id);
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, noiseFbo.texture);
+        glBindTexture(GL_TEXTURE_2D, frameTargets.noiseFbo().texture);
         for (Planet* planet : planets)
             verda::drawPlanet(*this, *planet);
         glActiveTexture(GL_TEXTURE0);

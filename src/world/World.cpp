@@ -189,7 +189,7 @@ void World::handOver(int overlay, int dt)
 {
     if (Render::exists()) {
         Render& render = Render::instance();
-        render.drawWorld(*this, &render.snapshotFbo, dt);
+        render.drawWorld(*this, &render.targets().snapshotFbo(), dt);
     }
     if (!game())
         return;

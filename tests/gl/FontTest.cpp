@@ -48,7 +48,7 @@ TEST_F(FontTest, SpacesWaitForTheNextDraw)
 {
     Render& render = Render::instance();
     FontDrawer2D& drawer = FontDrawer2D::instance();
-    render.sceneFbo.bindForDrawing();
+    render.targets().sceneFbo().bindForDrawing();
     render.programs().useProgram(Program::Font);
     render.textFont.drawTextAt(0.0f, 0.0f, 0.1f, "");
     EXPECT_EQ(drawer.penX, 0.0f);

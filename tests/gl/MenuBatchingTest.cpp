@@ -31,13 +31,14 @@ const std::vector<LevelNodeShape> Nodes = {
 // The scene target after a draw on a cleared target, with the blending the draw leaves or sets.
 std::vector<std::uint8_t> sceneAfter(Render& render, const std::function<void()>& draw)
 {
-    render.sceneFbo.bindForDrawing();
+    const FBO& scene = render.targets().sceneFbo();
+    scene.bindForDrawing();
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     draw();
     glDisable(GL_BLEND);
-    std::vector<std::uint8_t> pixels = test::readPixels(0, 0, render.sceneFbo.width, render.sceneFbo.height);
+    std::vector<std::uint8_t> pixels = test::readPixels(0, 0, scene.width, scene.height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return pixels;
 }
@@ -128,9 +129,10 @@ TEST(MenuBatching, LevelNodesInOneDrawAsLinesAndCirclesOneByOne)
             render.drawCircle(node.radius, matrix, node.centre);
         }
     });
+    const FBO& scene = render.targets().sceneFbo();
     const Comparison c = compareWithinAPixel(
-        reference, sceneAfter(render, [&] { drawLevelNodes(render, matrix, Nodes, colour); }), render.sceneFbo.width,
-        render.sceneFbo.height);
+        reference, sceneAfter(render, [&] { drawLevelNodes(render, matrix, Nodes, colour); }), scene.width,
+        scene.height);
     EXPECT_GT(c.lit, 1000) << "the nodes were drawn";
     EXPECT_LE(c.differing, c.lit / 1000) << "of " << c.lit << " lit pixels";
     render.adaptiveScale = true;

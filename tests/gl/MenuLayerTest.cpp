@@ -34,7 +34,8 @@ std::vector<std::uint8_t> sceneWith(Render& render, MainMenu& menu, const std::f
     menu.drawLevels();
     drawMenuMask(render, menu.spiralOnScreen());
     nameAndButtons();
-    std::vector<std::uint8_t> scene = test::readPixels(0, 0, render.sceneFbo.width, render.sceneFbo.height);
+    const FBO& target = render.targets().sceneFbo();
+    std::vector<std::uint8_t> scene = test::readPixels(0, 0, target.width, target.height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_BLEND);
     return scene;

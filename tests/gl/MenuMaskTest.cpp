@@ -19,7 +19,8 @@ constexpr int Height = 360;
 // (reference) or by the menu's mask texture laid over it (what the title screen draws).
 std::vector<std::uint8_t> erasedScene(Render& render, bool byShader)
 {
-    render.sceneFbo.bindForDrawing();
+    const FBO& scene = render.targets().sceneFbo();
+    scene.bindForDrawing();
     glClearColor(0.8f, 0.6f, 0.4f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -33,7 +34,7 @@ std::vector<std::uint8_t> erasedScene(Render& render, bool byShader)
         drawMenuMask(render, {-1.0f, -1.0f, 1.0f, 1.0f});
     }
     glDisable(GL_BLEND);
-    std::vector<std::uint8_t> pixels = test::readPixels(0, 0, render.sceneFbo.width, render.sceneFbo.height);
+    std::vector<std::uint8_t> pixels = test::readPixels(0, 0, scene.width, scene.height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return pixels;
 }
@@ -76,8 +77,8 @@ TEST(MenuMask, TextureErasesTheSceneAsTheMaskShaderDoes)
             worst = std::max(worst, std::abs(static_cast<int>(reference[i]) - static_cast<int>(laid[i])));
         EXPECT_LE(worst, 1);
 
-        const int w = render.sceneFbo.width;
-        const int h = render.sceneFbo.height;
+        const int w = render.targets().sceneFbo().width;
+        const int h = render.targets().sceneFbo().height;
         auto alphaAt = [&laid, w](int x, int y) { return laid[static_cast<std::size_t>(4 * (y * w + x) + 3)]; };
         EXPECT_EQ(alphaAt(0, 0), 0) << "a corner is erased";
         EXPECT_EQ(alphaAt(w / 2, h * 15 / 16), 0) << "the title's place is erased";

@@ -90,22 +90,22 @@ TEST_F(SoftLightTest, BloomAndSoftSnapshotSpreadAPointWithoutCopies)
     } directions[] = {{1, 0}, {0, 1}, {1, 1}};
 
     render.beginFrame({0.0f, 0.0f}, 20);
-    paintDot(render.sceneFbo, 4, {1.0f, 1.0f, 1.0f, 1.0f});
-    render.endFrame(&render.snapshotFbo, {0, 0, 0, 0});
+    paintDot(render.targets().sceneFbo(), 4, {1.0f, 1.0f, 1.0f, 1.0f});
+    render.endFrame(&render.targets().snapshotFbo(), {0, 0, 0, 0});
     for (const auto& d : directions) {
         SCOPED_TRACE(::testing::Message() << "bloom along " << d.dx << ", " << d.dy);
-        expectOneSmoothPeak(lineThroughCentre(render.blurFboV, d.dx, d.dy, 12), 5);
+        expectOneSmoothPeak(lineThroughCentre(render.targets().bloomFbo(), d.dx, d.dy, 12), 5);
     }
 
     // A new snapshot (the overlay softens it afresh) painted black with a small star.
-    paintDot(render.snapshotFbo, 3, {1.0f, 1.0f, 1.0f, 1.0f});
+    paintDot(render.targets().snapshotFbo(), 3, {1.0f, 1.0f, 1.0f, 1.0f});
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     render.beginFrame({0.0f, 0.0f}, 20);
     render.drawTitle("", {1.0f, 1.0f, 1.0f, 1.0f});
     render.endOverlayFrame({0.2f, 0.3f, 0.6f, 1.0f});
     for (const auto& d : directions) {
         SCOPED_TRACE(::testing::Message() << "soft snapshot along " << d.dx << ", " << d.dy);
-        expectOneSmoothPeak(lineThroughCentre(render.snapshotSoftFbo, d.dx, d.dy, 12), 5);
+        expectOneSmoothPeak(lineThroughCentre(render.targets().snapshotSoftFbo(), d.dx, d.dy, 12), 5);
     }
 }
 
@@ -129,15 +129,15 @@ void SoftLightTest::expectStarInFrontOfBand(Render& render)
 {
     render.beginFrame({0.0f, 0.0f}, 20);
     // An opaque red band across the middle of the scene, where the star stands.
-    render.sceneFbo.bindForDrawing();
+    render.targets().sceneFbo().bindForDrawing();
     glEnable(GL_SCISSOR_TEST);
-    glScissor(0, render.sceneFbo.height / 2 - 4, render.sceneFbo.width, 8);
+    glScissor(0, render.targets().sceneFbo().height / 2 - 4, render.targets().sceneFbo().width, 8);
     glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    render.endFrame(&render.snapshotFbo, {0.3f, 0.6f, 1.0f, 0.3f});
-    render.snapshotFbo.bindForDrawing();
+    render.endFrame(&render.targets().snapshotFbo(), {0.3f, 0.6f, 1.0f, 0.3f});
+    render.targets().snapshotFbo().bindForDrawing();
     const std::vector<std::uint8_t> core = test::readPixels(Width / 2, Height / 2, 1, 1);
     const std::vector<std::uint8_t> edge = test::readPixels(4, Height / 2, 1, 1);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -165,7 +165,7 @@ TEST_F(SoftLightTest, BlackHoleCountsAsVisibleWhileItsSwirlShows)
     drawBlackHole(render, *hole);
     drawBlackHole(render, *far);
     drawPlanet(render, *plain);
-    render.endFrame(&render.snapshotFbo, {0, 0, 0, 0});
+    render.endFrame(&render.targets().snapshotFbo(), {0, 0, 0, 0});
     EXPECT_TRUE(hole->visible);
     EXPECT_FALSE(far->visible);
     EXPECT_FALSE(plain->visible);

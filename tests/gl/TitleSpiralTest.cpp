@@ -48,8 +48,8 @@ TEST(TitleSpiral, DrawsNothingOutsideTheBoxItsMaskIsClippedTo)
                 continue;
             render.beginFrame({0.0f, 0.0f}, 0);
             menu->drawLevels();
-            const int w = render.sceneFbo.width;
-            const int h = render.sceneFbo.height;
+            const int w = render.targets().sceneFbo().width;
+            const int h = render.targets().sceneFbo().height;
             const std::vector<std::uint8_t> scene = test::readPixels(0, 0, w, h);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glDisable(GL_BLEND);

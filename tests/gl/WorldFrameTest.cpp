@@ -258,7 +258,7 @@ TEST_F(WorldFrameTest, FrameForThePresentLeavesTheWindowAlone)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     drawFrame();
-    EXPECT_EQ(render.frameToPresent().framebuffer, render.sceneFbo.framebuffer) << "the scene is the frame";
+    EXPECT_EQ(render.frameToPresent().framebuffer, render.targets().sceneFbo().framebuffer) << "the scene is the frame";
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const std::vector<std::uint8_t> windowLeft = test::readPixels(0, 0, Width, Height);
     EXPECT_TRUE(std::all_of(windowLeft.begin(), windowLeft.end(), [](std::uint8_t v) { return v == 0; }))
@@ -302,9 +302,10 @@ TEST_F(WorldFrameTest, FrameLeftForThePresentShowsTheSamePicture)
         render.drawScreenIntoTexture(true);
         drawFrame();
         const PresentedFrame frame = render.frameToPresent();
-        EXPECT_EQ(frame.framebuffer, render.sceneFbo.framebuffer);
-        EXPECT_EQ(frame.width, render.sceneFbo.width);
-        EXPECT_EQ(frame.underlay.framebuffer, render.blurFboH.framebuffer) << "the background left apart";
+        EXPECT_EQ(frame.framebuffer, render.targets().sceneFbo().framebuffer);
+        EXPECT_EQ(frame.width, render.targets().sceneFbo().width);
+        EXPECT_EQ(frame.underlay.framebuffer, render.targets().backgroundFbo().framebuffer)
+            << "the background left apart";
         // The composite drawn into the window's surface rounds some blends up to three levels
         // differently from a texture (see FrameForThePresentLeavesTheWindowAlone), and the present's
         // weights in 128ths differ from software rendering's own by up to two more; a pass lost
@@ -463,7 +464,7 @@ TEST_F(WorldFrameTest, HintLabelsAgeAndLeaveWithoutSkippingOthers)
     hints.labels = {{"GOOD!", {0.0f, 0.0f}, 0.0f, 0.5f}, {"EXCELENT!", {1.0f, 0.0f}, 0.0f, 2.99f},
                     {"GOOD!", {2.0f, 0.0f}, 0.0f, 1.0f}};
     Render& render = Render::instance();
-    render.sceneFbo.bindForDrawing();
+    render.targets().sceneFbo().bindForDrawing();
     render.drawHintLabels(hints, 20);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ASSERT_EQ(hints.labels.size(), 2u);
@@ -479,7 +480,7 @@ TEST_F(WorldFrameTest, RipplesAgeAndLeaveWithoutSkippingOthers)
 {
     Render& render = Render::instance();
     std::vector<Ripple> ripples = {{0.0f, 0.0f, 0.5f}, {1.0f, 0.0f, 0.99f}, {2.0f, 0.0f, 0.2f}, {3.0f, 0.0f, 1.5f}};
-    render.sceneFbo.bindForDrawing();
+    render.targets().sceneFbo().bindForDrawing();
     render.drawRipples(ripples, 20);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ASSERT_EQ(ripples.size(), 2u);
@@ -527,7 +528,7 @@ TEST_F(WorldFrameTest, ObjectsLookTheSameOnEightWedgesAsOnSixteen)
             program.setTime(0.7f);
             program.setColor(1.0f, 0.8f, 0.5f, 1.0f);
             glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, render.noiseFbo.texture);
+            glBindTexture(GL_TEXTURE_2D, render.targets().noiseFbo().texture);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, render.glowTexture.id);
             if (wedges == 0)
@@ -745,7 +746,8 @@ TEST_F(MeshUploadTest, LinkDrawnThroughFewerPointsStillReachesItsEnd)
     const std::vector<std::uint8_t> pixels = drawInto(target, drawRibbon, &link);
 
     Render& render = Render::instance();
-    ASSERT_EQ(linkStride(Spacing * pixelsPerWorldUnit(render.view().zoom(), render.sceneFbo.height)), 4) << "the case needs the largest stride";
+    const float pixelsPerUnit = pixelsPerWorldUnit(render.view().zoom(), render.targets().sceneFbo().height);
+    ASSERT_EQ(linkStride(Spacing * pixelsPerUnit), 4) << "the case needs the largest stride";
     auto column = [&](float x) {
         const float clip = x * render.view().worldMatrix()[0] + render.view().worldMatrix()[12];
         return static_cast<int>((clip * 0.5f + 0.5f) * static_cast<float>(Size));

@@ -35,7 +35,7 @@ TEST(RenderTargets, SizesTruncateAndFollowTheScaleStep)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h << " step " << c.step);
-        const RenderTargetSizes s = Render::targetSizes(c.w, c.h, c.step);
+        const RenderTargetSizes s = FrameTargets::sizes(c.w, c.h, c.step);
         EXPECT_EQ(s.sceneWidth, c.expected.sceneWidth);
         EXPECT_EQ(s.sceneHeight, c.expected.sceneHeight);
         EXPECT_EQ(s.halfWidth, c.expected.halfWidth);
@@ -58,10 +58,10 @@ TEST(RenderTargets, CoarsestStepKeepsTheSceneAtLeast480LinesHigh)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h);
-        const int coarsest = Render::coarsestScaleStep(c.w, c.h);
+        const int coarsest = FrameTargets::coarsestScaleStep(c.w, c.h);
         EXPECT_EQ(coarsest, c.coarsest);
         if (coarsest > 0) {
-            EXPECT_GE(Render::targetSizes(c.w, c.h, coarsest).sceneHeight, Render::MinSceneLines);
+            EXPECT_GE(FrameTargets::sizes(c.w, c.h, coarsest).sceneHeight, FrameTargets::MinSceneLines);
         }
     }
 }

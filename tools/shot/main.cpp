@@ -154,12 +154,13 @@ int measureAndShoot(Render& render, const ShotOptions& options, const std::funct
     const double renderingCpuPerFrame =
         (FrameProfile::renderingCpuMilliseconds() - renderingCpuStart) / options.frames;
     if (options.frames > 1) {
+        const FBO& scene = render.targets().sceneFbo();
         std::printf("median frame time %.2f ms, 95th percentile %.2f ms over %d frames at %dx%d "
                     "(scale step %d, scene %dx%d); CPU time per frame: %.2f ms drawing, "
                     "%.2f ms all threads\n",
                     median(frameTimes), percentile95(frameTimes), options.frames, options.width,
-                    options.height, render.scaleStep(), render.sceneFbo.width,
-                    render.sceneFbo.height, renderingCpuPerFrame, cpuPerFrame);
+                    options.height, render.scaleStep(), scene.width, scene.height, renderingCpuPerFrame,
+                    cpuPerFrame);
     }
 
     if (options.profile) {
