@@ -25,7 +25,7 @@ void beginText(Render& renderer, const Mat4& matrix, const Color& colour)
 void drawButtonRing(Render& renderer, const Mat4& matrix, Vec2 centre, float radius, const Color& colour)
 {
     renderer.programs().useProgram(Program::Circle).setColor(colour);
-    renderer.drawCircle(radius, matrix, centre);
+    renderer.geometry().drawCircle(radius, matrix, centre);
 }
 
 void drawLoudspeaker(Render& renderer, const Mat4& matrix, Vec2 centre, float radius, bool muted,
@@ -43,7 +43,7 @@ void drawLoudspeaker(Render& renderer, const Mat4& matrix, Vec2 centre, float ra
     flat.setColor(colour);
     const int count = muted ? 8 : 7;
     for (int i = 0; i < count; ++i)
-        renderer.drawLine(matrix, centre + segments[i][0] * radius, centre + segments[i][1] * radius);
+        renderer.geometry().drawLine(matrix, centre + segments[i][0] * radius, centre + segments[i][1] * radius);
 }
 
 void drawText(Render& renderer, const Mat4& matrix, const Font& font, const std::string& text,
@@ -96,9 +96,13 @@ void drawCentredLabels(Render& renderer, const Mat4& matrix, const Font& font,
 
 void drawBubbles(Render& renderer, const Mat4& matrix, const std::vector<std::pair<Vec2, float>>& bubbles)
 {
-    renderer.useBubbleProgram(matrix);
+    const ShaderProgram& booble = renderer.programs().useProgram(Program::Booble);
+    booble.setTransform(matrix);
+    booble.setSampler(ShaderProgram::Tex0, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, renderer.glowTexture().id);
     for (const auto& [centre, radius] : bubbles)
-        renderer.drawDisc(radius, matrix, centre);
+        renderer.geometry().drawDisc(radius, matrix, centre);
 }
 
 } // namespace verda

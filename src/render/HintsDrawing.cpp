@@ -14,7 +14,8 @@ void Render::drawHints(Hints& hints, const Mat4& projection, bool mouseWording, 
     shaderLibrary.useProgram(Program::Std).setTransform(worldView.worldMatrix());
     const Hints::Arrow arrow = hints.advanceArrow(dt);
     if (arrow.shown)
-        drawArrow(0.1f / worldView.zoom(), arrow.tail, arrow.head, arrow.color);
+        sharedGeometry.drawArrow(worldView.worldMatrix(), 0.1f / worldView.zoom(), arrow.tail, arrow.head,
+                                 arrow.color);
 
     const Hints::Text text = hints.text(mouseWording);
     if (text.entry < 0)

@@ -147,9 +147,10 @@ void drawLink(Render& render, Link& link)
         const int kept = (points - 1) / stride + 1;
         const int detailFrom = stride > 1 ? (kept - 1) * stride : 0;
         if (stride > 1) {
-            render.linkStrideIndexVbo.bind();
+            const VBOIndex& indices = render.geometry().linkStrideIndices();
+            indices.bind();
             glDrawElements(GL_TRIANGLE_STRIP, 2 * kept, GL_UNSIGNED_SHORT, indexOffset(linkStrideStart(stride)));
-            render.linkStrideIndexVbo.unbind();
+            indices.unbind();
         }
         if (detailFrom < points - 1 || stride == 1)
             glDrawArrays(GL_TRIANGLE_STRIP, 2 * detailFrom, 2 * (points - detailFrom));

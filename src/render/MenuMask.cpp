@@ -45,7 +45,7 @@ void MenuMask::build(Render& renderer)
     maskFbo.bindForDrawing();
     glDisable(GL_BLEND);
     renderer.programs().useProgram(Program::Mask).setNamed("aspect", renderer.view().aspect());
-    renderer.drawScreenQuad();
+    drawScreenQuad();
     builtAspect = renderer.view().aspect();
     scene.bindForDrawing();
 }

@@ -1,18 +1,15 @@
 #include "render/Render.h"
 
 #include "app/HostWindow.h"
-#include "core/Angles.h"
 #include "platform/Clock.h"
 #include "platform/ThreadTimes.h"
+#include "render/BlendOver.h"
 #include "render/GlowTexture.h"
-#include "render/LinkMesh.h"
-#include "render/TreeMesh.h"
 #include "world/World.h"
 
 #include <GLES2/gl2.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace verda {
 
@@ -140,79 +137,37 @@ void Render::init(int width, int height)
     targetScaleStep = scaleGovernor.step();
     createTargets(true);
 
-    const std::vector<std::uint8_t> glow = makeGlowPixels();
-    glowTexture.upload(glow.data(), GlowTextureSize, GlowTextureSize);
+    const std::vector<std::uint8_t> glowPixels = makeGlowPixels();
+    glow.upload(glowPixels.data(), GlowTextureSize, GlowTextureSize);
+    drawLoadingFrame();
+    const std::uint8_t transparent[4] = {0, 0, 0, 0};
+    clearTexture.upload(transparent, 1, 1);
     drawLoadingFrame();
 
-    buildSharedGeometry();
+    sharedGeometry.build([this] { drawLoadingFrame(); });
 
     titleFont.load("assets/fonts/NEXTG___.TTF");
     drawLoadingFrame();
     textFont.load("assets/fonts/Cuprum-Regular.ttf");
     drawLoadingFrame();
 
-    const std::vector<std::uint16_t> treeIndices = buildTreeIndices();
-    treeIndexVbo.upload(treeIndices.data(), static_cast<int>(treeIndices.size() * 2), VBO::StaticDraw);
-    drawLoadingFrame();
-    const std::vector<std::uint16_t> linkStrideIndices = buildLinkStrideIndices();
-    linkStrideIndexVbo.upload(linkStrideIndices.data(), static_cast<int>(linkStrideIndices.size() * 2),
-                              VBO::StaticDraw);
-    drawLoadingFrame();
-
-    // The stars scattered so far (at start-up, or the level's) stay: a new context or size
-    // must not change the picture or draw on the game's random sequence.
-    if (backgroundStars.empty())
-        buildStarfield(100);
-    else
-        uploadStarfield();
+    backgroundStars.setUp();
     drawLoadingFrame();
 }
 
-void Render::buildSharedGeometry()
+void Render::drawFade(float alpha)
 {
-    // Discs are a fan of wedges whose polygon encloses the unit circle; every disc shader
-    // fades its own round edge inside it. Few, wide wedges rasterise far faster in software
-    // than many thin ones, and the texcoords still put the circle at 0.5 +- 0.5.
-    auto fan = [](int wedges) {
-        std::vector<float> disc = {0.0f, 0.0f, 0.5f, 0.5f};
-        const float enclose = 1.0f / std::cos(TwoPi / static_cast<float>(2 * wedges));
-        for (int i = 0; i <= wedges; ++i) {
-            const float a = static_cast<float>(i % wedges) * TwoPi / static_cast<float>(wedges);
-            const float c = std::cos(a) * enclose;
-            const float s = std::sin(a) * enclose;
-            disc.insert(disc.end(), {c, s, 0.5f + 0.5f * c, 0.5f + 0.5f * s});
-        }
-        return disc;
-    };
-    const std::vector<float> disc = fan(DiscSegments);
-    const std::vector<float> objectDisc = fan(ObjectDiscSegments);
-    constexpr int RimVertices = 100;
-    std::vector<float> ring;
-    for (int i = 0; i < RimVertices; ++i) {
-        const float a = static_cast<float>(i) * TwoPi / static_cast<float>(RimVertices - 1);
-        const float c = std::cos(a);
-        const float s = std::sin(a);
-        ring.insert(ring.end(), {c, s, -1.0f, c, s, 1.0f});
-    }
-    discVbo.upload(disc.data(), static_cast<int>(disc.size() * sizeof(float)), VBO::StaticDraw);
-    objectDiscVbo.upload(objectDisc.data(), static_cast<int>(objectDisc.size() * sizeof(float)), VBO::StaticDraw);
-    drawLoadingFrame();
-    ringVbo.upload(ring.data(), static_cast<int>(ring.size() * sizeof(float)), VBO::StaticDraw);
-    drawLoadingFrame();
+    const ShaderProgram& flat = shaderLibrary.useProgram(Program::Std);
+    flat.setTransform(Mat4::identity());
+    flat.setColor(0.0f, 0.0f, 0.0f, alpha);
+    blendOver();
+    drawScreenQuad();
+    glDisable(GL_BLEND);
+}
 
-    const std::uint8_t transparent[4] = {0, 0, 0, 0};
-    clearTexture.upload(transparent, 1, 1);
-    drawLoadingFrame();
-
-    const float quad[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
-    quadVbo.upload(quad, sizeof quad, VBO::StaticDraw);
-    std::vector<float> ripple;
-    for (int i = 0; i <= 12; ++i) {
-        const float a = static_cast<float>(i) * TwoPi / 12.0f;
-        ripple.insert(ripple.end(), {a, 0.0f, a, 1.0f});
-    }
-    rippleVbo.upload(ripple.data(), static_cast<int>(ripple.size() * sizeof(float)), VBO::StaticDraw);
-    drawLoadingFrame();
+void Render::buildStarfield(int count)
+{
+    backgroundStars.scatter(count);
 }
 
 void Render::drawLoadingFrame()

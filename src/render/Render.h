@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Mat4.h"
+#include "render/BackgroundStars.h"
+#include "render/SharedGeometry.h"
 #include "core/Vec2.h"
 #include "platform/PresentedFrame.h"
 #include "render/FBO.h"
@@ -52,14 +54,6 @@ public:
     static bool exists();
     // Releases every GPU resource and frees the renderer; the context must still be current.
     static void destroyInstance();
-
-    // Wedges of the shared disc's triangle fan (centre, then DiscSegments + 1 rim vertices).
-    static constexpr int DiscSegments = 16;
-    // Wedges of the fan planets, stars and black holes are drawn on, whose light ends inside
-    // their circle. Software rendering shades the 4 x 4 blocks along every edge between two
-    // wedges once for each: eight wide wedges cost less than sixteen, though their octagon
-    // encloses a few more pixels.
-    static constexpr int ObjectDiscSegments = 8;
 
     // Builds every GPU resource for a drawing size behind the loading animation. Run again
     // (after the graphics context was re-created, or for a new size) it first releases every
@@ -139,26 +133,15 @@ public:
     // The clocks the animations read, advanced by beginFrame.
     AnimationClocks& clocks() { return animationClocks; }
 
-    // Drawing operations; unless said otherwise they use the program in use.
-    void drawScreenQuad(const float* texcoords = nullptr);
-    void drawFade(float alpha);
-    void drawLine(const Mat4& matrix, Vec2 a, Vec2 b);
-    void drawArrow(float size, Vec2 tail, Vec2 head, const std::array<float, 4>& color);
-    void drawLineWithCross(float size, Vec2 tail, Vec2 head, const std::array<float, 4>& color);
-    void drawDisc(float radius, const Mat4& matrix, Vec2 centre);
-    // The same on the fan of ObjectDiscSegments wedges, for shaders whose light ends at the
-    // unit circle.
-    void drawObjectDisc(float radius, const Mat4& matrix, Vec2 centre);
-    // A one-pixel ring; the caller has bound circleProgram.
-    void drawCircle(float radius, const Mat4& matrix, Vec2 centre);
-    void drawCircleOutline(float radius, Vec2 centre, const std::array<float, 4>& color);
-    void drawRotatedQuad(const Mat4& matrix, Vec2 direction, Vec2 centre, float scale);
-    void drawRipple(Vec2 centre, float radius, const std::array<float, 4>& color);
-    void useBubbleProgram(const Mat4& matrix);
+    // The buffers every drawing shares and the draws made on them.
+    const SharedGeometry& geometry() const { return sharedGeometry; }
+    // The generated glow the planets, black holes and bubbles are lit with.
+    const Texture& glowTexture() const { return glow; }
 
+    // Darkens the whole frame by alpha (the fade between chapters), blended over it.
+    void drawFade(float alpha);
     // Replaces the background stars with count new ones for the current aspect.
     void buildStarfield(int count);
-    void drawStarfield();
 
     int width() const { return screen.width(); }
     int height() const { return screen.height(); }
@@ -167,8 +150,6 @@ public:
     Render(const Render&) = delete;
     Render& operator=(const Render&) = delete;
 
-    VBOVertex discVbo, objectDiscVbo, ringVbo, quadVbo, rippleVbo;
-    VBOIndex treeIndexVbo, linkStrideIndexVbo;
     // The last frame ended with the scene as the frame (see frameToPresent).
     bool sceneIsFrame = false;
     // The main menu's mask, drawn once per size, and its name and buttons, drawn when they
@@ -176,15 +157,11 @@ public:
     MenuMask menuMask;
     MenuLayer menuLayer;
 
-    Texture glowTexture;
     Texture clearTexture;
     Font titleFont, textFont;
 
     // The tutorial's ten texts (Hints::Texts), laid out the first time they are drawn and kept.
     std::vector<TextBlock> hintTexts;
-
-    std::vector<StarRecord> backgroundStars;
-    VBOVertex starVbo;
 
     // Off unless a benchmark or tool turns it on: the CPU time of each pass of a frame.
     FrameProfile profile;
@@ -195,8 +172,6 @@ private:
     // (Re)creates the targets at the current scale step; while loading, the snapshot too and
     // a loading frame after each.
     void createTargets(bool loading);
-    void buildSharedGeometry();
-    void drawFan(const VBOVertex& fan, int wedges, float radius, const Mat4& matrix, Vec2 centre);
     void renderNoise();
     void softenSnapshot();
     void blurScene();
@@ -210,18 +185,19 @@ private:
     // Limits drawing to the box of the output where the foreground star's near part shows;
     // false (scissor off) when none of it is on the output.
     bool scissorToForegroundStar(float size, const FBO* target);
-    void uploadStarfield();
 
     ShaderLibrary shaderLibrary;
     WorldView worldView;
     AnimationClocks animationClocks;
     ScreenTarget screen;
     FrameTargets frameTargets;
+    SharedGeometry sharedGeometry{shaderLibrary, screen};
+    BackgroundStars backgroundStars{shaderLibrary, worldView, animationClocks};
+    Texture glow;
     // The loading animation keeps counting across set-ups.
     float loadingClock = 0.0f;
     uint32_t lastLoadingFrame = 0;
     int loadingFramesShown = 0;
-    float starfieldAspect = 0.0f;
     bool snapshotSoftened = false;
     int targetScaleStep = 0;
     // The CPU allowance of the frame being drawn (0: none), and the process's CPU time when

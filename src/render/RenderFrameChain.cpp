@@ -207,7 +207,7 @@ void Render::endFrame(FBO* target, const std::array<float, 4>& forestar)
     // 8-bit fast path only when every draw in it can go there, and the stars' shader cannot,
     // while the stars lie in every tile of the background.
     glFlush();
-    drawStarfield();
+    backgroundStars.draw();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     screen.bind();
     profile.mark("background stars");

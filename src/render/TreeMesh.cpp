@@ -176,10 +176,11 @@ void drawBranches(Render& render, Branches& branches)
 
     const int nodes = (branches.vertexCount - 1) / 3;
     buffer.bind();
-    render.treeIndexVbo.bind();
+    const VBOIndex& indices = render.geometry().treeIndices();
+    indices.bind();
     pointAttributesAtMeshVertices();
     glDrawElements(GL_TRIANGLES, 9 * nodes - 3, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(0));
-    render.treeIndexVbo.unbind();
+    indices.unbind();
     buffer.unbind();
     glDisableVertexAttribArray(6);
     glDisableVertexAttribArray(7);

@@ -82,7 +82,7 @@ void Render::drawWorld(World& world, FBO* target, int dt)
         planet.setSampler(ShaderProgram::Tex0, 0);
         planet.setSampler(ShaderProgram::Tex1, 1);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, glowTexture.id);
+        glBindTexture(GL_TEXTURE_2D, glow.id);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, frameTargets.noiseFbo().texture);
         for (Planet* planet : planets)
@@ -94,7 +94,7 @@ void Render::drawWorld(World& world, FBO* target, int dt)
         const ShaderProgram& blackhole = shaderLibrary.useProgram(Program::Blackhole);
         blackhole.setSampler(ShaderProgram::Tex0, 0);
         blackhole.setTime(animationClocks.slowPhase());
-        glBindTexture(GL_TEXTURE_2D, glowTexture.id);
+        glBindTexture(GL_TEXTURE_2D, glow.id);
         for (BlackHole* hole : blackHoles)
             drawBlackHole(*this, *hole);
     }
@@ -157,6 +157,7 @@ void Render::drawWorld(World& world, FBO* target, int dt)
 void Render::drawRipples(std::vector<Ripple>& ripples, int dt)
 {
     const std::array<float, 4> color = {0.1f, 0.085f, 0.075f, 1.0f};
+    const float zoom = worldView.zoom();
     std::size_t i = 0;
     while (i < ripples.size()) {
         Ripple& ripple = ripples[i];
@@ -166,7 +167,7 @@ void Render::drawRipples(std::vector<Ripple>& ripples, int dt)
             ripples.pop_back();
             continue;
         }
-        drawRipple({ripple.x * worldView.zoom(), ripple.y * worldView.zoom()}, ripple.age, color);
+        sharedGeometry.drawRipple(worldView.screenMatrix(), {ripple.x * zoom, ripple.y * zoom}, ripple.age, color);
         ++i;
     }
 }
@@ -175,7 +176,8 @@ void Render::drawDragFeedback(const Planet* source, const Planet* target, int ge
 {
     if (!source || !initialized)
         return;
-    shaderLibrary.useProgram(Program::Std).setTransform(worldView.worldMatrix());
+    const Mat4& matrix = worldView.worldMatrix();
+    shaderLibrary.useProgram(Program::Std).setTransform(matrix);
     const float t = 0.05f / worldView.zoom();
     Color sourceColor = {1.0f, 1.0f, 1.0f, 1.0f};
     const Vec2 toPointer = pointer - source->position;
@@ -187,25 +189,25 @@ void Render::drawDragFeedback(const Planet* source, const Planet* target, int ge
         case GestureIdle:
             return;
         case GestureDragging:
-            drawArrow(t, tail, pointer, {0.7f, 0.7f, 0.7f, 1.0f});
+            sharedGeometry.drawArrow(matrix, t, tail, pointer, {0.7f, 0.7f, 0.7f, 1.0f});
             break;
         case GestureLinkTarget:
             sourceColor = {0.0f, 1.0f, 0.0f, 1.0f};
-            drawArrow(2.0f * t, tail, pointer, sourceColor);
+            sharedGeometry.drawArrow(matrix, 2.0f * t, tail, pointer, sourceColor);
             circleTarget = true;
             break;
         case GestureCut:
             sourceColor = {1.0f, 0.0f, 0.0f, 1.0f};
-            drawLineWithCross(1.5f * t, tail, pointer, sourceColor);
+            sharedGeometry.drawLineWithCross(matrix, 1.5f * t, tail, pointer, sourceColor);
             circleTarget = true;
             break;
         default:
             break;
         }
         if (circleTarget && target)
-            drawCircleOutline(target->radius, target->position, sourceColor);
+            sharedGeometry.drawCircleOutline(matrix, target->radius, target->position, sourceColor);
     }
-    drawCircleOutline(source->radius, source->position, sourceColor);
+    sharedGeometry.drawCircleOutline(matrix, source->radius, source->position, sourceColor);
 }
 
 } // namespace verda

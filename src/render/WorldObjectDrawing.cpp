@@ -18,24 +18,24 @@ bool markVisible(const Render& render, PlanetObject& object, float reach = 1.0f)
 }
 
 // The object's disc with its phase as `index`, when visible, on the given fan.
-void drawPhasedDisc(Render& render, PlanetObject& object, void (Render::*disc)(float, const Mat4&, Vec2))
+void drawPhasedDisc(Render& render, PlanetObject& object, void (SharedGeometry::*disc)(float, const Mat4&, Vec2) const)
 {
     if (!markVisible(render, object))
         return;
     if (const ShaderProgram* program = render.programs().currentProgram())
         program->setIndex(object.phase);
-    (render.*disc)(object.radius, render.view().worldMatrix(), object.position);
+    (render.geometry().*disc)(object.radius, render.view().worldMatrix(), object.position);
 }
 } // namespace
 
 void drawPlanet(Render& render, PlanetObject& planet)
 {
-    drawPhasedDisc(render, planet, &Render::drawObjectDisc);
+    drawPhasedDisc(render, planet, &SharedGeometry::drawObjectDisc);
 }
 
 void drawWormhole(Render& render, PlanetObject& wormhole)
 {
-    drawPhasedDisc(render, wormhole, &Render::drawDisc);
+    drawPhasedDisc(render, wormhole, &SharedGeometry::drawDisc);
 }
 
 void drawBlackHole(Render& render, BlackHole& hole)
@@ -46,7 +46,7 @@ void drawBlackHole(Render& render, BlackHole& hole)
         return;
     if (const ShaderProgram* program = render.programs().currentProgram())
         program->setIndex(hole.phase);
-    render.drawObjectDisc(hole.radius, render.view().worldMatrix(), hole.position);
+    render.geometry().drawObjectDisc(hole.radius, render.view().worldMatrix(), hole.position);
 }
 
 void drawStar(Render& render, Star& star)
@@ -55,7 +55,7 @@ void drawStar(Render& render, Star& star)
         return;
     if (const ShaderProgram* program = render.programs().currentProgram())
         program->setColor(star.color);
-    render.drawObjectDisc(star.radius, render.view().worldMatrix(), star.position);
+    render.geometry().drawObjectDisc(star.radius, render.view().worldMatrix(), star.position);
 }
 
 void drawWorm(Render& render, const Worm& worm)
@@ -85,7 +85,7 @@ void drawWorm(Render& render, const Worm& worm)
             const float k = 1.0f + 0.75f * std::pow(glow, 10.0f);
             program.setColor(segment.color[0] * k, segment.color[1] * k, segment.color[2] * k,
                              segment.color[3] * k);
-            render.drawRotatedQuad(render.view().worldMatrix(), direction, p, size);
+            render.geometry().drawRotatedQuad(render.view().worldMatrix(), direction, p, size);
         }
         size *= shrink;
     }

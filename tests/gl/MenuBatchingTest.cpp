@@ -123,10 +123,10 @@ TEST(MenuBatching, LevelNodesInOneDrawAsLinesAndCirclesOneByOne)
             const ShaderProgram& flat = render.programs().useProgram(Program::Std);
             flat.setTransform(matrix);
             flat.setColor(colour);
-            render.drawLine(matrix, node.stalkBase, node.stalkEnd);
+            render.geometry().drawLine(matrix, node.stalkBase, node.stalkEnd);
             const ShaderProgram& circle = render.programs().useProgram(Program::Circle);
             circle.setColor(colour);
-            render.drawCircle(node.radius, matrix, node.centre);
+            render.geometry().drawCircle(node.radius, matrix, node.centre);
         }
     });
     const FBO& scene = render.targets().sceneFbo();

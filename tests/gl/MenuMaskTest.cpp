@@ -29,7 +29,7 @@ std::vector<std::uint8_t> erasedScene(Render& render, bool byShader)
         glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
         const ShaderProgram& mask = render.programs().useProgram(Program::Mask);
         mask.setNamed("aspect", render.view().aspect());
-        render.drawScreenQuad();
+        drawScreenQuad();
     } else {
         drawMenuMask(render, {-1.0f, -1.0f, 1.0f, 1.0f});
     }

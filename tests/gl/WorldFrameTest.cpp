@@ -530,11 +530,11 @@ TEST_F(WorldFrameTest, ObjectsLookTheSameOnEightWedgesAsOnSixteen)
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, render.targets().noiseFbo().texture);
             glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, render.glowTexture.id);
+            glBindTexture(GL_TEXTURE_2D, render.glowTexture().id);
             if (wedges == 0)
-                render.drawDisc(0.3f, render.view().worldMatrix(), {0.0f, 0.0f});
+                render.geometry().drawDisc(0.3f, render.view().worldMatrix(), {0.0f, 0.0f});
             else
-                render.drawObjectDisc(0.3f, render.view().worldMatrix(), {0.0f, 0.0f});
+                render.geometry().drawObjectDisc(0.3f, render.view().worldMatrix(), {0.0f, 0.0f});
             pictures[wedges] = test::readPixels(0, 0, Size, Size);
             glDisable(GL_BLEND);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
