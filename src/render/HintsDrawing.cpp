@@ -25,7 +25,7 @@ void Render::drawHints(Hints& hints, const Mat4& projection, bool mouseWording, 
         const Color white = {1.0f, 1.0f, 1.0f, 1.0f};
         const Color yellow = {1.0f, 1.0f, 0.0f, 1.0f};
         for (const char* entry : Hints::Texts)
-            hintTexts.emplace_back(textFont, white, yellow, -0.25f, -0.625f, worldView.aspect() + 0.15f, TextAlign::Right,
+            hintTexts.emplace_back(textFace, white, yellow, -0.25f, -0.625f, worldView.aspect() + 0.15f, TextAlign::Right,
                                    entry, 0.15f);
     }
     const ShaderProgram& font = shaderLibrary.useProgram(Program::Font);
@@ -55,11 +55,11 @@ void Render::drawHintLabels(Hints& hints, int dt)
         const float size = label.age * 0.1f;
         const float alpha = label.age <= 1.0f ? label.age : 1.0f - (label.age - 1.0f) * 0.5f;
         if (label.width <= 0.0f)
-            label.width = titleFont.measure(label.text);
+            label.width = titleFace.measure(label.text);
         font.setColor(1.0f, 0.25f, 0.0f, alpha);
         // Centred over the point of the screen where its world point is drawn.
         const Vec2 anchor = (worldView.turned(label.position) - worldView.camera()) * worldView.zoom();
-        titleFont.drawTextAt(anchor.x - size * label.width * 0.5f, anchor.y - size * 0.3f, size, label.text);
+        titleFace.drawTextAt(anchor.x - size * label.width * 0.5f, anchor.y - size * 0.3f, size, label.text);
         ++i;
     }
 }

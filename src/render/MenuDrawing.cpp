@@ -91,7 +91,7 @@ void drawLevelNodes(Render& renderer, const Mat4& matrix, const std::vector<Leve
 void drawMenuMask(Render& renderer, const std::array<float, 4>& drawn)
 {
     const auto texture = [](float clip) { return clip * 0.5f + 0.5f; };
-    renderer.menuMask.draw(renderer, {texture(drawn[0]), texture(drawn[1]), texture(drawn[2]), texture(drawn[3])});
+    renderer.menuMask().draw(renderer, {texture(drawn[0]), texture(drawn[1]), texture(drawn[2]), texture(drawn[3])});
 }
 
 } // namespace verda

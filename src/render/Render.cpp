@@ -54,10 +54,7 @@ void Render::createTargets(bool loading)
         if (loading)
             drawLoadingFrame();
     });
-    // Whatever a target kept is gone: it is drawn again.
-    foregroundValid = false;
-    snapshotSoftened = false;
-    animationClocks.refreshNoiseNext();
+    chain.targetsRenewed();
 }
 
 void Render::drawScreenIntoTexture(bool enabled)
@@ -72,22 +69,6 @@ void Render::drawScreenIntoTexture(bool enabled)
     else
         screen.releaseTexture();
     screen.bind();
-}
-
-unsigned int Render::screenFramebuffer() const
-{
-    return screen.framebuffer();
-}
-
-PresentedFrame Render::frameToPresent() const
-{
-    if (sceneIsFrame && screen.inTexture()) {
-        const FBO& scene = frameTargets.sceneFbo();
-        const FBO& background = frameTargets.backgroundFbo();
-        return {scene.framebuffer, scene.width, scene.height,
-                {background.framebuffer, background.width, background.height}};
-    }
-    return {screen.framebuffer(), screen.width(), screen.height(), {}};
 }
 
 void Render::setScaleStep(int step)
@@ -105,7 +86,7 @@ void Render::frameTimed(double frameMilliseconds)
     const double cpuNow = processCpuMilliseconds();
     const double cpu = cpuAtLastFrame < 0.0 ? 0.0 : cpuNow - cpuAtLastFrame;
     cpuAtLastFrame = cpuNow;
-    scaleGovernor.frameTimed(frameMilliseconds, cpu, frameCpuAllowance);
+    governor.frameTimed(frameMilliseconds, cpu, frameCpuAllowance);
     frameCpuAllowance = 0.0;
 }
 
@@ -133,22 +114,21 @@ void Render::init(int width, int height)
     shaderLibrary.setUp([this] { drawLoadingFrame(); });
 
     // A new size or device is judged afresh, from the full size.
-    scaleGovernor.reset(FrameTargets::coarsestScaleStep(width, height));
-    targetScaleStep = scaleGovernor.step();
+    governor.reset(FrameTargets::coarsestScaleStep(width, height));
+    targetScaleStep = governor.step();
     createTargets(true);
 
     const std::vector<std::uint8_t> glowPixels = makeGlowPixels();
     glow.upload(glowPixels.data(), GlowTextureSize, GlowTextureSize);
     drawLoadingFrame();
-    const std::uint8_t transparent[4] = {0, 0, 0, 0};
-    clearTexture.upload(transparent, 1, 1);
+    chain.setUp();
     drawLoadingFrame();
 
     sharedGeometry.build([this] { drawLoadingFrame(); });
 
-    titleFont.load("assets/fonts/NEXTG___.TTF");
+    titleFace.load("assets/fonts/NEXTG___.TTF");
     drawLoadingFrame();
-    textFont.load("assets/fonts/Cuprum-Regular.ttf");
+    textFace.load("assets/fonts/Cuprum-Regular.ttf");
     drawLoadingFrame();
 
     backgroundStars.setUp();
@@ -165,9 +145,23 @@ void Render::drawFade(float alpha)
     glDisable(GL_BLEND);
 }
 
-void Render::buildStarfield(int count)
+void Render::beginFrame(Vec2 camera, int dt)
 {
-    backgroundStars.scatter(count);
+    worldView.setCamera(camera);
+    if (adaptiveScale)
+        setScaleStep(governor.step());
+    chain.beginFrame(dt);
+}
+
+void Render::drawTitle(const std::string& text, const std::array<float, 4>& color)
+{
+    chain.beginOverlayFrame();
+    const ShaderProgram& font = shaderLibrary.useProgram(Program::Font);
+    font.setTransform(Mat4::chapterProjection(worldView.aspect()));
+    font.setSampler(ShaderProgram::Tex0, 0);
+    font.setColor(color);
+    constexpr float Size = 0.21f;
+    titleFace.drawTextAt(-titleFace.measure(text) * Size * 0.5f, 0.25f, Size, text);
 }
 
 void Render::drawLoadingFrame()
@@ -178,16 +172,7 @@ void Render::drawLoadingFrame()
     if (loadingFramesShown > 0 && millisecondsSinceStart() - lastLoadingFrame < LoadingFrameInterval)
         return;
     ++loadingFramesShown;
-    sceneIsFrame = false;
-    screen.bind();
-    glViewport(0, 0, screen.width(), screen.height());
-    glDisable(GL_BLEND);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    const ShaderProgram& loading = shaderLibrary.useProgram(Program::Loading);
-    loading.setTime(loadingClock);
-    loading.setNamed("aspect", worldView.aspect());
-    drawScreenQuad();
+    chain.drawLoadingFrame(loadingClock);
     loadingClock += 0.05f;
     if (HostWindow* window = HostWindow::instance())
         window->swapBuffers();

@@ -88,7 +88,7 @@ void Render::drawWorld(World& world, FBO* target, int dt)
         for (Planet* planet : planets)
             verda::drawPlanet(*this, *planet);
         glActiveTexture(GL_TEXTURE0);
-        profile.mark("planets");
+        passProfile.mark("planets");
     }
     if (!blackHoles.empty()) {
         const ShaderProgram& blackhole = shaderLibrary.useProgram(Program::Blackhole);
@@ -121,16 +121,16 @@ void Render::drawWorld(World& world, FBO* target, int dt)
         for (const Worm* worm : worms)
             drawWorm(*this, *worm);
     }
-    profile.mark("stars, black holes, wormholes, worms");
+    passProfile.mark("stars, black holes, wormholes, worms");
 
     // Trees and links are opaque.
     glDisable(GL_BLEND);
     if (!planets.empty())
         drawTrees(*this);
-    profile.mark("trees");
+    passProfile.mark("trees");
     if (!links.empty())
         drawLinks(*this);
-    profile.mark("links");
+    passProfile.mark("links");
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
 
@@ -142,13 +142,13 @@ void Render::drawWorld(World& world, FBO* target, int dt)
         font.setColor(titleColor);
         constexpr float Size = 0.21f;
         const std::string& title = world.title();
-        titleFont.drawTextAt(-titleFont.measure(title) * Size * 0.5f, 0.79f, Size, title);
+        titleFace.drawTextAt(-titleFace.measure(title) * Size * 0.5f, 0.79f, Size, title);
     }
 
     if (Hints* hints = world.hints())
         drawHintLabels(*hints, dt);
     drawRipples(world.ripples(), dt);
-    profile.mark("title, hint labels, ripples");
+    passProfile.mark("title, hint labels, ripples");
 
     glDisable(GL_BLEND);
     endFrame(target, world.forestar());

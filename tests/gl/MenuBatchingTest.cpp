@@ -103,7 +103,7 @@ Render& freshScene()
 {
     test::ensureRenderer(Width, Height);
     Render& render = Render::instance();
-    render.adaptiveScale = false;
+    render.setAdaptiveScale(false);
     render.setScaleStep(0);
     render.beginFrame({0.0f, 0.0f}, 0);
     return render;
@@ -135,7 +135,7 @@ TEST(MenuBatching, LevelNodesInOneDrawAsLinesAndCirclesOneByOne)
         scene.height);
     EXPECT_GT(c.lit, 1000) << "the nodes were drawn";
     EXPECT_LE(c.differing, c.lit / 1000) << "of " << c.lit << " lit pixels";
-    render.adaptiveScale = true;
+    render.setAdaptiveScale(true);
 }
 
 // The spiral's level numbers go in one draw per run of a colour: the same picture as each
@@ -154,14 +154,14 @@ TEST(MenuBatching, LabelsInRunsOfAColourAsOneByOne)
     };
     const std::vector<std::uint8_t> reference = sceneAfter(render, [&] {
         for (const CentredLabel& label : labels)
-            drawCentredText(render, matrix, render.titleFont, label.text, label.baselineCentre, label.size,
+            drawCentredText(render, matrix, render.titleFont(), label.text, label.baselineCentre, label.size,
                             label.colour);
     });
     const Comparison c =
-        compare(reference, sceneAfter(render, [&] { drawCentredLabels(render, matrix, render.titleFont, labels); }));
+        compare(reference, sceneAfter(render, [&] { drawCentredLabels(render, matrix, render.titleFont(), labels); }));
     EXPECT_GT(c.lit, 500) << "the labels were drawn";
     EXPECT_EQ(c.differing, 0) << "of " << c.lit << " lit pixels";
-    render.adaptiveScale = true;
+    render.setAdaptiveScale(true);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ TEST(MenuLayer, NameAndButtonsLaidOverTheSceneAsDrawnIntoIt)
     ASSERT_TRUE(test::glContext().ok()) << "no offscreen GL ES 2 context";
     test::ensureRenderer(Width, Height);
     Render& render = Render::instance();
-    render.adaptiveScale = false;
+    render.setAdaptiveScale(false);
     Settings progress("");
     for (int level = 0; level < 40; ++level)
         progress.levels[static_cast<std::size_t>(level)] = 1;
@@ -93,7 +93,7 @@ TEST(MenuLayer, NameAndButtonsLaidOverTheSceneAsDrawnIntoIt)
         previous = drawn;
 
         // The layer holds nothing outside the areas it is laid over.
-        const FBO& layer = render.menuLayer.texture();
+        const FBO& layer = render.menuLayer().texture();
         layer.bindForDrawing();
         const std::vector<std::uint8_t> pixels = test::readPixels(0, 0, layer.width, layer.height);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -118,7 +118,7 @@ TEST(MenuLayer, NameAndButtonsLaidOverTheSceneAsDrawnIntoIt)
         // pixel may lie outside the bare areas.
         EXPECT_LE(outside, lit / 20);
     }
-    render.adaptiveScale = true;
+    render.setAdaptiveScale(true);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

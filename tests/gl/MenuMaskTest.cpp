@@ -48,7 +48,7 @@ TEST(MenuMask, TextureErasesTheSceneAsTheMaskShaderDoes)
     ASSERT_TRUE(test::glContext().ok()) << "no offscreen GL ES 2 context";
     test::ensureRenderer(Width, Height);
     Render& render = Render::instance();
-    render.adaptiveScale = false;
+    render.setAdaptiveScale(false);
     const float screenAspect = render.view().aspect();
     struct Case {
         const char* name;
@@ -88,7 +88,7 @@ TEST(MenuMask, TextureErasesTheSceneAsTheMaskShaderDoes)
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
     render.setScaleStep(0);
-    render.adaptiveScale = true;
+    render.setAdaptiveScale(true);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ TEST(RenderScale, EveryStepCompositesTheScenesOpaqueBandOverTheBackground)
     ASSERT_TRUE(test::glContext().ok()) << "no offscreen GL ES 2 context";
     test::ensureRenderer(Width, Height);
     Render& render = Render::instance();
-    render.adaptiveScale = false;
+    render.setAdaptiveScale(false);
     render.view().set({0.0f, 0.0f}, 0.5f, 0.0f);
 
     auto frameAt = [&render](int step) {
@@ -75,7 +75,7 @@ TEST(RenderScale, EveryStepCompositesTheScenesOpaqueBandOverTheBackground)
                 << "channel " << c;
     }
     render.setScaleStep(0);
-    render.adaptiveScale = true;
+    render.setAdaptiveScale(true);
 }
 
 } // namespace

@@ -115,14 +115,14 @@ TEST_F(SoftLightTest, BloomAndSoftSnapshotSpreadAPointWithoutCopies)
 TEST_F(SoftLightTest, ForegroundStarLiesInFrontOfTheScene)
 {
     Render& render = Render::instance();
-    render.adaptiveScale = false;
+    render.setAdaptiveScale(false);
     for (int step = 0; step < RenderScaleGovernor::Steps; ++step) {
         SCOPED_TRACE(::testing::Message() << "scale step " << step);
         render.setScaleStep(step);
         expectStarInFrontOfBand(render);
     }
     render.setScaleStep(0);
-    render.adaptiveScale = true;
+    render.setAdaptiveScale(true);
 }
 
 void SoftLightTest::expectStarInFrontOfBand(Render& render)

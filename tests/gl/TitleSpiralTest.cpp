@@ -29,7 +29,7 @@ TEST(TitleSpiral, DrawsNothingOutsideTheBoxItsMaskIsClippedTo)
     ASSERT_TRUE(test::glContext().ok()) << "no offscreen GL ES 2 context";
     test::ensureRenderer(Width, Height);
     Render& render = Render::instance();
-    render.adaptiveScale = false;
+    render.setAdaptiveScale(false);
     // Progress that starts the menu on pages 0, 1 and 2: the spiral zoomed 1, 1.9 and 3.6
     // times about its centre, its outer turns running off the screen.
     for (const int won : {0, 20, 40}) {
@@ -77,7 +77,7 @@ TEST(TitleSpiral, DrawsNothingOutsideTheBoxItsMaskIsClippedTo)
             EXPECT_EQ(outside, 0) << "frame " << frame;
         }
     }
-    render.adaptiveScale = true;
+    render.setAdaptiveScale(true);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

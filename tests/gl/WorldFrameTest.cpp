@@ -288,7 +288,7 @@ TEST_F(WorldFrameTest, FrameLeftForThePresentShowsTheSamePicture)
     const auto presented = [&] { return presentedPicture(readback); };
     Planet* source = planets[0];
     Planet* target = planets[1];
-    render.adaptiveScale = false;
+    render.setAdaptiveScale(false);
     for (const int step : {0, 1, 2, 3}) {
         SCOPED_TRACE(testing::Message() << "scale step " << step);
         render.setScaleStep(step);
@@ -348,7 +348,7 @@ TEST_F(WorldFrameTest, FrameLeftForThePresentShowsTheSamePicture)
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
     render.setScaleStep(0);
-    render.adaptiveScale = true;
+    render.setAdaptiveScale(true);
 }
 
 // The drag feedback drawn over the composite, with the state the frame chain leaves behind:

@@ -122,7 +122,7 @@ TEST(RenderScale, FramesCountTheCpuTheirScreenAllows)
 {
     Render& render = Render::instance();
     const auto playFrames = [&render](bool limitEveryFrame) {
-        render.scaleGovernor.reset(3);
+        render.scaleGovernor().reset(3);
         render.limitFrameCpu(0.2);
         for (int frame = 0; frame < 3 * RenderScaleGovernor::WindowFrames; ++frame) {
             if (limitEveryFrame)
@@ -130,11 +130,11 @@ TEST(RenderScale, FramesCountTheCpuTheirScreenAllows)
             burnCpu(0.6);
             render.frameTimed(1.0);
         }
-        return render.scaleGovernor.step();
+        return render.scaleGovernor().step();
     };
     EXPECT_GT(playFrames(true), 0);
     EXPECT_EQ(playFrames(false), 0);
-    render.scaleGovernor.reset(3);
+    render.scaleGovernor().reset(3);
 }
 
 class WorldViewTest : public ::testing::Test {

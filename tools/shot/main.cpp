@@ -127,7 +127,7 @@ int measureAndShoot(Render& render, const ShotOptions& options, const std::funct
         drawFrame(advance);
         readback.read(render.frameToPresent(), options.width, options.height, picture.data(),
                       static_cast<std::size_t>(options.width) * 4);
-        render.profile.mark("present: read back, background, resize");
+        render.profile().mark("present: read back, background, resize");
         const double took = millisecondsSince(start);
         render.frameTimed(took);
         return took;
@@ -136,7 +136,7 @@ int measureAndShoot(Render& render, const ShotOptions& options, const std::funct
     // compile its code in software rendering, which no later frame pays again. Where
     // the scale is chosen from the frame times, the warm-up also lets it settle.
     const bool governed = options.scaleStep < 0;
-    render.adaptiveScale = governed;
+    render.setAdaptiveScale(governed);
     render.setScaleStep(governed ? 0 : options.scaleStep);
     if (options.frames > 1) {
         const int warmUp = governed ? GovernedWarmUpFrames : WarmUpFrames;
@@ -164,17 +164,17 @@ int measureAndShoot(Render& render, const ShotOptions& options, const std::funct
     }
 
     if (options.profile) {
-        render.adaptiveScale = false;
-        render.profile.enable(true);
+        render.setAdaptiveScale(false);
+        render.profile().enable(true);
         for (int frame = 0; frame < options.frames; ++frame)
             playFrame(true);
         double profiled = 0.0;
-        for (const FrameProfile::Pass& pass : render.profile.passes()) {
+        for (const FrameProfile::Pass& pass : render.profile().passes()) {
             std::printf("  %-40s %6.2f ms\n", pass.name.c_str(), pass.cpuMilliseconds / options.frames);
             profiled += pass.cpuMilliseconds / options.frames;
         }
         std::printf("  %-40s %6.2f ms of CPU time per frame\n", "all passes", profiled);
-        render.profile.enable(false);
+        render.profile().enable(false);
     }
 
     if (!writePng(options.out, bottomUpRgba(picture, options.width, options.height), options.width, options.height)) {
