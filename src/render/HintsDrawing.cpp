@@ -25,8 +25,8 @@ void Render::drawHints(Hints& hints, const Mat4& projection, bool mouseWording, 
         const Color white = {1.0f, 1.0f, 1.0f, 1.0f};
         const Color yellow = {1.0f, 1.0f, 0.0f, 1.0f};
         for (const char* entry : Hints::Texts)
-            hintTexts.emplace_back(textFace, white, yellow, -0.25f, -0.625f, worldView.aspect() + 0.15f, TextAlign::Right,
-                                   entry, 0.15f);
+            hintTexts.emplace_back(textFace, white, yellow, -0.25f, -0.625f, worldView.aspect() + 0.15f,
+                                   TextAlign::Right, entry, 0.15f);
     }
     const ShaderProgram& font = shaderLibrary.useProgram(Program::Font);
     font.setTransform(projection);

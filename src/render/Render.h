@@ -26,7 +26,6 @@
 
 namespace verda {
 
-class FBO;
 class Hints;
 class Planet;
 class World;

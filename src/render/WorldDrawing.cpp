@@ -78,9 +78,9 @@ void Render::drawWorld(World& world, FBO* target, int dt)
     beginFrame(worldView.camera(), dt);
 
     if (!planets.empty()) {
-        const ShaderProgram& planet = shaderLibrary.useProgram(Program::Planet);
-        planet.setSampler(ShaderProgram::Tex0, 0);
-        planet.setSampler(ShaderProgram::Tex1, 1);
+        const ShaderProgram& program = shaderLibrary.useProgram(Program::Planet);
+        program.setSampler(ShaderProgram::Tex0, 0);
+        program.setSampler(ShaderProgram::Tex1, 1);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, glow.id);
         glActiveTexture(GL_TEXTURE1);
@@ -91,9 +91,9 @@ void Render::drawWorld(World& world, FBO* target, int dt)
         passProfile.mark("planets");
     }
     if (!blackHoles.empty()) {
-        const ShaderProgram& blackhole = shaderLibrary.useProgram(Program::Blackhole);
-        blackhole.setSampler(ShaderProgram::Tex0, 0);
-        blackhole.setTime(animationClocks.slowPhase());
+        const ShaderProgram& program = shaderLibrary.useProgram(Program::Blackhole);
+        program.setSampler(ShaderProgram::Tex0, 0);
+        program.setTime(animationClocks.slowPhase());
         glBindTexture(GL_TEXTURE_2D, glow.id);
         for (BlackHole* hole : blackHoles)
             drawBlackHole(*this, *hole);
@@ -104,16 +104,16 @@ void Render::drawWorld(World& world, FBO* target, int dt)
             drawStar(*this, *star);
     }
     if (!wormholes.empty()) {
-        const ShaderProgram& wormhole = shaderLibrary.useProgram(Program::Wormhole);
-        wormhole.setTime(animationClocks.midPhase());
-        wormhole.setTransform(worldView.worldMatrix());
+        const ShaderProgram& program = shaderLibrary.useProgram(Program::Wormhole);
+        program.setTime(animationClocks.midPhase());
+        program.setTransform(worldView.worldMatrix());
         drawWormholes(*this, wormholes);
     }
     if (!wormholeOuts.empty()) {
         // Exits turn the other way.
-        const ShaderProgram& wormhole = shaderLibrary.useProgram(Program::Wormhole);
-        wormhole.setTime(-animationClocks.midPhase());
-        wormhole.setTransform(worldView.worldMatrix());
+        const ShaderProgram& program = shaderLibrary.useProgram(Program::Wormhole);
+        program.setTime(-animationClocks.midPhase());
+        program.setTransform(worldView.worldMatrix());
         drawWormholes(*this, wormholeOuts);
     }
     if (!worms.empty()) {
