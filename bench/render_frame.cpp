@@ -109,7 +109,7 @@ void overlayFrame(benchmark::State& state)
     bool snapshotTaken = false;
     busyLevelFrames(state, [&snapshotTaken](verda::Render& render, verda::World& world) {
         if (!snapshotTaken) {
-            render.drawWorld(world.scene(), &render.snapshotFbo, 20);
+            render.drawWorld(world.scene(), &render.targets().snapshotFbo(), 20);
             snapshotTaken = true;
         }
         render.beginFrame({0.0f, 0.0f}, 20);

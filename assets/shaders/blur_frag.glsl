@@ -1,7 +1,6 @@
 #version 100
-// A step of the bloom (Render::blurScene): a plain copy of the texture, reduced to a smaller
-// target or magnified over a larger one and weighted by the blend colour. A shader this plain
-// runs on software rendering's 8-bit fast path.
+// A plain copy of one texture. The game draws every plain copy with one program built from
+// copy_frag.glsl; this entry keeps the archive's shader names as they have always been.
 uniform sampler2D tex0;
 varying vec2 uv;
 

@@ -1,8 +1,6 @@
 #version 100
-// The overlays' copy: Render::endOverlayFrame builds the overlay composite from plain copies
-// of the frozen level picture, its softened copy, the overlay's own title and buttons and
-// their glow, each weighted by the blend constant and blended into what the draws before
-// left. A shader this plain runs on software rendering's 8-bit fast path.
+// A plain copy of one texture. The game draws every plain copy with one program built from
+// copy_frag.glsl; this entry keeps the archive's shader names as they have always been.
 uniform sampler2D tex0;
 varying vec2 uv;
 

@@ -10,11 +10,11 @@ void HintsDrawing::draw(Render& render, Hints& hints, const Mat4& projection, bo
     if (!render.ready())
         return;
     // The arrow runs between two planets, so it turns with the view like they do.
-    render.useProgram(&render.stdProgram);
-    render.stdProgram.setTransform(render.worldMatrix);
+    const WorldView& view = render.view();
+    render.programs().useProgram(Program::Std).setTransform(view.worldMatrix());
     const Hints::Arrow arrow = hints.advanceArrow(dt);
     if (arrow.shown)
-        render.drawArrow(0.1f / render.zoom, arrow.tail, arrow.head, arrow.color);
+        render.geometry().drawArrow(view.worldMatrix(), 0.1f / view.zoom(), arrow.tail, arrow.head, arrow.color);
 
     const Hints::Text text = hints.text(mouseWording);
     if (text.entry < 0)
@@ -24,12 +24,12 @@ void HintsDrawing::draw(Render& render, Hints& hints, const Mat4& projection, bo
         const Color white = {1.0f, 1.0f, 1.0f, 1.0f};
         const Color yellow = {1.0f, 1.0f, 0.0f, 1.0f};
         for (const char* entry : Hints::Texts)
-            texts.emplace_back(render.textFont, white, yellow, -0.25f, -0.625f, render.aspect + 0.15f,
+            texts.emplace_back(render.textFont(), white, yellow, -0.25f, -0.625f, view.aspect() + 0.15f,
                                TextAlign::Right, entry, 0.15f);
     }
-    render.useProgram(&render.fontProgram);
-    render.fontProgram.setTransform(projection);
-    render.fontProgram.setSampler(ShaderProgram::Tex0, 0);
+    const ShaderProgram& font = render.programs().useProgram(Program::Font);
+    font.setTransform(projection);
+    font.setSampler(ShaderProgram::Tex0, 0);
     texts[static_cast<std::size_t>(text.entry)].draw(text.fade);
 }
 

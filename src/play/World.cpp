@@ -168,7 +168,7 @@ void World::handOver(int overlay, int dt)
 {
     if (Render::exists()) {
         Render& render = Render::instance();
-        render.drawWorld(scene(), &render.snapshotFbo, dt);
+        render.drawWorld(scene(), &render.targets().snapshotFbo(), dt);
     }
     if (!game())
         return;

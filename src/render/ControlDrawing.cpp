@@ -13,10 +13,10 @@ namespace {
 // Binds the font program for text under the matrix, the atlas on texture unit 0.
 void beginText(Render& renderer, const Mat4& matrix, const Color& colour)
 {
-    renderer.useProgram(&renderer.fontProgram);
-    renderer.fontProgram.setTransform(matrix);
-    renderer.fontProgram.setSampler(ShaderProgram::Tex0, 0);
-    renderer.fontProgram.setColor(colour);
+    const ShaderProgram& font = renderer.programs().useProgram(Program::Font);
+    font.setTransform(matrix);
+    font.setSampler(ShaderProgram::Tex0, 0);
+    font.setColor(colour);
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -24,9 +24,8 @@ void beginText(Render& renderer, const Mat4& matrix, const Color& colour)
 
 void drawButtonRing(Render& renderer, const Mat4& matrix, Vec2 centre, float radius, const Color& colour)
 {
-    renderer.useProgram(&renderer.circleProgram);
-    renderer.circleProgram.setColor(colour);
-    renderer.drawCircle(radius, matrix, centre);
+    renderer.programs().useProgram(Program::Circle).setColor(colour);
+    renderer.geometry().drawCircle(radius, matrix, centre);
 }
 
 void drawLoudspeaker(Render& renderer, const Mat4& matrix, Vec2 centre, float radius, bool muted,
@@ -39,13 +38,12 @@ void drawLoudspeaker(Render& renderer, const Mat4& matrix, Vec2 centre, float ra
         {{0.35f, 0.7f}, {0.35f, -0.7f}},   {{0.0f, 0.35f}, {0.35f, 0.7f}},
         {{0.0f, -0.35f}, {0.35f, -0.7f}},  {{-0.707f, -0.707f}, {0.707f, 0.707f}},
     };
-    renderer.worldMatrix = matrix;
-    renderer.useProgram(&renderer.stdProgram);
-    renderer.stdProgram.setTransform(renderer.worldMatrix);
-    renderer.stdProgram.setColor(colour);
+    const ShaderProgram& flat = renderer.programs().useProgram(Program::Std);
+    flat.setTransform(matrix);
+    flat.setColor(colour);
     const int count = muted ? 8 : 7;
     for (int i = 0; i < count; ++i)
-        renderer.drawLine(renderer.worldMatrix, centre + segments[i][0] * radius, centre + segments[i][1] * radius);
+        renderer.geometry().drawLine(matrix, centre + segments[i][0] * radius, centre + segments[i][1] * radius);
 }
 
 void drawText(Render& renderer, const Mat4& matrix, const Font& font, const std::string& text,
@@ -98,9 +96,13 @@ void drawCentredLabels(Render& renderer, const Mat4& matrix, const Font& font,
 
 void drawBubbles(Render& renderer, const Mat4& matrix, const std::vector<std::pair<Vec2, float>>& bubbles)
 {
-    renderer.useBubbleProgram(matrix);
+    const ShaderProgram& booble = renderer.programs().useProgram(Program::Booble);
+    booble.setTransform(matrix);
+    booble.setSampler(ShaderProgram::Tex0, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, renderer.glowTexture().id);
     for (const auto& [centre, radius] : bubbles)
-        renderer.drawDisc(radius, matrix, centre);
+        renderer.geometry().drawDisc(radius, matrix, centre);
 }
 
 } // namespace verda

@@ -116,10 +116,10 @@ const void* indexOffset(int element)
 void drawLink(Render& render, Link& link)
 {
     constexpr int VertexBytes = static_cast<int>(sizeof(MeshVertex));
-    const float pixelsPerUnit = pixelsPerWorldUnit(render.zoom, render.sceneFbo.height);
+    const float pixelsPerUnit = pixelsPerWorldUnit(render.view().zoom(), render.targets().sceneFbo().height);
     for (LinkSegment* segment : link.segments) {
         const Bounds& box = segment->bounds;
-        if (segment->points.empty() || !render.isVisible(box.minX, box.minY, box.maxX, box.maxY))
+        if (segment->points.empty() || !render.view().isVisible(box.minX, box.minY, box.maxX, box.maxY))
             continue;
 
         VBOVertex& buffer = vertexBufferOf(segment->vertexBuffer);
@@ -148,9 +148,10 @@ void drawLink(Render& render, Link& link)
         const int kept = (points - 1) / stride + 1;
         const int detailFrom = stride > 1 ? (kept - 1) * stride : 0;
         if (stride > 1) {
-            render.linkStrideIndexVbo.bind();
+            const VBOIndex& indices = render.geometry().linkStrideIndices();
+            indices.bind();
             glDrawElements(GL_TRIANGLE_STRIP, 2 * kept, GL_UNSIGNED_SHORT, indexOffset(linkStrideStart(stride)));
-            render.linkStrideIndexVbo.unbind();
+            indices.unbind();
         }
         if (detailFrom < points - 1 || stride == 1)
             glDrawArrays(GL_TRIANGLE_STRIP, 2 * detailFrom, 2 * (points - detailFrom));

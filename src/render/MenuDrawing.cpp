@@ -47,9 +47,9 @@ void drawPoints(GLenum mode, const std::vector<Vec2>& points)
 
 void drawSpiralStem(Render& renderer, const Mat4& matrix, const std::vector<Vec2>& strip, const Color& colour)
 {
-    renderer.useProgram(&renderer.stdProgram);
-    renderer.stdProgram.setTransform(matrix);
-    renderer.stdProgram.setColor(colour);
+    const ShaderProgram& flat = renderer.programs().useProgram(Program::Std);
+    flat.setTransform(matrix);
+    flat.setColor(colour);
     drawPoints(GL_TRIANGLE_STRIP, strip);
 }
 
@@ -82,16 +82,16 @@ void drawLevelNodes(Render& renderer, const Mat4& matrix, const std::vector<Leve
             addQuad(node.centre + rim[i] * inner, node.centre + rim[i] * outer, node.centre + rim[i + 1] * inner,
                     node.centre + rim[i + 1] * outer);
     }
-    renderer.useProgram(&renderer.stdProgram);
-    renderer.stdProgram.setTransform(matrix);
-    renderer.stdProgram.setColor(colour);
+    const ShaderProgram& flat = renderer.programs().useProgram(Program::Std);
+    flat.setTransform(matrix);
+    flat.setColor(colour);
     drawPoints(GL_TRIANGLES, triangles);
 }
 
 void drawMenuMask(Render& renderer, const std::array<float, 4>& drawn)
 {
     const auto texture = [](float clip) { return clip * 0.5f + 0.5f; };
-    renderer.menuMask.draw(renderer, {texture(drawn[0]), texture(drawn[1]), texture(drawn[2]), texture(drawn[3])});
+    renderer.menuMask().draw(renderer, {texture(drawn[0]), texture(drawn[1]), texture(drawn[2]), texture(drawn[3])});
 }
 
 } // namespace verda

@@ -9,30 +9,32 @@ namespace verda {
 
 bool MenuLayer::fitsScene(const Render& renderer) const
 {
-    return layerFbo.texture != 0 && layerFbo.width == renderer.sceneFbo.width
-           && layerFbo.height == renderer.sceneFbo.height;
+    const FBO& scene = renderer.targets().sceneFbo();
+    return layerFbo.texture != 0 && layerFbo.width == scene.width && layerFbo.height == scene.height;
 }
 
 bool MenuLayer::stale(const Render& renderer, std::uint32_t look) const
 {
-    return !fitsScene(renderer) || drawnAspect != renderer.aspect || drawnLook != look;
+    return !fitsScene(renderer) || drawnAspect != renderer.view().aspect() || drawnLook != look;
 }
 
 void MenuLayer::startDrawing(Render& renderer, std::uint32_t look)
 {
-    if (!fitsScene(renderer))
-        layerFbo.create(renderer.sceneFbo.width, renderer.sceneFbo.height);
+    if (!fitsScene(renderer)) {
+        const FBO& scene = renderer.targets().sceneFbo();
+        layerFbo.create(scene.width, scene.height);
+    }
     layerFbo.bindForDrawing();
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     blendOver();
     drawnLook = look;
-    drawnAspect = renderer.aspect;
+    drawnAspect = renderer.view().aspect();
 }
 
 void MenuLayer::finishDrawing(Render& renderer)
 {
-    renderer.sceneFbo.bindForDrawing();
+    renderer.targets().sceneFbo().bindForDrawing();
 }
 
 void MenuLayer::lay(Render& renderer, const std::vector<TextureArea>& areas) const

@@ -40,20 +40,21 @@ std::array<MenuMask::Area, 4> MenuMask::erasingBands(float aspect)
 
 void MenuMask::build(Render& renderer)
 {
-    maskFbo.create(renderer.sceneFbo.width, renderer.sceneFbo.height);
+    const FBO& scene = renderer.targets().sceneFbo();
+    maskFbo.create(scene.width, scene.height);
     maskFbo.bindForDrawing();
     glDisable(GL_BLEND);
-    renderer.useProgram(&renderer.maskProgram);
-    renderer.maskProgram.setNamed("aspect", renderer.aspect);
-    renderer.drawScreenQuad();
-    builtAspect = renderer.aspect;
-    renderer.sceneFbo.bindForDrawing();
+    renderer.programs().useProgram(Program::Mask).setNamed("aspect", renderer.view().aspect());
+    drawScreenQuad();
+    builtAspect = renderer.view().aspect();
+    scene.bindForDrawing();
 }
 
 void MenuMask::draw(Render& renderer, const Area& drawn)
 {
-    if (maskFbo.texture == 0 || maskFbo.width != renderer.sceneFbo.width
-        || maskFbo.height != renderer.sceneFbo.height || builtAspect != renderer.aspect)
+    const FBO& scene = renderer.targets().sceneFbo();
+    if (maskFbo.texture == 0 || maskFbo.width != scene.width || maskFbo.height != scene.height
+        || builtAspect != renderer.view().aspect())
         build(renderer);
     // What was drawn so far (the spiral) goes to the renderer on its own: software rendering
     // draws a tile on its 8-bit fast path only when every draw in it can go there, so the mask
@@ -61,9 +62,9 @@ void MenuMask::draw(Render& renderer, const Area& drawn)
     // and glyphs, which lie in most tiles the mask covers.
     glFlush();
 
-    const TextureArea reached = widenedByLineReach(drawn, renderer.sceneFbo.width, renderer.sceneFbo.height);
+    const TextureArea reached = widenedByLineReach(drawn, scene.width, scene.height);
     std::vector<TextureArea> bands;
-    for (const Area& whole : erasingBands(renderer.aspect))
+    for (const Area& whole : erasingBands(renderer.view().aspect()))
         bands.push_back({std::max(whole[0], reached[0]), std::max(whole[1], reached[1]), std::min(whole[2], reached[2]),
                          std::min(whole[3], reached[3])});
     glEnable(GL_BLEND);

@@ -3,6 +3,7 @@
 #include "core/Angles.h"
 #include "platform/Clock.h"
 #include "platform/ThreadTimes.h"
+#include "render/BlendOver.h"
 #include "render/GlowTexture.h"
 #include "render/LinkMesh.h"
 #include "render/RenderWindow.h"
@@ -11,7 +12,6 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace verda {
 
@@ -20,73 +20,6 @@ namespace {
 Render* renderer = nullptr;
 
 constexpr uint32_t LoadingFrameInterval = 30;
-
-
-// Shader files, in the order they are first needed.
-enum VertexFile { FlatVert, NoiseVert, TreeVert, LinkVert, PlanetVert, BlackholeVert, RingVert,
-                  QuadVert, StarfieldVert, StdVert, CircleVert, FontVert };
-enum FragmentFile { LoadingFrag, NoiseFrag, BlurFrag, MaskFrag, BackgroundFrag, ForegroundFrag,
-                    FinalFrag, Final2Frag, TreeFrag, LinkFrag, PlanetFrag, BlackholeFrag, StarFrag,
-                    RingFrag, WormholeFrag, WormFrag, BoobleFrag, StarfieldFrag, StdFrag, FontFrag, CopyFrag };
-
-const char* const VertexFileNames[] = {
-    "flat_vert.glsl", "noise_vert.glsl", "tree_vert.glsl", "link_vert.glsl", "planet_vert.glsl",
-    "blackhole_vert.glsl", "ring_vert.glsl", "quad_vert.glsl", "starfield_vert.glsl",
-    "std_vert.glsl", "circle_vert.glsl", "font_vert.glsl"};
-const char* const FragmentFileNames[] = {
-    "loading.glsl", "noise_frag.glsl", "blur_frag.glsl", "mask_frag.glsl",
-    "background_frag.glsl", "foreground_frag.glsl", "final_frag.glsl", "final_frag2.glsl",
-    "tree_frag.glsl", "link_frag.glsl", "planet_frag.glsl", "blackhole_frag.glsl",
-    "star_frag.glsl", "ring_frag.glsl", "wormhole_frag.glsl", "worm_frag.glsl",
-    "booble_frag.glsl", "starfield_frag.glsl", "std_frag.glsl", "font_frag.glsl", "copy_frag.glsl"};
-
-enum class Attributes { PositionTexcoord, PositionOnly, Mesh };
-
-struct ProgramRecipe {
-    ShaderProgram Render::*program;
-    VertexFile vertex;
-    FragmentFile fragment;
-    Attributes attributes;
-};
-
-// Every program after loading and noise, in set-up order.
-const ProgramRecipe Programs[] = {
-    {&Render::blurProgram, FlatVert, BlurFrag, Attributes::PositionTexcoord},
-    {&Render::maskProgram, FlatVert, MaskFrag, Attributes::PositionTexcoord},
-    {&Render::backgroundProgram, FlatVert, BackgroundFrag, Attributes::PositionTexcoord},
-    {&Render::foregroundProgram, FlatVert, ForegroundFrag, Attributes::PositionTexcoord},
-    {&Render::finalProgram, FlatVert, FinalFrag, Attributes::PositionTexcoord},
-    {&Render::final2Program, FlatVert, Final2Frag, Attributes::PositionTexcoord},
-    {&Render::treeProgram, TreeVert, TreeFrag, Attributes::Mesh},
-    {&Render::linkProgram, LinkVert, LinkFrag, Attributes::Mesh},
-    {&Render::planetProgram, PlanetVert, PlanetFrag, Attributes::PositionTexcoord},
-    {&Render::blackholeProgram, BlackholeVert, BlackholeFrag, Attributes::PositionTexcoord},
-    {&Render::starProgram, PlanetVert, StarFrag, Attributes::PositionTexcoord},
-    {&Render::ringProgram, RingVert, RingFrag, Attributes::PositionOnly},
-    {&Render::wormholeProgram, PlanetVert, WormholeFrag, Attributes::PositionTexcoord},
-    {&Render::wormProgram, QuadVert, WormFrag, Attributes::PositionOnly},
-    {&Render::boobleProgram, PlanetVert, BoobleFrag, Attributes::PositionTexcoord},
-    {&Render::starfieldProgram, StarfieldVert, StarfieldFrag, Attributes::PositionTexcoord},
-    {&Render::stdProgram, StdVert, StdFrag, Attributes::PositionOnly},
-    {&Render::circleProgram, CircleVert, StdFrag, Attributes::PositionOnly},
-    {&Render::fontProgram, FontVert, FontFrag, Attributes::PositionTexcoord},
-    {&Render::copyProgram, FlatVert, CopyFrag, Attributes::PositionTexcoord},
-};
-
-void setUpProgram(ShaderProgram& program, Shader& vertex, Shader& fragment, Attributes attributes)
-{
-    switch (attributes) {
-    case Attributes::PositionTexcoord:
-        program.setUp(vertex, fragment, {{0, "position"}, {1, "texcoord"}});
-        break;
-    case Attributes::PositionOnly:
-        program.setUp(vertex, fragment, {{0, "position"}});
-        break;
-    case Attributes::Mesh:
-        program.setUp(vertex, fragment, {{0, "position"}, {7, "norm"}, {6, "level"}});
-        break;
-    }
-}
 
 } // namespace
 
@@ -113,100 +46,31 @@ Render::~Render()
     RenderResource::releaseAll();
 }
 
-RenderTargetSizes Render::targetSizes(int width, int height, int scaleStep)
-{
-    // The targets are made from the drawing size itself at the full step, and from 3/4, 1/2
-    // and 3/8 of it at the coarser ones: the scene is then as large as the screen, 2/3 or 1/2
-    // of it.
-    const int step = std::clamp(scaleStep, 0, RenderScaleGovernor::Steps - 1);
-    const int eighths = RenderScaleGovernor::StepEighths[step];
-    width = width * eighths / 8;
-    height = height * eighths / 8;
-    return {width + width / 3, height + height / 3, width / 2, height / 2, width / 8, height / 8};
-}
-
-int Render::coarsestScaleStep(int width, int height)
-{
-    int step = 0;
-    while (step + 1 < RenderScaleGovernor::Steps
-           && targetSizes(width, height, step + 1).sceneHeight >= MinSceneLines)
-        ++step;
-    return step;
-}
-
 void Render::createTargets(bool loading)
 {
-    // The snapshot keeps the window's size (and, at a new scale, its picture).
     if (loading) {
-        snapshotFbo.create(drawWidth, drawHeight);
+        frameTargets.createSnapshot(screen.width(), screen.height());
         drawLoadingFrame();
     }
-    const RenderTargetSizes sizes = targetSizes(drawWidth, drawHeight, targetScaleStep);
-    const struct {
-        FBO& target;
-        int w, h;
-    } targets[] = {
-        {sceneFbo, sizes.sceneWidth, sizes.sceneHeight},
-        {snapshotSoftFbo, sizes.halfWidth, sizes.halfHeight},
-        {foregroundFbo, sizes.halfWidth, sizes.halfHeight},
-        {foregroundFarFbo, sizes.halfWidth, sizes.halfHeight},
-        {blurFboH, sizes.halfWidth, sizes.halfHeight},
-        {blurFboV, sizes.halfWidth, sizes.halfHeight},
-        {quarterFbo, std::max(sizes.halfWidth / 2, 1), std::max(sizes.halfHeight / 2, 1)},
-        {eighthFbo, std::max(sizes.halfWidth / 4, 1), std::max(sizes.halfHeight / 4, 1)},
-        {noiseFbo, sizes.noiseWidth, sizes.noiseHeight},
-    };
-    for (const auto& target : targets) {
-        target.target.create(target.w, target.h);
+    frameTargets.create(screen.width(), screen.height(), targetScaleStep, [this, loading] {
         if (loading)
             drawLoadingFrame();
-    }
-    // Whatever a target kept is gone: it is drawn again.
-    foregroundValid = false;
-    snapshotSoftened = false;
-    noiseCountdown = 3;
-}
-
-void Render::createScreenTarget()
-{
-    if (!screenInTexture)
-        return;
-    if (!screenFbo.create(drawWidth, drawHeight)) {
-        screenFbo.release();
-        screenInTexture = false;
-    }
+    });
+    chain.targetsRenewed();
 }
 
 void Render::drawScreenIntoTexture(bool enabled)
 {
-    if (enabled == screenInTexture)
+    if (enabled == screen.inTexture())
         return;
-    screenInTexture = enabled;
+    screen.chooseTexture(enabled);
     if (!initialized)
         return;
     if (enabled)
-        createScreenTarget();
+        screen.build();
     else
-        screenFbo.release();
-    bindScreen();
-}
-
-unsigned int Render::screenFramebuffer() const
-{
-    return screenInTexture ? screenFbo.framebuffer : 0;
-}
-
-PresentedFrame Render::frameToPresent() const
-{
-    if (sceneIsFrame && screenInTexture)
-        return {sceneFbo.framebuffer, sceneFbo.width, sceneFbo.height,
-                {blurFboH.framebuffer, blurFboH.width, blurFboH.height}};
-    return {screenFramebuffer(), drawWidth, drawHeight, {}};
-}
-
-void Render::bindScreen() const
-{
-    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer());
+        screen.releaseTexture();
+    screen.bind();
 }
 
 void Render::setScaleStep(int step)
@@ -224,7 +88,7 @@ void Render::frameTimed(double frameMilliseconds)
     const double cpuNow = processCpuMilliseconds();
     const double cpu = cpuAtLastFrame < 0.0 ? 0.0 : cpuNow - cpuAtLastFrame;
     cpuAtLastFrame = cpuNow;
-    scaleGovernor.frameTimed(frameMilliseconds, cpu, frameCpuAllowance);
+    governor.frameTimed(frameMilliseconds, cpu, frameCpuAllowance);
     frameCpuAllowance = 0.0;
 }
 
@@ -234,138 +98,70 @@ void Render::init(int width, int height)
     // next draw. In the same context (a new size) the old objects are deleted first; in a
     // new one (the old was lost) the names held mean nothing there and are only forgotten.
     if (initialized) {
-        if (glIsProgram(loadingProgram.id))
+        if (shaderLibrary.builtInCurrentContext())
             RenderResource::releaseAll();
         else
             RenderResource::forgetAll();
-        currentProgram = nullptr;
-        glUseProgram(0);
+        shaderLibrary.forgetBinding();
     }
     initialized = true;
-    drawWidth = width;
-    drawHeight = height;
-    aspect = static_cast<float>(width) / static_cast<float>(height);
+    screen.setSize(width, height);
+    worldView.setAspect(static_cast<float>(width) / static_cast<float>(height));
     if (attachedWindow)
-        screenInTexture = attachedWindow->readsFramesBack();
-    createScreenTarget();
+        screen.chooseTexture(attachedWindow->readsFramesBack());
+    screen.build();
 
-    vertexShaders[FlatVert].load(VertexFileNames[FlatVert]);
-    fragmentShaders[LoadingFrag].load(FragmentFileNames[LoadingFrag]);
-    setUpProgram(loadingProgram, vertexShaders[FlatVert], fragmentShaders[LoadingFrag],
-                 Attributes::PositionTexcoord);
-    drawLoadingFrame();
-
-    fragmentShaders[NoiseFrag].load(FragmentFileNames[NoiseFrag]);
-    drawLoadingFrame();
-    vertexShaders[NoiseVert].load(VertexFileNames[NoiseVert]);
-    drawLoadingFrame();
-    setUpProgram(noiseProgram, vertexShaders[NoiseVert], fragmentShaders[NoiseFrag],
-                 Attributes::PositionTexcoord);
-    drawLoadingFrame();
+    shaderLibrary.setUp([this] { drawLoadingFrame(); });
 
     // A new size or device is judged afresh, from the full size.
-    scaleGovernor.reset(coarsestScaleStep(width, height));
-    targetScaleStep = scaleGovernor.step();
+    governor.reset(FrameTargets::coarsestScaleStep(width, height));
+    targetScaleStep = governor.step();
     createTargets(true);
 
-    setUpPrograms();
-
-    const std::vector<std::uint8_t> glow = makeGlowPixels();
-    glowTexture.upload(glow.data(), GlowTextureSize, GlowTextureSize);
+    const std::vector<std::uint8_t> glowPixels = makeGlowPixels();
+    glow.upload(glowPixels.data(), GlowTextureSize, GlowTextureSize);
+    drawLoadingFrame();
+    chain.setUp();
     drawLoadingFrame();
 
-    buildSharedGeometry();
+    sharedGeometry.build([this] { drawLoadingFrame(); });
 
-    titleFont.load("assets/fonts/NEXTG___.TTF");
+    titleFace.load("assets/fonts/NEXTG___.TTF");
     drawLoadingFrame();
-    textFont.load("assets/fonts/Cuprum-Regular.ttf");
-    drawLoadingFrame();
-
-    const std::vector<std::uint16_t> treeIndices = buildTreeIndices();
-    treeIndexVbo.upload(treeIndices.data(), static_cast<int>(treeIndices.size() * 2), VBO::StaticDraw);
-    drawLoadingFrame();
-    const std::vector<std::uint16_t> linkStrideIndices = buildLinkStrideIndices();
-    linkStrideIndexVbo.upload(linkStrideIndices.data(), static_cast<int>(linkStrideIndices.size() * 2),
-                              VBO::StaticDraw);
+    textFace.load("assets/fonts/Cuprum-Regular.ttf");
     drawLoadingFrame();
 
-    // The stars scattered so far (at start-up, or the level's) stay: a new context or size
-    // must not change the picture or draw on the game's random sequence.
-    if (backgroundStars.empty())
-        buildStarfield(100);
-    else
-        uploadStarfield();
+    backgroundStars.setUp();
     drawLoadingFrame();
 }
 
-void Render::setUpPrograms()
+void Render::drawFade(float alpha)
 {
-    std::array<bool, 12> vertexLoaded{};
-    std::array<bool, 21> fragmentLoaded{};
-    vertexLoaded[FlatVert] = vertexLoaded[NoiseVert] = true;
-    fragmentLoaded[LoadingFrag] = fragmentLoaded[NoiseFrag] = true;
-    for (const ProgramRecipe& recipe : Programs) {
-        if (!vertexLoaded[recipe.vertex]) {
-            vertexShaders[recipe.vertex].load(VertexFileNames[recipe.vertex]);
-            vertexLoaded[recipe.vertex] = true;
-            drawLoadingFrame();
-        }
-        if (!fragmentLoaded[recipe.fragment]) {
-            fragmentShaders[recipe.fragment].load(FragmentFileNames[recipe.fragment]);
-            fragmentLoaded[recipe.fragment] = true;
-            drawLoadingFrame();
-        }
-        setUpProgram(this->*recipe.program, vertexShaders[recipe.vertex],
-                     fragmentShaders[recipe.fragment], recipe.attributes);
-        drawLoadingFrame();
-    }
+    const ShaderProgram& flat = shaderLibrary.useProgram(Program::Std);
+    flat.setTransform(Mat4::identity());
+    flat.setColor(0.0f, 0.0f, 0.0f, alpha);
+    blendOver();
+    drawScreenQuad();
+    glDisable(GL_BLEND);
 }
 
-void Render::buildSharedGeometry()
+void Render::beginFrame(Vec2 camera, int dt)
 {
-    // Discs are a fan of wedges whose polygon encloses the unit circle; every disc shader
-    // fades its own round edge inside it. Few, wide wedges rasterise far faster in software
-    // than many thin ones, and the texcoords still put the circle at 0.5 +- 0.5.
-    auto fan = [](int wedges) {
-        std::vector<float> disc = {0.0f, 0.0f, 0.5f, 0.5f};
-        const float enclose = 1.0f / std::cos(TwoPi / static_cast<float>(2 * wedges));
-        for (int i = 0; i <= wedges; ++i) {
-            const float a = static_cast<float>(i % wedges) * TwoPi / static_cast<float>(wedges);
-            const float c = std::cos(a) * enclose;
-            const float s = std::sin(a) * enclose;
-            disc.insert(disc.end(), {c, s, 0.5f + 0.5f * c, 0.5f + 0.5f * s});
-        }
-        return disc;
-    };
-    const std::vector<float> disc = fan(DiscSegments);
-    const std::vector<float> objectDisc = fan(ObjectDiscSegments);
-    constexpr int RimVertices = 100;
-    std::vector<float> ring;
-    for (int i = 0; i < RimVertices; ++i) {
-        const float a = static_cast<float>(i) * TwoPi / static_cast<float>(RimVertices - 1);
-        const float c = std::cos(a);
-        const float s = std::sin(a);
-        ring.insert(ring.end(), {c, s, -1.0f, c, s, 1.0f});
-    }
-    discVbo.upload(disc.data(), static_cast<int>(disc.size() * sizeof(float)), VBO::StaticDraw);
-    objectDiscVbo.upload(objectDisc.data(), static_cast<int>(objectDisc.size() * sizeof(float)), VBO::StaticDraw);
-    drawLoadingFrame();
-    ringVbo.upload(ring.data(), static_cast<int>(ring.size() * sizeof(float)), VBO::StaticDraw);
-    drawLoadingFrame();
+    worldView.setCamera(camera);
+    if (adaptiveScale)
+        setScaleStep(governor.step());
+    chain.beginFrame(dt);
+}
 
-    const std::uint8_t transparent[4] = {0, 0, 0, 0};
-    clearTexture.upload(transparent, 1, 1);
-    drawLoadingFrame();
-
-    const float quad[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
-    quadVbo.upload(quad, sizeof quad, VBO::StaticDraw);
-    std::vector<float> ripple;
-    for (int i = 0; i <= 12; ++i) {
-        const float a = static_cast<float>(i) * TwoPi / 12.0f;
-        ripple.insert(ripple.end(), {a, 0.0f, a, 1.0f});
-    }
-    rippleVbo.upload(ripple.data(), static_cast<int>(ripple.size() * sizeof(float)), VBO::StaticDraw);
-    drawLoadingFrame();
+void Render::drawTitle(const std::string& text, const std::array<float, 4>& color)
+{
+    chain.beginOverlayFrame();
+    const ShaderProgram& font = shaderLibrary.useProgram(Program::Font);
+    font.setTransform(Mat4::chapterProjection(worldView.aspect()));
+    font.setSampler(ShaderProgram::Tex0, 0);
+    font.setColor(color);
+    constexpr float Size = 0.21f;
+    titleFace.drawTextAt(-titleFace.measure(text) * Size * 0.5f, 0.25f, Size, text);
 }
 
 void Render::drawLoadingFrame()
@@ -376,28 +172,11 @@ void Render::drawLoadingFrame()
     if (loadingFramesShown > 0 && millisecondsSinceStart() - lastLoadingFrame < LoadingFrameInterval)
         return;
     ++loadingFramesShown;
-    sceneIsFrame = false;
-    bindScreen();
-    glViewport(0, 0, drawWidth, drawHeight);
-    glDisable(GL_BLEND);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    useProgram(&loadingProgram);
-    loadingProgram.setTime(loadingClock);
-    loadingProgram.setNamed("aspect", aspect);
-    drawScreenQuad();
+    chain.drawLoadingFrame(loadingClock);
     loadingClock += 0.05f;
     if (attachedWindow)
         attachedWindow->showFrameNow();
     lastLoadingFrame = millisecondsSinceStart();
-}
-
-void Render::useProgram(ShaderProgram* program)
-{
-    if (program == currentProgram)
-        return;
-    currentProgram = program;
-    glUseProgram(program ? program->id : 0);
 }
 
 } // namespace verda

@@ -3,18 +3,21 @@
 #include "core/Mat4.h"
 #include "core/Vec2.h"
 #include "display/PresentedFrame.h"
-#include "render/FBO.h"
+#include "render/AnimationClocks.h"
+#include "render/BackgroundStars.h"
 #include "render/Font.h"
+#include "render/FrameChain.h"
 #include "render/FrameProfile.h"
+#include "render/FrameTargets.h"
 #include "render/MenuLayer.h"
 #include "render/MenuMask.h"
 #include "render/RenderScaleGovernor.h"
-#include "render/Shader.h"
-#include "render/ShaderProgram.h"
-#include "render/Starfield.h"
+#include "render/ScreenTarget.h"
+#include "render/ShaderLibrary.h"
+#include "render/SharedGeometry.h"
 #include "render/TextLayout.h"
 #include "render/Texture.h"
-#include "render/VBO.h"
+#include "render/WorldView.h"
 #include "render/WorldScene.h"
 
 #include <array>
@@ -27,29 +30,11 @@ namespace verda {
 class Planet;
 class RenderWindow;
 
-// Sizes of the off-screen targets for a drawing size and a scale step, with integer division
-// truncating. At the full step (0) they are the design's fractions of the drawing size, at
-// any screen size; the coarser steps make them from 3/4, 1/2 and 3/8 of it, for devices that
-// cannot draw the full size in time (RenderScaleGovernor chooses).
-struct RenderTargetSizes {
-    int sceneWidth, sceneHeight;       // 4/3 of the base size: the scene is supersampled
-    int halfWidth, halfHeight;         // the bloom, the background and the foreground star
-    int noiseWidth, noiseHeight;       // the noise background, an eighth of the base size
-};
-
-// The process-wide renderer: shader programs, the post-processing chain's render targets,
-// shared geometry, generated textures, fonts and the starfield, and the drawing operations
-// chapters and controls use. Created on first use (no GL call); init() builds the GPU side.
-//
-// Every frame runs the same chain: beginFrame binds the oversized scene target with additive
-// blending; the chapter draws; endFrame blurs the scene, lays it over the animated noise
-// background and the starfield, adds the optional foreground star and composites to the
-// screen or a target (or, on software rendering, leaves the scene and its background for the
-// present to lay together and bring to the window's size: frameToPresent). What is drawn after
-// endFrame blends its alpha as premultiplied "over" (blendOver), so the background the present
-// lays under the scene shows through it as it would through a finished frame. Overlays
-// composite over the frozen snapshot with
-// endOverlayFrame.
+// The process-wide renderer: it composes the shader library, the frame chain and its targets,
+// the window's picture, the world view, the animation clocks, the shared geometry, the
+// background stars, the generated glow, the fonts and the title screen's cached layers, and
+// offers the operations chapters and controls draw with. Created on first use (no GL call);
+// init() builds the GPU side. Every frame goes through the frame chain (FrameChain).
 //
 // Main thread only.
 class Render {
@@ -58,21 +43,6 @@ public:
     static bool exists();
     // Releases every GPU resource and frees the renderer; the context must still be current.
     static void destroyInstance();
-
-    static RenderTargetSizes targetSizes(int width, int height, int scaleStep = 0);
-    // The governor never draws the scene in fewer lines than this (branches and text would
-    // break up), unless the screen itself is that small; a 1280 x 720 screen goes down to 2/3,
-    // a 1920 x 1080 one to 1/2.
-    static constexpr int MinSceneLines = 480;
-    // The coarsest scale step the governor may choose for a drawing size.
-    static int coarsestScaleStep(int width, int height);
-    // Wedges of the shared disc's triangle fan (centre, then DiscSegments + 1 rim vertices).
-    static constexpr int DiscSegments = 16;
-    // Wedges of the fan planets, stars and black holes are drawn on, whose light ends inside
-    // their circle. Software rendering shades the 4 x 4 blocks along every edge between two
-    // wedges once for each: eight wide wedges cost less than sixteen, though their octagon
-    // encloses a few more pixels.
-    static constexpr int ObjectDiscSegments = 8;
 
     // The window frames go to: whether it reads them back, and where a loading frame is shown
     // at once. None until the host window attaches itself (tests and tools draw offscreen).
@@ -88,6 +58,8 @@ public:
     void init(int width, int height);
     // One frame of the loading animation, presented at once when there is a window.
     void drawLoadingFrame();
+    int width() const { return screen.width(); }
+    int height() const { return screen.height(); }
 
     // The window's picture drawn into a texture of the window's size instead of the window's
     // own surface, for a platform that reads every frame back anyway (software rendering
@@ -97,17 +69,15 @@ public:
     void drawScreenIntoTexture(bool enabled);
     // The framebuffer that holds the window's picture: 0, the window's own, unless it is
     // drawn into a texture.
-    unsigned int screenFramebuffer() const;
-    // What the last frame left for the present. Drawn into a texture at a scale step whose
-    // scene is smaller than the window, a world or menu frame ends with its scene (the
-    // background laid under it) as the frame, and the present magnifies it while it reads it
-    // back: drawing after endFrame (the drag feedback, the tutorial's hints) goes into it.
-    // Otherwise the window's picture, at the window's size.
-    PresentedFrame frameToPresent() const;
+    unsigned int screenFramebuffer() const { return screen.framebuffer(); }
+    // What the last frame left for the present (FrameChain::frameToPresent).
+    PresentedFrame frameToPresent() const { return chain.frameToPresent(); }
 
     // The scale step the targets are made at (0 full size); a new step re-creates them.
     void setScaleStep(int step);
     int scaleStep() const { return targetScaleStep; }
+    // Off: the targets stay at the step last set (tests and tools that measure one step).
+    void setAdaptiveScale(bool on) { adaptiveScale = on; }
     // Tells the scale governor how long the last whole frame took, with the CPU time the
     // process spent since the frame before and the allowance its screen set; the step it then
     // chooses takes effect at the next beginFrame unless the scale is fixed.
@@ -117,25 +87,22 @@ public:
     // allows one. Holds for the frame being drawn only; a screen that wants it sets it every
     // frame.
     void limitFrameCpu(double milliseconds) { frameCpuAllowance = milliseconds; }
-    // Off: the targets stay at the step last set (tests and tools that measure one step).
-    bool adaptiveScale = true;
-    RenderScaleGovernor scaleGovernor;
+    RenderScaleGovernor& scaleGovernor() { return governor; }
 
-    // Binds a program unless it is already bound; the only place glUseProgram is called.
-    void useProgram(ShaderProgram* program);
-
-    // Starts a chapter's frame: advances the clocks, refreshes the noise every second frame,
-    // binds the scene target, clears it and turns on additive blending.
+    // Starts a chapter's frame: the camera (the world point at the screen's centre; (0, 0) but
+    // for the world), the scale step the governor chose, then FrameChain::beginFrame.
     void beginFrame(Vec2 camera, int dt);
     // Finishes the frame to the screen (target null) or into a render target.
     // forestar: the level's foreground star, red, green, blue and size (0 = none).
-    void endFrame(FBO* target, const std::array<float, 4>& forestar);
+    void endFrame(const FBO* target, const std::array<float, 4>& forestar) { chain.endFrame(target, forestar); }
     // Overlay chapters: draws a centred title into a fresh scene.
     void drawTitle(const std::string& text, const std::array<float, 4>& color);
-    // Overlay chapters: blurs what they drew and composites it over the snapshot, tinted.
-    void endOverlayFrame(const std::array<float, 4>& tint);
+    // Overlay chapters: blooms what they drew and composites it over the snapshot, tinted.
+    void endOverlayFrame(const std::array<float, 4>& tint) { chain.endOverlayFrame(tint); }
+    // Darkens the whole frame by alpha (the fade between chapters), blended over it.
+    void drawFade(float alpha);
 
-    // The world chapter's whole frame, to the screen (target null) or into snapshotFbo.
+    // The world chapter's whole frame, to the screen (target null) or into the snapshot.
     void drawWorld(const WorldScene& scene, FBO* target, int dt);
     // The arrow, cross and circles of a drag in progress from source towards the pointer (a
     // point of the level), straight onto the frame after drawWorld while playing. The colour
@@ -146,154 +113,74 @@ public:
     // The tutorial's praise words rising over the planets; ages them by dt and drops the spent
     // ones. Part of the world's frame, before the ripples.
     void drawHintLabels(std::vector<HintLabel>& labels, int dt);
-    // Derives the world view (worldMatrix, worldInverse, screenMatrix, worldRotation,
-    // viewRect) from the camera, zoom and rotation angle; the first step of drawWorld.
-    void setWorldView(Vec2 camera, float zoom, float rotation);
-    // Whether a world-space box overlaps the view of the last drawWorld, after rotation.
-    bool isVisible(float minX, float minY, float maxX, float maxY) const;
-    // Whether a circle overlaps the view, bounds inclusive; what marks objects visible.
-    bool isCircleVisible(Vec2 centre, float radius) const;
-
-    // Drawing operations; unless said otherwise they use the program in use.
-    void drawScreenQuad(const float* texcoords = nullptr);
-    void drawFade(float alpha);
-    void drawLine(const Mat4& matrix, Vec2 a, Vec2 b);
-    void drawArrow(float size, Vec2 tail, Vec2 head, const std::array<float, 4>& color);
-    void drawLineWithCross(float size, Vec2 tail, Vec2 head, const std::array<float, 4>& color);
-    void drawDisc(float radius, const Mat4& matrix, Vec2 centre);
-    // The same on the fan of ObjectDiscSegments wedges, for shaders whose light ends at the
-    // unit circle.
-    void drawObjectDisc(float radius, const Mat4& matrix, Vec2 centre);
-    // A one-pixel ring; the caller has bound circleProgram.
-    void drawCircle(float radius, const Mat4& matrix, Vec2 centre);
-    void drawCircleOutline(float radius, Vec2 centre, const std::array<float, 4>& color);
-    void drawRotatedQuad(const Mat4& matrix, Vec2 direction, Vec2 centre, float scale);
-    void drawRipple(Vec2 centre, float radius, const std::array<float, 4>& color);
-    void useBubbleProgram(const Mat4& matrix);
-
     // Replaces the background stars with count new ones for the current aspect; nothing before
     // init, which scatters its own.
-    void buildStarfield(int count);
-    void drawStarfield();
+    void buildStarfield(int count)
+    {
+        if (initialized)
+            backgroundStars.scatter(count);
+    }
 
-    // Advances the animation clocks by dt milliseconds (done by beginFrame).
-    void advanceClocks(int dt);
-    // Counts a frame towards the next noise refresh; true when this frame refreshes it.
-    bool noiseDue();
-
-    int width() const { return drawWidth; }
-    int height() const { return drawHeight; }
+    // The shader programs, and the one bound.
+    ShaderLibrary& programs() { return shaderLibrary; }
+    // The frame chain's off-screen targets.
+    FrameTargets& targets() { return frameTargets; }
+    const FrameTargets& targets() const { return frameTargets; }
+    // The view the world is drawn in (set by drawWorld) and what lies in it.
+    WorldView& view() { return worldView; }
+    const WorldView& view() const { return worldView; }
+    // The clocks the animations read, advanced by beginFrame.
+    AnimationClocks& clocks() { return animationClocks; }
+    // The buffers every drawing shares and the draws made on them.
+    const SharedGeometry& geometry() const { return sharedGeometry; }
+    // The generated glow the planets, black holes and bubbles are lit with.
+    const Texture& glowTexture() const { return glow; }
+    // The display face of titles and the spiral's numbers, and the face of running text.
+    const Font& titleFont() const { return titleFace; }
+    const Font& textFont() const { return textFace; }
+    // The title screen's mask, drawn once per size, and its name and buttons, drawn when they
+    // change.
+    MenuMask& menuMask() { return titleMask; }
+    MenuLayer& menuLayer() { return titleLayer; }
+    // Off unless a benchmark or tool turns it on: the CPU time of each pass of a frame.
+    FrameProfile& profile() { return passProfile; }
 
     ~Render();
     Render(const Render&) = delete;
     Render& operator=(const Render&) = delete;
 
-    float aspect = 1.0f;
-    float zoom = 0.25f;
-    Vec2 camera;
-    // Visible world rectangle: min x, min y, max x, max y (empty until the first world frame).
-    std::array<float, 4> viewRect = {1000000.0f, 1000000.0f, -1000000.0f, -1000000.0f};
-
-    VBOVertex discVbo, objectDiscVbo, ringVbo, quadVbo, rippleVbo;
-    VBOIndex treeIndexVbo, linkStrideIndexVbo;
-    FBO sceneFbo, blurFboH, blurFboV, noiseFbo, snapshotFbo, foregroundFbo;
-    // The quarter and eighth of the half-size targets: the bloom's wider layer, and the steps
-    // of the snapshot's softening.
-    FBO quarterFbo, eighthFbo;
-    // The foreground star's faint far light, laid into the background (foregroundFbo holds
-    // the near part, laid in front of the scene).
-    FBO foregroundFarFbo;
-    // The snapshot softened at half size for the overlays; made again after the world draws
-    // a new snapshot.
-    FBO snapshotSoftFbo;
-    // The window's picture, when drawn into a texture (see drawScreenIntoTexture).
-    FBO screenFbo;
-    bool screenInTexture = false;
-    // The last frame ended with the scene as the frame (see frameToPresent).
-    bool sceneIsFrame = false;
-    // The main menu's mask, drawn once per size, and its name and buttons, drawn when they
-    // change.
-    MenuMask menuMask;
-    MenuLayer menuLayer;
-
-    std::array<VertexShader, 12> vertexShaders;
-    std::array<FragmentShader, 21> fragmentShaders;
-    ShaderProgram loadingProgram, noiseProgram, blurProgram, maskProgram, backgroundProgram,
-        foregroundProgram, finalProgram, final2Program, treeProgram, linkProgram, planetProgram,
-        blackholeProgram, starProgram, ringProgram, wormholeProgram, wormProgram, boobleProgram,
-        starfieldProgram, stdProgram, circleProgram, fontProgram, copyProgram;
-
-    Mat4 worldMatrix = Mat4::identity();
-    Mat4 worldInverse = Mat4::identity();
-    Mat4 screenMatrix = Mat4::identity();
-    ShaderProgram* currentProgram = nullptr;
-
-    float clock = 0.0f;        // 0.0125 per ms, back to 0 past 1000
-    float slowPhase = 0.0f;    // radians, 0.00025 per ms
-    float midPhase = 0.0f;     // radians, 0.00125 per ms
-    float glacialPhase = 0.0f; // radians, 0.000025 per ms
-    float seed = 0.0f;
-
-    Texture glowTexture;
-    Texture clearTexture;
-    Font titleFont, textFont;
-    int noiseCountdown = 3;
-    std::array<float, 4> worldRotation = {1.0f, 0.0f, 0.0f, 1.0f};
-
-    std::vector<StarRecord> backgroundStars;
-    VBOVertex starVbo;
-
-    // Off unless a benchmark or tool turns it on: the CPU time of each pass of a frame.
-    FrameProfile profile;
-
 private:
     Render() = default;
 
-    void setUpPrograms();
     // (Re)creates the targets at the current scale step; while loading, the snapshot too and
     // a loading frame after each.
     void createTargets(bool loading);
-    void buildSharedGeometry();
-    void drawFan(const VBOVertex& fan, int wedges, float radius, const Mat4& matrix, Vec2 centre);
-    void renderNoise();
-    void softenSnapshot();
-    void blurScene();
-    // Draws the foreground star's layer unless the one drawn last still holds.
-    void drawForegroundStar(const std::array<float, 4>& forestar);
-    // Copies a texture over the whole bound target with the given blend factors (GL enums);
-    // blending is off again after it.
-    void copyBlended(unsigned int texture, unsigned int sourceFactor, unsigned int destinationFactor);
-    // Lays the foreground star's near part over the bound scene target, if there is a star.
-    void layForegroundStarOverScene(const std::array<float, 4>& forestar);
-    // Limits drawing to the box of the output where the foreground star's near part shows;
-    // false (scissor off) when none of it is on the output.
-    bool scissorToForegroundStar(float size, const FBO* target);
-    // Makes the window's picture the drawing target (the viewport is left as it is).
-    void bindScreen() const;
-    // Builds the texture for the window's picture when it is drawn into one; back to the
-    // window's own surface if the texture cannot be drawn into.
-    void createScreenTarget();
-    void uploadStarfield();
 
-    RenderWindow* attachedWindow = nullptr;
-    int drawWidth = 0;
-    int drawHeight = 0;
-    // The loading animation keeps counting across set-ups.
-    float loadingClock = 0.0f;
-    uint32_t lastLoadingFrame = 0;
-    int loadingFramesShown = 0;
-    float starfieldAspect = 0.0f;
-    bool snapshotSoftened = false;
+    ShaderLibrary shaderLibrary;
+    ScreenTarget screen;
+    FrameTargets frameTargets;
+    WorldView worldView;
+    AnimationClocks animationClocks;
+    SharedGeometry sharedGeometry{shaderLibrary, screen};
+    BackgroundStars backgroundStars{shaderLibrary, worldView, animationClocks};
+    FrameProfile passProfile;
+    FrameChain chain{shaderLibrary, frameTargets, screen, worldView, animationClocks, backgroundStars, passProfile};
+    Texture glow;
+    Font titleFace, textFace;
+    MenuMask titleMask;
+    MenuLayer titleLayer;
+    RenderScaleGovernor governor;
+    bool adaptiveScale = true;
     int targetScaleStep = 0;
     // The CPU allowance of the frame being drawn (0: none), and the process's CPU time when
     // the last frame was timed (negative before the first).
     double frameCpuAllowance = 0.0;
     double cpuAtLastFrame = -1.0;
-    // What the foreground star's layer shows: its view, the star and its phase.
-    bool foregroundValid = false;
-    Mat4 foregroundView = Mat4::identity();
-    std::array<float, 4> foregroundStarDrawn = {};
-    float foregroundPhase = 0.0f;
+    RenderWindow* attachedWindow = nullptr;
+    // The loading animation keeps counting across set-ups.
+    float loadingClock = 0.0f;
+    std::uint32_t lastLoadingFrame = 0;
+    int loadingFramesShown = 0;
     bool initialized = false;
 };
 

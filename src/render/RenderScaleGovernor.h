@@ -24,7 +24,7 @@ namespace verda {
 // out slower than a coarser step was while it was tried (it was the load that moved).
 //
 // A screen allows only the steps whose scene keeps enough lines to draw branches and text
-// (Render::coarsestScaleStep): the coarsest step is for large screens.
+// (FrameTargets::coarsestScaleStep): the coarsest step is for large screens.
 //
 // A screen may also limit the CPU time its frames take in all the game's threads (the title,
 // where a player may sit for long: on software rendering its frames spread over every core,

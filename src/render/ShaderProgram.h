@@ -11,7 +11,7 @@ class Shader;
 struct Mat4;
 
 // A linked GLSL program with the locations of the nine uniforms every program may use.
-// The two shaders are owned by the renderer; one shader may be attached to several programs.
+// The two shaders are owned by the shader library; one shader may be attached to several programs.
 class ShaderProgram : public RenderResource {
 public:
     // Indices into `uniforms`, in the order of UniformNames.

@@ -144,7 +144,7 @@ TextBlock::TextBlock(const Font& font, const Color& normal, const Color& emphasi
 
 void TextBlock::draw(float fade) const
 {
-    const ShaderProgram* program = Render::instance().currentProgram;
+    const ShaderProgram* program = Render::instance().programs().currentProgram();
     for (const TextRun& run : textRuns) {
         if (program)
             program->setColor(run.color[0], run.color[1], run.color[2], run.color[3] * fade);

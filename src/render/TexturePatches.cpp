@@ -33,8 +33,7 @@ void drawTexturePatches(Render& renderer, unsigned int texture, const std::vecto
     }
     if (positions.empty())
         return;
-    renderer.useProgram(&renderer.copyProgram);
-    renderer.copyProgram.setSampler(ShaderProgram::Tex0, 0);
+    renderer.programs().useProgram(Program::Copy).setSampler(ShaderProgram::Tex0, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindBuffer(GL_ARRAY_BUFFER, 0);

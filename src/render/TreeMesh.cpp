@@ -147,7 +147,7 @@ bool updateBranchesTip(Branches& branches)
 void drawBranches(Render& render, Branches& branches)
 {
     const Bounds& box = branches.bounds;
-    if (branches.nodeCount == 0 || !render.isVisible(box.minX, box.minY, box.maxX, box.maxY))
+    if (branches.nodeCount == 0 || !render.view().isVisible(box.minX, box.minY, box.maxX, box.maxY))
         return;
 
     VBOVertex& buffer = vertexBufferOf(branches.vertexBuffer);
@@ -177,10 +177,11 @@ void drawBranches(Render& render, Branches& branches)
 
     const int nodes = (branches.vertexCount - 1) / 3;
     buffer.bind();
-    render.treeIndexVbo.bind();
+    const VBOIndex& indices = render.geometry().treeIndices();
+    indices.bind();
     pointAttributesAtMeshVertices();
     glDrawElements(GL_TRIANGLES, 9 * nodes - 3, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(0));
-    render.treeIndexVbo.unbind();
+    indices.unbind();
     buffer.unbind();
     glDisableVertexAttribArray(6);
     glDisableVertexAttribArray(7);

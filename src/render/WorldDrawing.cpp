@@ -15,53 +15,7 @@
 
 #include <GLES2/gl2.h>
 
-#include <cmath>
-
 namespace verda {
-
-void Render::setWorldView(Vec2 cameraPoint, float worldZoom, float rotation)
-{
-    zoom = worldZoom;
-    camera = cameraPoint;
-    const Mat4 base = Mat4::chapterProjection(aspect);
-    const float c = std::cos(rotation);
-    const float s = std::sin(rotation);
-    worldRotation = {c, s, -s, c};
-    const Mat4 turn = Mat4::rotationZ(rotation);
-    const Mat4 view = base * Mat4::scaling(worldZoom, worldZoom, worldZoom)
-                      * Mat4::translation(-cameraPoint.x, -cameraPoint.y);
-    worldInverse = view.affineInverse();
-    worldMatrix = view * turn;
-    screenMatrix = base * Mat4::translation(-worldZoom * cameraPoint.x, -worldZoom * cameraPoint.y) * turn;
-    viewRect = {cameraPoint.x - aspect / worldZoom, cameraPoint.y - 1.0f / worldZoom,
-                cameraPoint.x + aspect / worldZoom, cameraPoint.y + 1.0f / worldZoom};
-}
-
-bool Render::isCircleVisible(Vec2 centre, float radius) const
-{
-    const float x = worldRotation[0] * centre.x - worldRotation[1] * centre.y;
-    const float y = worldRotation[1] * centre.x + worldRotation[0] * centre.y;
-    return x >= viewRect[0] - radius && x <= viewRect[2] + radius && y >= viewRect[1] - radius
-           && y <= viewRect[3] + radius;
-}
-
-bool Render::isVisible(float minX, float minY, float maxX, float maxY) const
-{
-    const float c = worldRotation[0];
-    const float s = worldRotation[1];
-    const float xs[4] = {minX, maxX, minX, maxX};
-    const float ys[4] = {minY, minY, maxY, maxY};
-    float lowX = 0.0f, highX = 0.0f, lowY = 0.0f, highY = 0.0f;
-    for (int i = 0; i < 4; ++i) {
-        const float x = c * xs[i] - s * ys[i];
-        const float y = s * xs[i] + c * ys[i];
-        if (i == 0 || x < lowX) lowX = x;
-        if (i == 0 || x > highX) highX = x;
-        if (i == 0 || y < lowY) lowY = y;
-        if (i == 0 || y > highY) highY = y;
-    }
-    return highX >= viewRect[0] && lowX <= viewRect[2] && highY >= viewRect[1] && lowY <= viewRect[3];
-}
 
 namespace {
 
@@ -74,21 +28,21 @@ void drawWormholes(Render& render, const List& wormholes)
 
 void drawTrees(Render& render)
 {
-    ShaderProgram& program = render.treeProgram;
-    render.useProgram(&program);
-    program.setTransform(render.worldMatrix);
-    program.setTime(render.slowPhase);
-    program.setNamed("minHalfWidth", halfPixelInWorldUnits(render.zoom, render.sceneFbo.height));
+    const ShaderProgram& program = render.programs().useProgram(Program::Tree);
+    program.setTransform(render.view().worldMatrix());
+    program.setTime(render.clocks().slowPhase());
+    const float minHalfWidth = halfPixelInWorldUnits(render.view().zoom(), render.targets().sceneFbo().height);
+    program.setNamed("minHalfWidth", minHalfWidth);
     for (Planet* planet : planets) {
         for (Tree* tree : planet->trees) {
-            program.setIndex(static_cast<float>(tree->seed) + render.clock);
+            program.setIndex(static_cast<float>(tree->seed) + render.clocks().clock());
             program.setColor(tree->race->color);
             drawBranches(render, tree->crown);
             // The rootage lies inside its planet: drawn only when the planet is.
             if (planet->visible) {
                 program.setTime(-1.0f);
                 drawBranches(render, tree->rootage);
-                program.setTime(render.slowPhase);
+                program.setTime(render.clocks().slowPhase());
             }
         }
     }
@@ -96,11 +50,11 @@ void drawTrees(Render& render)
 
 void drawLinks(Render& render)
 {
-    ShaderProgram& program = render.linkProgram;
-    render.useProgram(&program);
-    program.setTransform(render.worldMatrix);
-    program.setTime(render.clock);
-    program.setNamed("minHalfWidth", halfPixelInWorldUnits(render.zoom, render.sceneFbo.height));
+    const ShaderProgram& program = render.programs().useProgram(Program::Link);
+    program.setTransform(render.view().worldMatrix());
+    program.setTime(render.clocks().clock());
+    const float minHalfWidth = halfPixelInWorldUnits(render.view().zoom(), render.targets().sceneFbo().height);
+    program.setNamed("minHalfWidth", minHalfWidth);
     const Race* colored = nullptr;
     for (Link* link : links) {
         if (link->race != colored) {
@@ -119,81 +73,81 @@ void Render::drawWorld(const WorldScene& scene, FBO* target, int dt)
     // A renderer whose GPU side was never built (a headless world) draws nothing.
     if (!initialized)
         return;
-    setWorldView(scene.camera, scene.zoom, scene.rotation);
-    beginFrame(camera, dt);
+    worldView.set(scene.camera, scene.zoom, scene.rotation);
+    beginFrame(worldView.camera(), dt);
 
     if (!planets.empty()) {
-        useProgram(&planetProgram);
-        planetProgram.setSampler(ShaderProgram::Tex0, 0);
-        planetProgram.setSampler(ShaderProgram::Tex1, 1);
+        const ShaderProgram& program = shaderLibrary.useProgram(Program::Planet);
+        program.setSampler(ShaderProgram::Tex0, 0);
+        program.setSampler(ShaderProgram::Tex1, 1);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, glowTexture.id);
+        glBindTexture(GL_TEXTURE_2D, glow.id);
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, noiseFbo.texture);
+        glBindTexture(GL_TEXTURE_2D, frameTargets.noiseFbo().texture);
         for (Planet* planet : planets)
             verda::drawPlanet(*this, *planet);
         glActiveTexture(GL_TEXTURE0);
-        profile.mark("planets");
+        passProfile.mark("planets");
     }
     if (!blackHoles.empty()) {
-        useProgram(&blackholeProgram);
-        blackholeProgram.setSampler(ShaderProgram::Tex0, 0);
-        blackholeProgram.setTime(slowPhase);
-        glBindTexture(GL_TEXTURE_2D, glowTexture.id);
+        const ShaderProgram& program = shaderLibrary.useProgram(Program::Blackhole);
+        program.setSampler(ShaderProgram::Tex0, 0);
+        program.setTime(animationClocks.slowPhase());
+        glBindTexture(GL_TEXTURE_2D, glow.id);
         for (BlackHole* hole : blackHoles)
             drawBlackHole(*this, *hole);
     }
     if (!verda::stars.empty()) {
-        useProgram(&starProgram);
+        shaderLibrary.useProgram(Program::Star);
         for (Star* star : verda::stars)
             drawStar(*this, *star);
     }
     if (!wormholes.empty()) {
-        useProgram(&wormholeProgram);
-        wormholeProgram.setTime(midPhase);
-        wormholeProgram.setTransform(worldMatrix);
+        const ShaderProgram& program = shaderLibrary.useProgram(Program::Wormhole);
+        program.setTime(animationClocks.midPhase());
+        program.setTransform(worldView.worldMatrix());
         drawWormholes(*this, wormholes);
     }
     if (!wormholeOuts.empty()) {
         // Exits turn the other way.
-        useProgram(&wormholeProgram);
-        wormholeProgram.setTime(-midPhase);
-        wormholeProgram.setTransform(worldMatrix);
+        const ShaderProgram& program = shaderLibrary.useProgram(Program::Wormhole);
+        program.setTime(-animationClocks.midPhase());
+        program.setTransform(worldView.worldMatrix());
         drawWormholes(*this, wormholeOuts);
     }
     if (!worms.empty()) {
-        useProgram(&wormProgram);
+        shaderLibrary.useProgram(Program::Worm);
         for (const Worm* worm : worms)
             drawWorm(*this, *worm);
     }
-    profile.mark("stars, black holes, wormholes, worms");
+    passProfile.mark("stars, black holes, wormholes, worms");
 
     // Trees and links are opaque.
     glDisable(GL_BLEND);
     if (!planets.empty())
         drawTrees(*this);
-    profile.mark("trees");
+    passProfile.mark("trees");
     if (!links.empty())
         drawLinks(*this);
-    profile.mark("links");
+    passProfile.mark("links");
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
 
     const Color& titleColor = scene.titleColor;
     if (titleColor[3] > 0.0f) {
-        useProgram(&fontProgram);
-        fontProgram.setTransform(Mat4::chapterProjection(aspect));
-        fontProgram.setSampler(ShaderProgram::Tex0, 0);
-        fontProgram.setColor(titleColor);
+        const ShaderProgram& font = shaderLibrary.useProgram(Program::Font);
+        font.setTransform(Mat4::chapterProjection(worldView.aspect()));
+        font.setSampler(ShaderProgram::Tex0, 0);
+        font.setColor(titleColor);
         constexpr float Size = 0.21f;
         const std::string& title = *scene.title;
-        titleFont.drawTextAt(-titleFont.measure(title) * Size * 0.5f, 0.79f, Size, title);
+        titleFace.drawTextAt(-titleFace.measure(title) * Size * 0.5f, 0.79f, Size, title);
     }
 
     if (scene.hintLabels)
         drawHintLabels(*scene.hintLabels, dt);
     drawRipples(*scene.ripples, dt);
-    profile.mark("title, hint labels, ripples");
+    passProfile.mark("title, hint labels, ripples");
 
     glDisable(GL_BLEND);
     endFrame(target, scene.forestar);
@@ -202,6 +156,7 @@ void Render::drawWorld(const WorldScene& scene, FBO* target, int dt)
 void Render::drawRipples(std::vector<Ripple>& ripples, int dt)
 {
     const std::array<float, 4> color = {0.1f, 0.085f, 0.075f, 1.0f};
+    const float zoom = worldView.zoom();
     std::size_t i = 0;
     while (i < ripples.size()) {
         Ripple& ripple = ripples[i];
@@ -211,7 +166,7 @@ void Render::drawRipples(std::vector<Ripple>& ripples, int dt)
             ripples.pop_back();
             continue;
         }
-        drawRipple({ripple.x * zoom, ripple.y * zoom}, ripple.age, color);
+        sharedGeometry.drawRipple(worldView.screenMatrix(), {ripple.x * zoom, ripple.y * zoom}, ripple.age, color);
         ++i;
     }
 }
@@ -220,9 +175,9 @@ void Render::drawDragFeedback(const Planet* source, const Planet* target, int ge
 {
     if (!source || !initialized)
         return;
-    useProgram(&stdProgram);
-    stdProgram.setTransform(worldMatrix);
-    const float t = 0.05f / zoom;
+    const Mat4& matrix = worldView.worldMatrix();
+    shaderLibrary.useProgram(Program::Std).setTransform(matrix);
+    const float t = 0.05f / worldView.zoom();
     Color sourceColor = {1.0f, 1.0f, 1.0f, 1.0f};
     const Vec2 toPointer = pointer - source->position;
     const float distance = length(toPointer);
@@ -233,34 +188,34 @@ void Render::drawDragFeedback(const Planet* source, const Planet* target, int ge
         case GestureIdle:
             return;
         case GestureDragging:
-            drawArrow(t, tail, pointer, {0.7f, 0.7f, 0.7f, 1.0f});
+            sharedGeometry.drawArrow(matrix, t, tail, pointer, {0.7f, 0.7f, 0.7f, 1.0f});
             break;
         case GestureLinkTarget:
             sourceColor = {0.0f, 1.0f, 0.0f, 1.0f};
-            drawArrow(2.0f * t, tail, pointer, sourceColor);
+            sharedGeometry.drawArrow(matrix, 2.0f * t, tail, pointer, sourceColor);
             circleTarget = true;
             break;
         case GestureCut:
             sourceColor = {1.0f, 0.0f, 0.0f, 1.0f};
-            drawLineWithCross(1.5f * t, tail, pointer, sourceColor);
+            sharedGeometry.drawLineWithCross(matrix, 1.5f * t, tail, pointer, sourceColor);
             circleTarget = true;
             break;
         default:
             break;
         }
         if (circleTarget && target)
-            drawCircleOutline(target->radius, target->position, sourceColor);
+            sharedGeometry.drawCircleOutline(matrix, target->radius, target->position, sourceColor);
     }
-    drawCircleOutline(source->radius, source->position, sourceColor);
+    sharedGeometry.drawCircleOutline(matrix, source->radius, source->position, sourceColor);
 }
 
 void Render::drawHintLabels(std::vector<HintLabel>& labels, int dt)
 {
     if (labels.empty())
         return;
-    useProgram(&fontProgram);
-    fontProgram.setTransform(Mat4::chapterProjection(aspect));
-    fontProgram.setSampler(ShaderProgram::Tex0, 0);
+    const ShaderProgram& font = shaderLibrary.useProgram(Program::Font);
+    font.setTransform(Mat4::chapterProjection(worldView.aspect()));
+    font.setSampler(ShaderProgram::Tex0, 0);
     std::size_t i = 0;
     while (i < labels.size()) {
         HintLabel& label = labels[i];
@@ -274,14 +229,11 @@ void Render::drawHintLabels(std::vector<HintLabel>& labels, int dt)
         const float size = label.age * 0.1f;
         const float alpha = label.age <= 1.0f ? label.age : 1.0f - (label.age - 1.0f) * 0.5f;
         if (label.width <= 0.0f)
-            label.width = titleFont.measure(label.text);
-        fontProgram.setColor(1.0f, 0.25f, 0.0f, alpha);
+            label.width = titleFace.measure(label.text);
+        font.setColor(1.0f, 0.25f, 0.0f, alpha);
         // Centred over the point of the screen where its world point is drawn.
-        const Vec2 p = label.position;
-        const Vec2 turned = {worldRotation[0] * p.x - worldRotation[1] * p.y,
-                             worldRotation[1] * p.x + worldRotation[0] * p.y};
-        const Vec2 anchor = (turned - camera) * zoom;
-        titleFont.drawTextAt(anchor.x - size * label.width * 0.5f, anchor.y - size * 0.3f, size, label.text);
+        const Vec2 anchor = (worldView.turned(label.position) - worldView.camera()) * worldView.zoom();
+        titleFace.drawTextAt(anchor.x - size * label.width * 0.5f, anchor.y - size * 0.3f, size, label.text);
         ++i;
     }
 }

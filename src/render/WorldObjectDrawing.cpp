@@ -13,29 +13,29 @@ namespace verda {
 namespace {
 bool markVisible(const Render& render, PlanetObject& object, float reach = 1.0f)
 {
-    object.visible = render.isCircleVisible(object.position, object.radius * reach);
+    object.visible = render.view().isCircleVisible(object.position, object.radius * reach);
     return object.visible;
 }
 
 // The object's disc with its phase as `index`, when visible, on the given fan.
-void drawPhasedDisc(Render& render, PlanetObject& object, void (Render::*disc)(float, const Mat4&, Vec2))
+void drawPhasedDisc(Render& render, PlanetObject& object, void (SharedGeometry::*disc)(float, const Mat4&, Vec2) const)
 {
     if (!markVisible(render, object))
         return;
-    if (render.currentProgram)
-        render.currentProgram->setIndex(object.phase);
-    (render.*disc)(object.radius, render.worldMatrix, object.position);
+    if (const ShaderProgram* program = render.programs().currentProgram())
+        program->setIndex(object.phase);
+    (render.geometry().*disc)(object.radius, render.view().worldMatrix(), object.position);
 }
 } // namespace
 
 void drawPlanet(Render& render, PlanetObject& planet)
 {
-    drawPhasedDisc(render, planet, &Render::drawObjectDisc);
+    drawPhasedDisc(render, planet, &SharedGeometry::drawObjectDisc);
 }
 
 void drawWormhole(Render& render, PlanetObject& wormhole)
 {
-    drawPhasedDisc(render, wormhole, &Render::drawDisc);
+    drawPhasedDisc(render, wormhole, &SharedGeometry::drawDisc);
 }
 
 void drawBlackHole(Render& render, BlackHole& hole)
@@ -44,39 +44,34 @@ void drawBlackHole(Render& render, BlackHole& hole)
     // not vanish while its light still shows at the edge of the screen.
     if (!markVisible(render, hole, BlackHoleReach))
         return;
-    if (render.currentProgram)
-        render.currentProgram->setIndex(hole.phase);
-    render.drawObjectDisc(hole.radius, render.worldMatrix, hole.position);
+    if (const ShaderProgram* program = render.programs().currentProgram())
+        program->setIndex(hole.phase);
+    render.geometry().drawObjectDisc(hole.radius, render.view().worldMatrix(), hole.position);
 }
 
 void drawStar(Render& render, Star& star)
 {
     if (!markVisible(render, star))
         return;
-    if (render.currentProgram)
-        render.currentProgram->setColor(star.color);
-    render.drawObjectDisc(star.radius, render.worldMatrix, star.position);
+    if (const ShaderProgram* program = render.programs().currentProgram())
+        program->setColor(star.color);
+    render.geometry().drawObjectDisc(star.radius, render.view().worldMatrix(), star.position);
 }
 
 void drawWorm(Render& render, const Worm& worm)
 {
     const Bounds& box = worm.bounds;
     const int count = static_cast<int>(worm.segments.size());
-    if (count < 2 || !render.isVisible(box.minX, box.minY, box.maxX, box.maxY))
+    if (count < 2 || !render.view().isVisible(box.minX, box.minY, box.maxX, box.maxY))
         return;
-    ShaderProgram& program = render.wormProgram;
+    const ShaderProgram& program = render.programs()[Program::Worm];
     program.setParams(0.35f, -1.2f, 0.8f, 0.8f); // the head
     float size = 1.0f / 7.0f;
     const float shrink = std::pow(0.5f, 1.0f / static_cast<float>(count - 1));
-    const std::array<float, 4>& view = render.viewRect;
-    const float c = render.worldRotation[0];
-    const float s = render.worldRotation[1];
     for (int i = 0; i < count; ++i) {
         const WormSegment& segment = worm.segments[static_cast<std::size_t>(i)];
         const Vec2 p = segment.position;
-        const float x = c * p.x - s * p.y;
-        const float y = s * p.x + c * p.y;
-        if (x >= view[0] - size && x <= view[2] + size && y >= view[1] - size && y <= view[3] + size) {
+        if (render.view().isCircleVisible(p, size)) {
             // Each segment faces away from the one behind it; the tail shares its neighbour's way.
             const int j = std::min(i, count - 2);
             const Vec2 along = worm.segments[static_cast<std::size_t>(j)].position
@@ -90,7 +85,7 @@ void drawWorm(Render& render, const Worm& worm)
             const float k = 1.0f + 0.75f * std::pow(glow, 10.0f);
             program.setColor(segment.color[0] * k, segment.color[1] * k, segment.color[2] * k,
                              segment.color[3] * k);
-            render.drawRotatedQuad(render.worldMatrix, direction, p, size);
+            render.geometry().drawRotatedQuad(render.view().worldMatrix(), direction, p, size);
         }
         size *= shrink;
     }

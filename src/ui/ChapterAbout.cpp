@@ -39,7 +39,7 @@ ChapterAbout::ChapterAbout()
 {
     ok = new TextButton(this, {0.0f, -0.725f}, 0.175f, DarkRed, Lit, " OK ");
     Render* renderer = rendererIfAny();
-    pageLink = new HyperLink(this, shownAddress(build::aboutUrl), renderer ? &renderer->textFont : nullptr,
+    pageLink = new HyperLink(this, shownAddress(build::aboutUrl), renderer ? &renderer->textFont() : nullptr,
                              LinkHeight, DarkRed, Lit);
     addControl(ok);
     addControl(pageLink);
@@ -87,13 +87,13 @@ void ChapterAbout::render(int dt)
     drawBubbles(renderer, projection(), {{designLabel.centre, designLabel.size}, {musicLabel.centre, musicLabel.size}});
     designLabel.draw(renderer, projection(), CreditColour);
     musicLabel.draw(renderer, projection(), CreditColour);
-    drawCentredText(renderer, projection(), renderer.titleFont, "ABOUT", {0.0f, 0.79f}, 0.21f, TitleColour);
+    drawCentredText(renderer, projection(), renderer.titleFont(), "ABOUT", {0.0f, 0.79f}, 0.21f, TitleColour);
     Chapter::render(dt);
     // The version, small in the lower right corner, level with the link line.
     const std::string version = std::string("version ") + build::version;
     const float right = static_cast<float>(viewportWidth()) / static_cast<float>(viewportHeight()) - 0.02f;
-    drawText(renderer, projection(), renderer.textFont, version,
-             {right - renderer.textFont.measure(version) * VersionHeight, -0.98f}, VersionHeight, DarkRed);
+    drawText(renderer, projection(), renderer.textFont(), version,
+             {right - renderer.textFont().measure(version) * VersionHeight, -0.98f}, VersionHeight, DarkRed);
     renderer.endFrame(nullptr, {0.0f, 0.0f, 0.0f, 0.0f});
 }
 

@@ -53,10 +53,10 @@ void CircleLabel::draw(Render& renderer, const Mat4& matrix, const Color& colour
     if (scale == 0.0f) {
         std::vector<float> widths;
         for (const std::string& line : lines)
-            widths.push_back(renderer.titleFont.measure(line));
+            widths.push_back(renderer.titleFont().measure(line));
         scale = fitScale(widths, size);
     }
-    drawCentredLines(renderer, matrix, renderer.titleFont, lines, {centre.x, firstBaseline()}, scale, colour);
+    drawCentredLines(renderer, matrix, renderer.titleFont(), lines, {centre.x, firstBaseline()}, scale, colour);
 }
 
 } // namespace verda

@@ -194,7 +194,7 @@ void MainMenu::drawLevels()
         const float size = node.radius * 1.3f;
         numbers.push_back({std::to_string(node.level + 1), {node.centre.x, node.centre.y - size * 0.3f}, size, colour});
     }
-    drawCentredLabels(renderer, matrix, renderer.titleFont, numbers);
+    drawCentredLabels(renderer, matrix, renderer.titleFont(), numbers);
 }
 
 std::uint32_t MainMenu::nameAndButtonsLook() const
@@ -210,14 +210,14 @@ std::uint32_t MainMenu::nameAndButtonsLook() const
 void MainMenu::drawNameAndButtons(int dt)
 {
     Render& renderer = Render::instance();
-    drawCentredText(renderer, projection(), renderer.titleFont, Name, NameBaselineCentre, NameSize, TitleColour);
+    drawCentredText(renderer, projection(), renderer.titleFont(), Name, NameBaselineCentre, NameSize, TitleColour);
     Chapter::render(dt);
 }
 
 void MainMenu::layNameAndButtons(int dt)
 {
     Render& renderer = Render::instance();
-    MenuLayer& layer = renderer.menuLayer;
+    MenuLayer& layer = renderer.menuLayer();
     const std::uint32_t look = nameAndButtonsLook();
     if (layer.stale(renderer, look)) {
         layer.startDrawing(renderer, look);
@@ -235,8 +235,8 @@ std::vector<TextureArea> MainMenu::nameAndButtonsOnScreen() const
         return TextureArea{low.x * matrix[0] * 0.5f + 0.5f, low.y * matrix[5] * 0.5f + 0.5f,
                            high.x * matrix[0] * 0.5f + 0.5f, high.y * matrix[5] * 0.5f + 0.5f};
     };
-    const std::array<float, 4> ink = renderer.titleFont.inkBox(Name);
-    const float nameLeft = NameBaselineCentre.x - NameSize * renderer.titleFont.measure(Name) * 0.5f;
+    const std::array<float, 4> ink = renderer.titleFont().inkBox(Name);
+    const float nameLeft = NameBaselineCentre.x - NameSize * renderer.titleFont().measure(Name) * 0.5f;
     std::vector<TextureArea> areas = {texture({nameLeft + ink[0] * NameSize, NameBaselineCentre.y + ink[1] * NameSize},
                                               {nameLeft + ink[2] * NameSize, NameBaselineCentre.y + ink[3] * NameSize})};
     // The buttons stand in a column; their labels and the loudspeaker lie inside their rings.
@@ -261,11 +261,11 @@ void MainMenu::render(int dt)
     const double pixels = static_cast<double>(renderer.width()) * static_cast<double>(renderer.height());
     renderer.limitFrameCpu(FrameCpuAllowance * std::max(1.0, pixels / AllowancePixels));
     drawLevels();
-    renderer.profile.mark("title: spiral");
+    renderer.profile().mark("title: spiral");
     drawMenuMask(renderer, spiralOnScreen());
-    renderer.profile.mark("title: mask");
+    renderer.profile().mark("title: mask");
     layNameAndButtons(dt);
-    renderer.profile.mark("title: name and buttons");
+    renderer.profile().mark("title: name and buttons");
     renderer.endFrame(nullptr, {0.0f, 0.0f, 0.0f, 0.0f});
 }
 

@@ -22,7 +22,7 @@ protected:
 TEST_F(FontTest, PackedFontsHoldLatinAndCyrillic)
 {
     Render& render = Render::instance();
-    for (const Font* font : {&render.titleFont, &render.textFont}) {
+    for (const Font* font : {&render.titleFont(), &render.textFont()}) {
         ASSERT_EQ(font->pages.size(), 1u);
         EXPECT_TRUE(glIsTexture(font->pages[0]));
         ASSERT_EQ(font->ranges.size(), 2u);
@@ -38,9 +38,9 @@ TEST_F(FontTest, PackedFontsHoldLatinAndCyrillic)
             EXPECT_LE(glyph.texTop + glyph.texHeight, 1.0f);
         }
     }
-    const float word = render.textFont.measure("Привет");
-    EXPECT_GT(word, render.textFont.measure("При"));
-    EXPECT_FLOAT_EQ(render.textFont.measure("\xFFПривет"), word) << "unknown code points add nothing";
+    const float word = render.textFont().measure("Привет");
+    EXPECT_GT(word, render.textFont().measure("При"));
+    EXPECT_FLOAT_EQ(render.textFont().measure("\xFFПривет"), word) << "unknown code points add nothing";
 }
 
 // Spaces alone only move the pen: their blank quads wait for the next string's draw.
@@ -48,14 +48,14 @@ TEST_F(FontTest, SpacesWaitForTheNextDraw)
 {
     Render& render = Render::instance();
     FontDrawer2D& drawer = FontDrawer2D::instance();
-    render.sceneFbo.bindForDrawing();
-    render.useProgram(&render.fontProgram);
-    render.textFont.drawTextAt(0.0f, 0.0f, 0.1f, "");
+    render.targets().sceneFbo().bindForDrawing();
+    render.programs().useProgram(Program::Font);
+    render.textFont().drawTextAt(0.0f, 0.0f, 0.1f, "");
     EXPECT_EQ(drawer.penX, 0.0f);
-    render.textFont.drawTextAt(0.0f, 0.0f, 0.1f, "   ");
+    render.textFont().drawTextAt(0.0f, 0.0f, 0.1f, "   ");
     EXPECT_EQ(drawer.pendingIndices().size(), 18u);
-    EXPECT_FLOAT_EQ(drawer.penX, 3.0f * 0.1f * render.textFont.measure(" "));
-    render.textFont.drawTextAt(0.0f, 0.0f, 0.1f, "ab");
+    EXPECT_FLOAT_EQ(drawer.penX, 3.0f * 0.1f * render.textFont().measure(" "));
+    render.textFont().drawTextAt(0.0f, 0.0f, 0.1f, "ab");
     EXPECT_TRUE(drawer.pendingIndices().empty());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -46,13 +46,13 @@ TEST_F(FrameChainTest, EndFrameLeavesTheStateTheNextDrawingExpects)
     const Case cases[] = {
         {"to the screen", nullptr, {0, 0, 0, 0}},
         {"to the screen with a foreground star", nullptr, {1.0f, 0.8f, 0.5f, 1.0f}},
-        {"into the snapshot", &render.snapshotFbo, {0, 0, 0, 0}},
+        {"into the snapshot", &render.targets().snapshotFbo(), {0, 0, 0, 0}},
     };
     const std::array<GLint, 4> whole = {0, 0, Width, Height};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         render.beginFrame({0.0f, 0.0f}, 20);
-        EXPECT_EQ(integer(GL_FRAMEBUFFER_BINDING), static_cast<GLint>(render.sceneFbo.framebuffer));
+        EXPECT_EQ(integer(GL_FRAMEBUFFER_BINDING), static_cast<GLint>(render.targets().sceneFbo().framebuffer));
         EXPECT_TRUE(glIsEnabled(GL_BLEND));
         render.endFrame(c.target, c.forestar);
         EXPECT_EQ(integer(GL_FRAMEBUFFER_BINDING), 0);
@@ -60,9 +60,9 @@ TEST_F(FrameChainTest, EndFrameLeavesTheStateTheNextDrawingExpects)
         EXPECT_FALSE(glIsEnabled(GL_BLEND));
         EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
         if (c.target)
-            EXPECT_NE(render.currentProgram, &render.stdProgram);
+            EXPECT_NE(render.programs().currentProgram(), &render.programs()[Program::Std]);
         else
-            EXPECT_EQ(render.currentProgram, &render.stdProgram);
+            EXPECT_EQ(render.programs().currentProgram(), &render.programs()[Program::Std]);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 }
@@ -71,12 +71,12 @@ TEST_F(FrameChainTest, OverlayFrameEndsWithNoProgram)
 {
     Render& render = Render::instance();
     render.beginFrame({0.0f, 0.0f}, 20);
-    render.endFrame(&render.snapshotFbo, {0, 0, 0, 0});
+    render.endFrame(&render.targets().snapshotFbo(), {0, 0, 0, 0});
     render.drawTitle("PAUSE", {1.0f, 0.25f, 0.0f, 1.0f});
     render.endOverlayFrame({0.2f, 0.3f, 0.6f, 1.0f});
-    EXPECT_EQ(render.currentProgram, nullptr);
+    EXPECT_EQ(render.programs().currentProgram(), nullptr);
     EXPECT_EQ(integer(GL_CURRENT_PROGRAM), 0);
-    render.useProgram(nullptr);
+    render.programs().useNoProgram();
     EXPECT_EQ(integer(GL_CURRENT_PROGRAM), 0);
     // The title reaches the screen: something bright in the upper half.
     const std::vector<std::uint8_t> top = test::readPixels(0, Height / 2, Width, Height / 2);
@@ -96,8 +96,8 @@ TEST_F(FrameChainTest, OverlayFadesTheSnapshotIntoItsSoftTintedCopy)
     // A new snapshot of the world, then painted one colour.
     auto takeSnapshot = [&render](float r, float g, float b) {
         render.beginFrame({0.0f, 0.0f}, 20);
-        render.endFrame(&render.snapshotFbo, {0, 0, 0, 0});
-        render.snapshotFbo.bindForDrawing();
+        render.endFrame(&render.targets().snapshotFbo(), {0, 0, 0, 0});
+        render.targets().snapshotFbo().bindForDrawing();
         glClearColor(r, g, b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -134,11 +134,14 @@ TEST_F(FrameChainTest, OverlayFadesTheSnapshotIntoItsSoftTintedCopy)
 
 TEST_F(FrameChainTest, ProgramSetUpTwiceKeepsItsNameAndAttachesOnce)
 {
-    Render& render = Render::instance();
+    VertexShader vertex;
+    vertex.load("flat_vert.glsl");
+    FragmentShader fragment;
+    fragment.load("copy_frag.glsl");
     ShaderProgram program;
-    program.setUp(render.vertexShaders[0], render.fragmentShaders[0], {{0, "position"}, {1, "texcoord"}});
+    program.setUp(vertex, fragment, {{0, "position"}, {1, "texcoord"}});
     const unsigned int name = program.id;
-    program.setUp(render.vertexShaders[0], render.fragmentShaders[0], {{0, "position"}, {1, "texcoord"}});
+    program.setUp(vertex, fragment, {{0, "position"}, {1, "texcoord"}});
     EXPECT_EQ(program.id, name);
     EXPECT_EQ([&] { GLint n = 0; glGetProgramiv(program.id, GL_ATTACHED_SHADERS, &n); return n; }(), 2);
     program.release();

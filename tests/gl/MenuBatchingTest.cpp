@@ -31,13 +31,14 @@ const std::vector<LevelNodeShape> Nodes = {
 // The scene target after a draw on a cleared target, with the blending the draw leaves or sets.
 std::vector<std::uint8_t> sceneAfter(Render& render, const std::function<void()>& draw)
 {
-    render.sceneFbo.bindForDrawing();
+    const FBO& scene = render.targets().sceneFbo();
+    scene.bindForDrawing();
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     draw();
     glDisable(GL_BLEND);
-    std::vector<std::uint8_t> pixels = test::readPixels(0, 0, render.sceneFbo.width, render.sceneFbo.height);
+    std::vector<std::uint8_t> pixels = test::readPixels(0, 0, scene.width, scene.height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return pixels;
 }
@@ -102,7 +103,7 @@ Render& freshScene()
 {
     test::ensureRenderer(Width, Height);
     Render& render = Render::instance();
-    render.adaptiveScale = false;
+    render.setAdaptiveScale(false);
     render.setScaleStep(0);
     render.beginFrame({0.0f, 0.0f}, 0);
     return render;
@@ -115,25 +116,26 @@ TEST(MenuBatching, LevelNodesInOneDrawAsLinesAndCirclesOneByOne)
 {
     ASSERT_TRUE(test::glContext().ok()) << "no offscreen GL ES 2 context";
     Render& render = freshScene();
-    const Mat4 matrix = Mat4::chapterProjection(render.aspect);
+    const Mat4 matrix = Mat4::chapterProjection(render.view().aspect());
     const Color colour = {1.0f, 0.6f, 0.2f, 0.9f};
     const std::vector<std::uint8_t> reference = sceneAfter(render, [&] {
         for (const LevelNodeShape& node : Nodes) {
-            render.useProgram(&render.stdProgram);
-            render.stdProgram.setTransform(matrix);
-            render.stdProgram.setColor(colour);
-            render.drawLine(matrix, node.stalkBase, node.stalkEnd);
-            render.useProgram(&render.circleProgram);
-            render.circleProgram.setColor(colour);
-            render.drawCircle(node.radius, matrix, node.centre);
+            const ShaderProgram& flat = render.programs().useProgram(Program::Std);
+            flat.setTransform(matrix);
+            flat.setColor(colour);
+            render.geometry().drawLine(matrix, node.stalkBase, node.stalkEnd);
+            const ShaderProgram& circle = render.programs().useProgram(Program::Circle);
+            circle.setColor(colour);
+            render.geometry().drawCircle(node.radius, matrix, node.centre);
         }
     });
+    const FBO& scene = render.targets().sceneFbo();
     const Comparison c = compareWithinAPixel(
-        reference, sceneAfter(render, [&] { drawLevelNodes(render, matrix, Nodes, colour); }), render.sceneFbo.width,
-        render.sceneFbo.height);
+        reference, sceneAfter(render, [&] { drawLevelNodes(render, matrix, Nodes, colour); }), scene.width,
+        scene.height);
     EXPECT_GT(c.lit, 1000) << "the nodes were drawn";
     EXPECT_LE(c.differing, c.lit / 1000) << "of " << c.lit << " lit pixels";
-    render.adaptiveScale = true;
+    render.setAdaptiveScale(true);
 }
 
 // The spiral's level numbers go in one draw per run of a colour: the same picture as each
@@ -142,7 +144,7 @@ TEST(MenuBatching, LabelsInRunsOfAColourAsOneByOne)
 {
     ASSERT_TRUE(test::glContext().ok()) << "no offscreen GL ES 2 context";
     Render& render = freshScene();
-    const Mat4 matrix = Mat4::chapterProjection(render.aspect);
+    const Mat4 matrix = Mat4::chapterProjection(render.view().aspect());
     const Color orange = {1.0f, 0.5f, 0.1f, 1.0f};
     const Color dim = {0.5f, 0.1f, 0.1f, 0.8f};
     const std::vector<CentredLabel> labels = {
@@ -152,14 +154,14 @@ TEST(MenuBatching, LabelsInRunsOfAColourAsOneByOne)
     };
     const std::vector<std::uint8_t> reference = sceneAfter(render, [&] {
         for (const CentredLabel& label : labels)
-            drawCentredText(render, matrix, render.titleFont, label.text, label.baselineCentre, label.size,
+            drawCentredText(render, matrix, render.titleFont(), label.text, label.baselineCentre, label.size,
                             label.colour);
     });
     const Comparison c =
-        compare(reference, sceneAfter(render, [&] { drawCentredLabels(render, matrix, render.titleFont, labels); }));
+        compare(reference, sceneAfter(render, [&] { drawCentredLabels(render, matrix, render.titleFont(), labels); }));
     EXPECT_GT(c.lit, 500) << "the labels were drawn";
     EXPECT_EQ(c.differing, 0) << "of " << c.lit << " lit pixels";
-    render.adaptiveScale = true;
+    render.setAdaptiveScale(true);
 }
 
 } // namespace

@@ -30,7 +30,8 @@ std::vector<std::uint8_t> sceneWith(Render& render, MainMenu& menu, const std::f
     menu.drawLevels();
     drawMenuMask(render, menu.spiralOnScreen());
     nameAndButtons();
-    std::vector<std::uint8_t> scene = test::readPixels(0, 0, render.sceneFbo.width, render.sceneFbo.height);
+    const FBO& target = render.targets().sceneFbo();
+    std::vector<std::uint8_t> scene = test::readPixels(0, 0, target.width, target.height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_BLEND);
     return scene;
@@ -44,7 +45,7 @@ TEST(MenuLayer, NameAndButtonsLaidOverTheSceneAsDrawnIntoIt)
     ASSERT_TRUE(test::glContext().ok()) << "no offscreen GL ES 2 context";
     test::ensureRenderer(Width, Height);
     Render& render = Render::instance();
-    render.adaptiveScale = false;
+    render.setAdaptiveScale(false);
     Settings progress("");
     for (int level = 0; level < 40; ++level)
         progress.levels[static_cast<std::size_t>(level)] = 1;
@@ -88,7 +89,7 @@ TEST(MenuLayer, NameAndButtonsLaidOverTheSceneAsDrawnIntoIt)
         previous = drawn;
 
         // The layer holds nothing outside the areas it is laid over.
-        const FBO& layer = render.menuLayer.texture();
+        const FBO& layer = render.menuLayer().texture();
         layer.bindForDrawing();
         const std::vector<std::uint8_t> pixels = test::readPixels(0, 0, layer.width, layer.height);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -113,7 +114,7 @@ TEST(MenuLayer, NameAndButtonsLaidOverTheSceneAsDrawnIntoIt)
         // pixel may lie outside the bare areas.
         EXPECT_LE(outside, lit / 20);
     }
-    render.adaptiveScale = true;
+    render.setAdaptiveScale(true);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -19,21 +19,22 @@ constexpr int Height = 360;
 // (reference) or by the menu's mask texture laid over it (what the title screen draws).
 std::vector<std::uint8_t> erasedScene(Render& render, bool byShader)
 {
-    render.sceneFbo.bindForDrawing();
+    const FBO& scene = render.targets().sceneFbo();
+    scene.bindForDrawing();
     glClearColor(0.8f, 0.6f, 0.4f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     if (byShader) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
-        render.useProgram(&render.maskProgram);
-        render.maskProgram.setNamed("aspect", render.aspect);
-        render.drawScreenQuad();
+        const ShaderProgram& mask = render.programs().useProgram(Program::Mask);
+        mask.setNamed("aspect", render.view().aspect());
+        drawScreenQuad();
     } else {
         drawMenuMask(render, {-1.0f, -1.0f, 1.0f, 1.0f});
     }
     glDisable(GL_BLEND);
-    std::vector<std::uint8_t> pixels = test::readPixels(0, 0, render.sceneFbo.width, render.sceneFbo.height);
+    std::vector<std::uint8_t> pixels = test::readPixels(0, 0, scene.width, scene.height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return pixels;
 }
@@ -47,8 +48,8 @@ TEST(MenuMask, TextureErasesTheSceneAsTheMaskShaderDoes)
     ASSERT_TRUE(test::glContext().ok()) << "no offscreen GL ES 2 context";
     test::ensureRenderer(Width, Height);
     Render& render = Render::instance();
-    render.adaptiveScale = false;
-    const float screenAspect = render.aspect;
+    render.setAdaptiveScale(false);
+    const float screenAspect = render.view().aspect();
     struct Case {
         const char* name;
         int step;
@@ -66,18 +67,18 @@ TEST(MenuMask, TextureErasesTheSceneAsTheMaskShaderDoes)
         SCOPED_TRACE(c.name);
         render.setScaleStep(c.step);
         render.beginFrame({0.0f, 0.0f}, 0);
-        render.aspect = c.aspect;
+        render.view().setAspect(c.aspect);
         const std::vector<std::uint8_t> reference = erasedScene(render, true);
         const std::vector<std::uint8_t> laid = erasedScene(render, false);
-        render.aspect = screenAspect;
+        render.view().setAspect(screenAspect);
         ASSERT_EQ(reference.size(), laid.size());
         int worst = 0;
         for (std::size_t i = 0; i < reference.size(); ++i)
             worst = std::max(worst, std::abs(static_cast<int>(reference[i]) - static_cast<int>(laid[i])));
         EXPECT_LE(worst, 1);
 
-        const int w = render.sceneFbo.width;
-        const int h = render.sceneFbo.height;
+        const int w = render.targets().sceneFbo().width;
+        const int h = render.targets().sceneFbo().height;
         auto alphaAt = [&laid, w](int x, int y) { return laid[static_cast<std::size_t>(4 * (y * w + x) + 3)]; };
         EXPECT_EQ(alphaAt(0, 0), 0) << "a corner is erased";
         EXPECT_EQ(alphaAt(w / 2, h * 15 / 16), 0) << "the title's place is erased";
@@ -87,7 +88,7 @@ TEST(MenuMask, TextureErasesTheSceneAsTheMaskShaderDoes)
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
     render.setScaleStep(0);
-    render.adaptiveScale = true;
+    render.setAdaptiveScale(true);
 }
 
 } // namespace

@@ -23,25 +23,24 @@ TEST(RenderScale, EveryStepCompositesTheScenesOpaqueBandOverTheBackground)
     ASSERT_TRUE(test::glContext().ok()) << "no offscreen GL ES 2 context";
     test::ensureRenderer(Width, Height);
     Render& render = Render::instance();
-    render.adaptiveScale = false;
-    render.setWorldView({0.0f, 0.0f}, 0.5f, 0.0f);
+    render.setAdaptiveScale(false);
+    render.view().set({0.0f, 0.0f}, 0.5f, 0.0f);
 
     auto frameAt = [&render](int step) {
         render.setScaleStep(step);
-        render.clock = 100.0f;
-        render.slowPhase = render.midPhase = render.glacialPhase = 1.0f;
-        render.noiseCountdown = 3;
+        render.clocks().setMoment({100.0f, 1.0f, 1.0f, 1.0f});
+        render.clocks().refreshNoiseNext();
         render.beginFrame({0.0f, 0.0f}, 0);
-        render.sceneFbo.bindForDrawing();
+        const FBO& scene = render.targets().sceneFbo();
+        scene.bindForDrawing();
         glEnable(GL_SCISSOR_TEST);
-        glScissor(0, render.sceneFbo.height / 2 - render.sceneFbo.height / 20, render.sceneFbo.width,
-                  render.sceneFbo.height / 10);
+        glScissor(0, scene.height / 2 - scene.height / 20, scene.width, scene.height / 10);
         glClearColor(0.9f, 0.1f, 0.1f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-        render.endFrame(&render.snapshotFbo, {0, 0, 0, 0});
-        render.snapshotFbo.bindForDrawing();
+        render.endFrame(&render.targets().snapshotFbo(), {0, 0, 0, 0});
+        render.targets().snapshotFbo().bindForDrawing();
         std::vector<std::uint8_t> pixels = test::readPixels(0, 0, Width, Height);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return pixels;
@@ -76,7 +75,7 @@ TEST(RenderScale, EveryStepCompositesTheScenesOpaqueBandOverTheBackground)
                 << "channel " << c;
     }
     render.setScaleStep(0);
-    render.adaptiveScale = true;
+    render.setAdaptiveScale(true);
 }
 
 } // namespace

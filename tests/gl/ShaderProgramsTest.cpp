@@ -8,25 +8,6 @@
 namespace verda {
 namespace {
 
-struct NamedProgram {
-    const char* name;
-    ShaderProgram Render::*program;
-};
-
-const NamedProgram AllPrograms[] = {
-    {"loading", &Render::loadingProgram}, {"noise", &Render::noiseProgram},
-    {"blur", &Render::blurProgram}, {"mask", &Render::maskProgram},
-    {"background", &Render::backgroundProgram}, {"foreground", &Render::foregroundProgram},
-    {"final", &Render::finalProgram}, {"final2", &Render::final2Program},
-    {"tree", &Render::treeProgram}, {"link", &Render::linkProgram},
-    {"planet", &Render::planetProgram}, {"blackhole", &Render::blackholeProgram},
-    {"star", &Render::starProgram}, {"ring", &Render::ringProgram},
-    {"wormhole", &Render::wormholeProgram}, {"worm", &Render::wormProgram},
-    {"booble", &Render::boobleProgram}, {"starfield", &Render::starfieldProgram},
-    {"std", &Render::stdProgram}, {"circle", &Render::circleProgram},
-    {"font", &Render::fontProgram}, {"copy", &Render::copyProgram},
-};
-
 class ShaderProgramsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -39,24 +20,25 @@ protected:
 // Every shader file compiled without a word in its log, and every program linked cleanly.
 void expectEveryProgramBuilt()
 {
-    Render& render = Render::instance();
-    for (const VertexShader& shader : render.vertexShaders) {
+    const ShaderLibrary& library = Render::instance().programs();
+    for (const VertexShader& shader : library.vertexShaders()) {
         ASSERT_NE(shader.id, 0u);
         GLint compiled = 0;
         glGetShaderiv(shader.id, GL_COMPILE_STATUS, &compiled);
         EXPECT_TRUE(compiled) << test::shaderLog(shader.id);
         EXPECT_EQ(test::shaderLog(shader.id), "");
     }
-    for (const FragmentShader& shader : render.fragmentShaders) {
+    for (const FragmentShader& shader : library.fragmentShaders()) {
         ASSERT_NE(shader.id, 0u);
         GLint compiled = 0;
         glGetShaderiv(shader.id, GL_COMPILE_STATUS, &compiled);
         EXPECT_TRUE(compiled) << test::shaderLog(shader.id);
         EXPECT_EQ(test::shaderLog(shader.id), "");
     }
-    for (const NamedProgram& named : AllPrograms) {
-        SCOPED_TRACE(named.name);
-        const ShaderProgram& program = render.*named.program;
+    for (int i = 0; i < ShaderLibrary::ProgramCount; ++i) {
+        const Program which = static_cast<Program>(i);
+        SCOPED_TRACE(ShaderLibrary::name(which));
+        const ShaderProgram& program = library[which];
         ASSERT_NE(program.id, 0u);
         GLint linked = 0;
         glGetProgramiv(program.id, GL_LINK_STATUS, &linked);
@@ -103,20 +85,20 @@ TEST_F(ShaderProgramsTest, AttributesSitAtTheirFixedLocations)
 {
     Render& render = Render::instance();
     struct Case {
-        ShaderProgram Render::*program;
+        Program program;
         const char* attribute;
         GLint location;
     };
     const Case cases[] = {
-        {&Render::treeProgram, "position", 0}, {&Render::treeProgram, "norm", 7},
-        {&Render::treeProgram, "level", 6}, {&Render::linkProgram, "norm", 7},
-        {&Render::linkProgram, "level", 6}, {&Render::planetProgram, "texcoord", 1},
-        {&Render::fontProgram, "texcoord", 1}, {&Render::circleProgram, "position", 0},
-        {&Render::ringProgram, "position", 0}, {&Render::starfieldProgram, "texcoord", 1},
+        {Program::Tree, "position", 0}, {Program::Tree, "norm", 7},
+        {Program::Tree, "level", 6}, {Program::Link, "norm", 7},
+        {Program::Link, "level", 6}, {Program::Planet, "texcoord", 1},
+        {Program::Font, "texcoord", 1}, {Program::Circle, "position", 0},
+        {Program::Ring, "position", 0}, {Program::Starfield, "texcoord", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attribute);
-        EXPECT_EQ(glGetAttribLocation((render.*c.program).id, c.attribute), c.location);
+        EXPECT_EQ(glGetAttribLocation(render.programs()[c.program].id, c.attribute), c.location);
     }
 }
 

@@ -23,7 +23,7 @@ protected:
     {
         ASSERT_TRUE(test::glContext().ok()) << "no offscreen GL ES 2 context";
         test::ensureRenderer(Width, Height);
-        Render::instance().setWorldView({0.0f, 0.0f}, 0.5f, 0.0f);
+        Render::instance().view().set({0.0f, 0.0f}, 0.5f, 0.0f);
     }
 
     // Fills a target with black and a small square of the given colour at its centre.
@@ -90,22 +90,22 @@ TEST_F(SoftLightTest, BloomAndSoftSnapshotSpreadAPointWithoutCopies)
     } directions[] = {{1, 0}, {0, 1}, {1, 1}};
 
     render.beginFrame({0.0f, 0.0f}, 20);
-    paintDot(render.sceneFbo, 4, {1.0f, 1.0f, 1.0f, 1.0f});
-    render.endFrame(&render.snapshotFbo, {0, 0, 0, 0});
+    paintDot(render.targets().sceneFbo(), 4, {1.0f, 1.0f, 1.0f, 1.0f});
+    render.endFrame(&render.targets().snapshotFbo(), {0, 0, 0, 0});
     for (const auto& d : directions) {
         SCOPED_TRACE(::testing::Message() << "bloom along " << d.dx << ", " << d.dy);
-        expectOneSmoothPeak(lineThroughCentre(render.blurFboV, d.dx, d.dy, 12), 5);
+        expectOneSmoothPeak(lineThroughCentre(render.targets().bloomFbo(), d.dx, d.dy, 12), 5);
     }
 
     // A new snapshot (the overlay softens it afresh) painted black with a small star.
-    paintDot(render.snapshotFbo, 3, {1.0f, 1.0f, 1.0f, 1.0f});
+    paintDot(render.targets().snapshotFbo(), 3, {1.0f, 1.0f, 1.0f, 1.0f});
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     render.beginFrame({0.0f, 0.0f}, 20);
     render.drawTitle("", {1.0f, 1.0f, 1.0f, 1.0f});
     render.endOverlayFrame({0.2f, 0.3f, 0.6f, 1.0f});
     for (const auto& d : directions) {
         SCOPED_TRACE(::testing::Message() << "soft snapshot along " << d.dx << ", " << d.dy);
-        expectOneSmoothPeak(lineThroughCentre(render.snapshotSoftFbo, d.dx, d.dy, 12), 5);
+        expectOneSmoothPeak(lineThroughCentre(render.targets().snapshotSoftFbo(), d.dx, d.dy, 12), 5);
     }
 }
 
@@ -115,29 +115,29 @@ TEST_F(SoftLightTest, BloomAndSoftSnapshotSpreadAPointWithoutCopies)
 TEST_F(SoftLightTest, ForegroundStarLiesInFrontOfTheScene)
 {
     Render& render = Render::instance();
-    render.adaptiveScale = false;
+    render.setAdaptiveScale(false);
     for (int step = 0; step < RenderScaleGovernor::Steps; ++step) {
         SCOPED_TRACE(::testing::Message() << "scale step " << step);
         render.setScaleStep(step);
         expectStarInFrontOfBand(render);
     }
     render.setScaleStep(0);
-    render.adaptiveScale = true;
+    render.setAdaptiveScale(true);
 }
 
 void SoftLightTest::expectStarInFrontOfBand(Render& render)
 {
     render.beginFrame({0.0f, 0.0f}, 20);
     // An opaque red band across the middle of the scene, where the star stands.
-    render.sceneFbo.bindForDrawing();
+    render.targets().sceneFbo().bindForDrawing();
     glEnable(GL_SCISSOR_TEST);
-    glScissor(0, render.sceneFbo.height / 2 - 4, render.sceneFbo.width, 8);
+    glScissor(0, render.targets().sceneFbo().height / 2 - 4, render.targets().sceneFbo().width, 8);
     glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    render.endFrame(&render.snapshotFbo, {0.3f, 0.6f, 1.0f, 0.3f});
-    render.snapshotFbo.bindForDrawing();
+    render.endFrame(&render.targets().snapshotFbo(), {0.3f, 0.6f, 1.0f, 0.3f});
+    render.targets().snapshotFbo().bindForDrawing();
     const std::vector<std::uint8_t> core = test::readPixels(Width / 2, Height / 2, 1, 1);
     const std::vector<std::uint8_t> edge = test::readPixels(4, Height / 2, 1, 1);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -152,20 +152,20 @@ void SoftLightTest::expectStarInFrontOfBand(Render& render)
 TEST_F(SoftLightTest, BlackHoleCountsAsVisibleWhileItsSwirlShows)
 {
     Render& render = Render::instance();
-    render.setWorldView({0.0f, 0.0f}, 1.0f, 0.0f);
+    render.view().set({0.0f, 0.0f}, 1.0f, 0.0f);
     World world; // empties the level's lists when it goes
-    const float edge = render.viewRect[2];
+    const float edge = render.view().viewRect()[2];
     auto* hole = new BlackHole({edge + 0.2f * 1.3f, 0.0f}, 0.2f);
     blackHoles.push_back(hole);
     auto* plain = new PlanetObject({edge + 0.2f * 1.3f, 0.5f}, 0.2f);
     auto* far = new BlackHole({edge + 0.2f * 1.6f, -0.5f}, 0.2f);
     blackHoles.push_back(far);
     render.beginFrame({0.0f, 0.0f}, 20);
-    render.useProgram(&render.blackholeProgram);
+    render.programs().useProgram(Program::Blackhole);
     drawBlackHole(render, *hole);
     drawBlackHole(render, *far);
     drawPlanet(render, *plain);
-    render.endFrame(&render.snapshotFbo, {0, 0, 0, 0});
+    render.endFrame(&render.targets().snapshotFbo(), {0, 0, 0, 0});
     EXPECT_TRUE(hole->visible);
     EXPECT_FALSE(far->visible);
     EXPECT_FALSE(plain->visible);

@@ -25,7 +25,7 @@ TEST(TitleSpiral, DrawsNothingOutsideTheBoxItsMaskIsClippedTo)
     ASSERT_TRUE(test::glContext().ok()) << "no offscreen GL ES 2 context";
     test::ensureRenderer(Width, Height);
     Render& render = Render::instance();
-    render.adaptiveScale = false;
+    render.setAdaptiveScale(false);
     // Progress that starts the menu on pages 0, 1 and 2: the spiral zoomed 1, 1.9 and 3.6
     // times about its centre, its outer turns running off the screen.
     for (const int won : {0, 20, 40}) {
@@ -44,8 +44,8 @@ TEST(TitleSpiral, DrawsNothingOutsideTheBoxItsMaskIsClippedTo)
                 continue;
             render.beginFrame({0.0f, 0.0f}, 0);
             menu->drawLevels();
-            const int w = render.sceneFbo.width;
-            const int h = render.sceneFbo.height;
+            const int w = render.targets().sceneFbo().width;
+            const int h = render.targets().sceneFbo().height;
             const std::vector<std::uint8_t> scene = test::readPixels(0, 0, w, h);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glDisable(GL_BLEND);
@@ -73,7 +73,7 @@ TEST(TitleSpiral, DrawsNothingOutsideTheBoxItsMaskIsClippedTo)
             EXPECT_EQ(outside, 0) << "frame " << frame;
         }
     }
-    render.adaptiveScale = true;
+    render.setAdaptiveScale(true);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

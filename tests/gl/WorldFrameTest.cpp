@@ -77,9 +77,8 @@ protected:
     void freezeClocks()
     {
         Render& render = Render::instance();
-        render.clock = 100.0f;
-        render.slowPhase = render.midPhase = render.glacialPhase = 1.0f;
-        render.noiseCountdown = 3;
+        render.clocks().setMoment({100.0f, 1.0f, 1.0f, 1.0f});
+        render.clocks().refreshNoiseNext();
     }
 
     std::vector<std::uint8_t> drawFrame()
@@ -92,7 +91,7 @@ protected:
     // The window pixel (origin bottom left, as read back) where a world point is drawn.
     static Pixel at(const std::vector<std::uint8_t>& pixels, Vec2 world)
     {
-        const Mat4& m = Render::instance().worldMatrix;
+        const Mat4& m = Render::instance().view().worldMatrix();
         const float x = m[0] * world.x + m[4] * world.y + m[12];
         const float y = m[1] * world.x + m[5] * world.y + m[13];
         const int px = static_cast<int>((x * 0.5f + 0.5f) * Width);
@@ -255,7 +254,7 @@ TEST_F(WorldFrameTest, FrameForThePresentLeavesTheWindowAlone)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     drawFrame();
-    EXPECT_EQ(render.frameToPresent().framebuffer, render.sceneFbo.framebuffer) << "the scene is the frame";
+    EXPECT_EQ(render.frameToPresent().framebuffer, render.targets().sceneFbo().framebuffer) << "the scene is the frame";
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const std::vector<std::uint8_t> windowLeft = test::readPixels(0, 0, Width, Height);
     EXPECT_TRUE(std::all_of(windowLeft.begin(), windowLeft.end(), [](std::uint8_t v) { return v == 0; }))
@@ -285,7 +284,7 @@ TEST_F(WorldFrameTest, FrameLeftForThePresentShowsTheSamePicture)
     const auto presented = [&] { return presentedPicture(readback); };
     Planet* source = planets[0];
     Planet* target = planets[1];
-    render.adaptiveScale = false;
+    render.setAdaptiveScale(false);
     for (const int step : {0, 1, 2, 3}) {
         SCOPED_TRACE(testing::Message() << "scale step " << step);
         render.setScaleStep(step);
@@ -299,9 +298,10 @@ TEST_F(WorldFrameTest, FrameLeftForThePresentShowsTheSamePicture)
         render.drawScreenIntoTexture(true);
         drawFrame();
         const PresentedFrame frame = render.frameToPresent();
-        EXPECT_EQ(frame.framebuffer, render.sceneFbo.framebuffer);
-        EXPECT_EQ(frame.width, render.sceneFbo.width);
-        EXPECT_EQ(frame.underlay.framebuffer, render.blurFboH.framebuffer) << "the background left apart";
+        EXPECT_EQ(frame.framebuffer, render.targets().sceneFbo().framebuffer);
+        EXPECT_EQ(frame.width, render.targets().sceneFbo().width);
+        EXPECT_EQ(frame.underlay.framebuffer, render.targets().backgroundFbo().framebuffer)
+            << "the background left apart";
         // The composite drawn into the window's surface rounds some blends up to three levels
         // differently from a texture (see FrameForThePresentLeavesTheWindowAlone), and the present's
         // weights in 128ths differ from software rendering's own by up to two more; a pass lost
@@ -344,7 +344,7 @@ TEST_F(WorldFrameTest, FrameLeftForThePresentShowsTheSamePicture)
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
     render.setScaleStep(0);
-    render.adaptiveScale = true;
+    render.setAdaptiveScale(true);
 }
 
 // The drag feedback drawn over the composite, with the state the frame chain leaves behind:
@@ -460,7 +460,7 @@ TEST_F(WorldFrameTest, HintLabelsAgeAndLeaveWithoutSkippingOthers)
     hints.labels = {{"GOOD!", {0.0f, 0.0f}, 0.0f, 0.5f}, {"EXCELENT!", {1.0f, 0.0f}, 0.0f, 2.99f},
                     {"GOOD!", {2.0f, 0.0f}, 0.0f, 1.0f}};
     Render& render = Render::instance();
-    render.sceneFbo.bindForDrawing();
+    render.targets().sceneFbo().bindForDrawing();
     render.drawHintLabels(hints.labels, 20);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ASSERT_EQ(hints.labels.size(), 2u);
@@ -476,7 +476,7 @@ TEST_F(WorldFrameTest, RipplesAgeAndLeaveWithoutSkippingOthers)
 {
     Render& render = Render::instance();
     std::vector<Ripple> ripples = {{0.0f, 0.0f, 0.5f}, {1.0f, 0.0f, 0.99f}, {2.0f, 0.0f, 0.2f}, {3.0f, 0.0f, 1.5f}};
-    render.sceneFbo.bindForDrawing();
+    render.targets().sceneFbo().bindForDrawing();
     render.drawRipples(ripples, 20);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ASSERT_EQ(ripples.size(), 2u);
@@ -499,39 +499,38 @@ TEST_F(WorldFrameTest, ObjectsLookTheSameOnEightWedgesAsOnSixteen)
     freezeClocks();
     struct Case {
         const char* name;
-        ShaderProgram Render::*program;
+        Program program;
         bool same;
     } const cases[] = {
-        {"planet", &Render::planetProgram, true},
-        {"star", &Render::starProgram, true},
-        {"black hole", &Render::blackholeProgram, true},
-        {"wormhole", &Render::wormholeProgram, false},
+        {"planet", Program::Planet, true},
+        {"star", Program::Star, true},
+        {"black hole", Program::Blackhole, true},
+        {"wormhole", Program::Wormhole, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::uint8_t> pictures[2];
         for (int wedges = 0; wedges < 2; ++wedges) {
-            render.setWorldView({0.0f, 0.0f}, 1.0f, 0.0f);
+            render.view().set({0.0f, 0.0f}, 1.0f, 0.0f);
             target.bindForDrawing();
             glClearColor(0, 0, 0, 0);
             glClear(GL_COLOR_BUFFER_BIT);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            ShaderProgram& program = render.*c.program;
-            render.useProgram(&program);
+            const ShaderProgram& program = render.programs().useProgram(c.program);
             program.setSampler(ShaderProgram::Tex0, 0);
             program.setSampler(ShaderProgram::Tex1, 1);
             program.setIndex(0.3f);
             program.setTime(0.7f);
             program.setColor(1.0f, 0.8f, 0.5f, 1.0f);
             glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, render.noiseFbo.texture);
+            glBindTexture(GL_TEXTURE_2D, render.targets().noiseFbo().texture);
             glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, render.glowTexture.id);
+            glBindTexture(GL_TEXTURE_2D, render.glowTexture().id);
             if (wedges == 0)
-                render.drawDisc(0.3f, render.worldMatrix, {0.0f, 0.0f});
+                render.geometry().drawDisc(0.3f, render.view().worldMatrix(), {0.0f, 0.0f});
             else
-                render.drawObjectDisc(0.3f, render.worldMatrix, {0.0f, 0.0f});
+                render.geometry().drawObjectDisc(0.3f, render.view().worldMatrix(), {0.0f, 0.0f});
             pictures[wedges] = test::readPixels(0, 0, Size, Size);
             glDisable(GL_BLEND);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -551,7 +550,7 @@ protected:
     std::vector<std::uint8_t> drawInto(FBO& target, void (*draw)(Render&, void*), void* what)
     {
         Render& render = Render::instance();
-        render.setWorldView({0.0f, 0.4f}, 1.0f, 0.0f);
+        render.view().set({0.0f, 0.4f}, 1.0f, 0.0f);
         target.bindForDrawing();
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -564,20 +563,20 @@ protected:
 
     static void drawCrown(Render& render, void* branches)
     {
-        render.useProgram(&render.treeProgram);
-        render.treeProgram.setTransform(render.worldMatrix);
-        render.treeProgram.setColor(0.2f, 1.0f, 0.2f, 1.0f);
-        render.treeProgram.setTime(1.0f);
-        render.treeProgram.setIndex(5.0f);
+        const ShaderProgram& tree = render.programs().useProgram(Program::Tree);
+        tree.setTransform(render.view().worldMatrix());
+        tree.setColor(0.2f, 1.0f, 0.2f, 1.0f);
+        tree.setTime(1.0f);
+        tree.setIndex(5.0f);
         drawBranches(render, *static_cast<Branches*>(branches));
     }
 
     static void drawRibbon(Render& render, void* link)
     {
-        render.useProgram(&render.linkProgram);
-        render.linkProgram.setTransform(render.worldMatrix);
-        render.linkProgram.setColor(1.0f, 0.3f, 0.3f, 1.0f);
-        render.linkProgram.setTime(3.0f);
+        const ShaderProgram& ribbon = render.programs().useProgram(Program::Link);
+        ribbon.setTransform(render.view().worldMatrix());
+        ribbon.setColor(1.0f, 0.3f, 0.3f, 1.0f);
+        ribbon.setTime(3.0f);
         drawLink(render, *static_cast<Link*>(link));
     }
 };
@@ -640,29 +639,28 @@ TEST_F(MeshUploadTest, BranchesAndLinksThinnerThanAPixelStayWhole)
 
     struct Case {
         const char* name;
-        ShaderProgram Render::*program;
+        Program program;
         std::function<void(Render&)> draw;
         float length;
         float floor;
         bool whole;
     } const cases[] = {
-        {"trunk as thin as it grows", &Render::treeProgram, [&](Render& r) { drawBranches(r, trunk); }, 0.79f, 0.0f, false},
-        {"trunk at least a pixel wide", &Render::treeProgram, [&](Render& r) { drawBranches(r, trunk); }, 0.79f, floor, true},
-        {"link as thin as it is", &Render::linkProgram, [&](Render& r) { drawLink(r, link); }, link.segments[0]->length, 0.0f, false},
-        {"link at least a pixel wide", &Render::linkProgram, [&](Render& r) { drawLink(r, link); }, link.segments[0]->length, floor, true},
+        {"trunk as thin as it grows", Program::Tree, [&](Render& r) { drawBranches(r, trunk); }, 0.79f, 0.0f, false},
+        {"trunk at least a pixel wide", Program::Tree, [&](Render& r) { drawBranches(r, trunk); }, 0.79f, floor, true},
+        {"link as thin as it is", Program::Link, [&](Render& r) { drawLink(r, link); }, link.segments[0]->length, 0.0f, false},
+        {"link at least a pixel wide", Program::Link, [&](Render& r) { drawLink(r, link); }, link.segments[0]->length, floor, true},
     };
     auto rowOf = [](float y) { return static_cast<int>((y * Zoom + 1.0f) * 0.5f * Height); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Render& render = Render::instance();
-        render.setWorldView({0.0f, 0.0f}, Zoom, 0.0f);
+        render.view().set({0.0f, 0.0f}, Zoom, 0.0f);
         target.bindForDrawing();
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_BLEND);
-        ShaderProgram& program = render.*c.program;
-        render.useProgram(&program);
-        program.setTransform(render.worldMatrix);
+        const ShaderProgram& program = render.programs().useProgram(c.program);
+        program.setTransform(render.view().worldMatrix());
         program.setColor(0.2f, 1.0f, 0.2f, 1.0f);
         program.setTime(1.0f);
         program.setIndex(5.0f);
@@ -744,9 +742,10 @@ TEST_F(MeshUploadTest, LinkDrawnThroughFewerPointsStillReachesItsEnd)
     const std::vector<std::uint8_t> pixels = drawInto(target, drawRibbon, &link);
 
     Render& render = Render::instance();
-    ASSERT_EQ(linkStride(Spacing * pixelsPerWorldUnit(render.zoom, render.sceneFbo.height)), 4) << "the case needs the largest stride";
+    const float pixelsPerUnit = pixelsPerWorldUnit(render.view().zoom(), render.targets().sceneFbo().height);
+    ASSERT_EQ(linkStride(Spacing * pixelsPerUnit), 4) << "the case needs the largest stride";
     auto column = [&](float x) {
-        const float clip = x * render.worldMatrix[0] + render.worldMatrix[12];
+        const float clip = x * render.view().worldMatrix()[0] + render.view().worldMatrix()[12];
         return static_cast<int>((clip * 0.5f + 0.5f) * static_cast<float>(Size));
     };
     int unlit = 0;
@@ -783,17 +782,17 @@ TEST_F(MeshUploadTest, CrownOutshinesItsRootageInTheRaceHue)
     std::vector<Pixel> middles;
     for (const Case& c : cases) {
         Render& render = Render::instance();
-        render.setWorldView({0.0f, -0.4f}, 6.0f, 0.0f); // the trunk about three pixels wide
+        render.view().set({0.0f, -0.4f}, 6.0f, 0.0f); // the trunk about three pixels wide
         target.bindForDrawing();
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_BLEND);
-        render.useProgram(&render.treeProgram);
-        render.treeProgram.setTransform(render.worldMatrix);
-        render.treeProgram.setColor(race);
-        render.treeProgram.setTime(c.time);
-        render.treeProgram.setIndex(c.index);
-        render.treeProgram.setNamed("minHalfWidth", halfPixelInWorldUnits(6.0f, Size));
+        const ShaderProgram& tree = render.programs().useProgram(Program::Tree);
+        tree.setTransform(render.view().worldMatrix());
+        tree.setColor(race);
+        tree.setTime(c.time);
+        tree.setIndex(c.index);
+        tree.setNamed("minHalfWidth", halfPixelInWorldUnits(6.0f, Size));
         drawBranches(render, trunk);
         const std::vector<std::uint8_t> pixels = test::readPixels(Size / 2, Size / 2, 1, 1);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -827,16 +826,16 @@ TEST_F(MeshUploadTest, RibbonIsBrightestAlongItsMiddle)
         link.segments[0]->append({-0.1f + 0.005f * static_cast<float>(i), 0.001f * static_cast<float>(i)});
     link.segments[0]->length = 0.195f;
     Render& render = Render::instance();
-    render.setWorldView({0.0f, 0.0f}, Zoom, 0.0f);
+    render.view().set({0.0f, 0.0f}, Zoom, 0.0f);
     target.bindForDrawing();
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_BLEND);
-    render.useProgram(&render.linkProgram);
-    render.linkProgram.setTransform(render.worldMatrix);
-    render.linkProgram.setColor(race.color);
-    render.linkProgram.setTime(15.8f); // no light packet near the middle column
-    render.linkProgram.setNamed("minHalfWidth", halfPixelInWorldUnits(Zoom, Size));
+    const ShaderProgram& ribbon = render.programs().useProgram(Program::Link);
+    ribbon.setTransform(render.view().worldMatrix());
+    ribbon.setColor(race.color);
+    ribbon.setTime(15.8f); // no light packet near the middle column
+    ribbon.setNamed("minHalfWidth", halfPixelInWorldUnits(Zoom, Size));
     drawLink(render, link);
     const std::vector<std::uint8_t> column = test::readPixels(Size / 2, 0, 1, Size);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

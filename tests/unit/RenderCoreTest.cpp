@@ -1,5 +1,7 @@
 #include "platform/ThreadTimes.h"
+#include "render/AnimationClocks.h"
 #include "render/Render.h"
+#include "render/WorldView.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +35,7 @@ TEST(RenderTargets, SizesTruncateAndFollowTheScaleStep)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h << " step " << c.step);
-        const RenderTargetSizes s = Render::targetSizes(c.w, c.h, c.step);
+        const RenderTargetSizes s = FrameTargets::sizes(c.w, c.h, c.step);
         EXPECT_EQ(s.sceneWidth, c.expected.sceneWidth);
         EXPECT_EQ(s.sceneHeight, c.expected.sceneHeight);
         EXPECT_EQ(s.halfWidth, c.expected.halfWidth);
@@ -56,56 +58,52 @@ TEST(RenderTargets, CoarsestStepKeepsTheSceneAtLeast480LinesHigh)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h);
-        const int coarsest = Render::coarsestScaleStep(c.w, c.h);
+        const int coarsest = FrameTargets::coarsestScaleStep(c.w, c.h);
         EXPECT_EQ(coarsest, c.coarsest);
         if (coarsest > 0) {
-            EXPECT_GE(Render::targetSizes(c.w, c.h, coarsest).sceneHeight, Render::MinSceneLines);
+            EXPECT_GE(FrameTargets::sizes(c.w, c.h, coarsest).sceneHeight, FrameTargets::MinSceneLines);
         }
     }
 }
 
 class RenderClocks : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        render.clock = 0.0f;
-        render.slowPhase = render.midPhase = render.glacialPhase = 0.0f;
-        render.noiseCountdown = 3;
-    }
-    Render& render = Render::instance();
+    AnimationClocks clocks;
 };
 
 TEST_F(RenderClocks, ClockWrapsToZeroOnlyPastAThousand)
 {
-    render.clock = 1000.0f - 0.0125f;
-    render.advanceClocks(1);
-    EXPECT_FLOAT_EQ(render.clock, 1000.0f);
-    render.advanceClocks(1);
-    EXPECT_EQ(render.clock, 0.0f);
-    render.advanceClocks(20);
-    EXPECT_FLOAT_EQ(render.clock, 0.25f);
+    clocks.setMoment({1000.0f - 0.0125f, 0.0f, 0.0f, 0.0f});
+    clocks.advance(1);
+    EXPECT_FLOAT_EQ(clocks.clock(), 1000.0f);
+    clocks.advance(1);
+    EXPECT_EQ(clocks.clock(), 0.0f);
+    clocks.advance(20);
+    EXPECT_FLOAT_EQ(clocks.clock(), 0.25f);
 }
 
 TEST_F(RenderClocks, PhasesAdvanceAtTheirRatesAndStayWithinATurn)
 {
-    render.advanceClocks(1000);
-    EXPECT_FLOAT_EQ(render.midPhase, 1.25f);
-    EXPECT_FLOAT_EQ(render.slowPhase, 0.25f);
-    EXPECT_FLOAT_EQ(render.glacialPhase, 0.025f);
+    clocks.advance(1000);
+    EXPECT_FLOAT_EQ(clocks.midPhase(), 1.25f);
+    EXPECT_FLOAT_EQ(clocks.slowPhase(), 0.25f);
+    EXPECT_FLOAT_EQ(clocks.glacialPhase(), 0.025f);
     for (int i = 0; i < 100; ++i)
-        render.advanceClocks(150);
-    for (float phase : {render.midPhase, render.slowPhase, render.glacialPhase}) {
+        clocks.advance(150);
+    for (float phase : {clocks.midPhase(), clocks.slowPhase(), clocks.glacialPhase()}) {
         EXPECT_GE(phase, 0.0f);
         EXPECT_LT(phase, 6.2831855f);
     }
-    EXPECT_NEAR(render.midPhase, std::fmod(1.25f + 15000 * 0.00125f, 6.2831853f), 1e-3f);
+    EXPECT_NEAR(clocks.midPhase(), std::fmod(1.25f + 15000 * 0.00125f, 6.2831853f), 1e-3f);
 }
 
 TEST_F(RenderClocks, NoiseRefreshesOnTheFirstFrameThenEverySecond)
 {
     const bool expected[] = {true, false, true, false, true};
     for (bool due : expected)
-        EXPECT_EQ(render.noiseDue(), due);
+        EXPECT_EQ(clocks.noiseDue(), due);
+    clocks.refreshNoiseNext();
+    EXPECT_TRUE(clocks.noiseDue()) << "a refresh asked for comes at the next frame";
 }
 
 // Keeps the calling thread busy for about the given CPU time.
@@ -124,7 +122,7 @@ TEST(RenderScale, FramesCountTheCpuTheirScreenAllows)
 {
     Render& render = Render::instance();
     const auto playFrames = [&render](bool limitEveryFrame) {
-        render.scaleGovernor.reset(3);
+        render.scaleGovernor().reset(3);
         render.limitFrameCpu(0.2);
         for (int frame = 0; frame < 3 * RenderScaleGovernor::WindowFrames; ++frame) {
             if (limitEveryFrame)
@@ -132,62 +130,62 @@ TEST(RenderScale, FramesCountTheCpuTheirScreenAllows)
             burnCpu(0.6);
             render.frameTimed(1.0);
         }
-        return render.scaleGovernor.step();
+        return render.scaleGovernor().step();
     };
     EXPECT_GT(playFrames(true), 0);
     EXPECT_EQ(playFrames(false), 0);
-    render.scaleGovernor.reset(3);
+    render.scaleGovernor().reset(3);
 }
 
-class WorldView : public ::testing::Test {
+class WorldViewTest : public ::testing::Test {
 protected:
-    void SetUp() override { render.aspect = 1.5f; }
-    Render& render = Render::instance();
+    void SetUp() override { view.setAspect(1.5f); }
+    WorldView view;
 };
 
-TEST_F(WorldView, RectangleSpansTheScreenAtTheZoom)
+TEST_F(WorldViewTest, RectangleSpansTheScreenAtTheZoom)
 {
-    render.setWorldView({0.0f, 0.0f}, 2.0f, 0.0f);
-    EXPECT_FLOAT_EQ(render.viewRect[0], -0.75f);
-    EXPECT_FLOAT_EQ(render.viewRect[1], -0.5f);
-    EXPECT_FLOAT_EQ(render.viewRect[2], 0.75f);
-    EXPECT_FLOAT_EQ(render.viewRect[3], 0.5f);
+    view.set({0.0f, 0.0f}, 2.0f, 0.0f);
+    EXPECT_FLOAT_EQ(view.viewRect()[0], -0.75f);
+    EXPECT_FLOAT_EQ(view.viewRect()[1], -0.5f);
+    EXPECT_FLOAT_EQ(view.viewRect()[2], 0.75f);
+    EXPECT_FLOAT_EQ(view.viewRect()[3], 0.5f);
 
-    render.setWorldView({3.0f, -1.0f}, 0.5f, 0.0f);
-    EXPECT_FLOAT_EQ(render.viewRect[0], 0.0f);
-    EXPECT_FLOAT_EQ(render.viewRect[3], 1.0f);
+    view.set({3.0f, -1.0f}, 0.5f, 0.0f);
+    EXPECT_FLOAT_EQ(view.viewRect()[0], 0.0f);
+    EXPECT_FLOAT_EQ(view.viewRect()[3], 1.0f);
 }
 
 // A world point p lands at zoom * (R p - camera), x divided by the aspect; the inverse
 // (without the rotation) takes screen points back to the world.
-TEST_F(WorldView, MatricesPlaceWorldPoints)
+TEST_F(WorldViewTest, MatricesPlaceWorldPoints)
 {
     const float angle = 0.5f;
-    render.setWorldView({1.0f, 2.0f}, 0.5f, angle);
+    view.set({1.0f, 2.0f}, 0.5f, angle);
     auto apply = [](const Mat4& m, float x, float y) {
         return Vec2(m[0] * x + m[4] * y + m[12], m[1] * x + m[5] * y + m[13]);
     };
     const Vec2 p(3.0f, -1.0f);
     const Vec2 turned(std::cos(angle) * p.x - std::sin(angle) * p.y, std::sin(angle) * p.x + std::cos(angle) * p.y);
-    const Vec2 drawn = apply(render.worldMatrix, p.x, p.y);
+    const Vec2 drawn = apply(view.worldMatrix(), p.x, p.y);
     EXPECT_NEAR(drawn.x, 0.5f * (turned.x - 1.0f) / 1.5f, 1e-5f);
     EXPECT_NEAR(drawn.y, 0.5f * (turned.y - 2.0f), 1e-5f);
-    EXPECT_FLOAT_EQ(render.worldMatrix[10], -0.5f);
+    EXPECT_FLOAT_EQ(view.worldMatrix()[10], -0.5f);
 
-    const Vec2 back = apply(render.worldInverse, 0.0f, 0.0f);
+    const Vec2 back = apply(view.worldInverse(), 0.0f, 0.0f);
     EXPECT_NEAR(back.x, 1.0f, 1e-5f);
     EXPECT_NEAR(back.y, 2.0f, 1e-5f);
 
     // The screen matrix keeps the view's position but not its scale: zoom * p lands where p does.
-    const Vec2 effect = apply(render.screenMatrix, p.x * 0.5f, p.y * 0.5f);
+    const Vec2 effect = apply(view.screenMatrix(), p.x * 0.5f, p.y * 0.5f);
     EXPECT_NEAR(effect.x, drawn.x, 1e-5f);
     EXPECT_NEAR(effect.y, drawn.y, 1e-5f);
-    EXPECT_FLOAT_EQ(render.worldRotation[2], -std::sin(angle));
+    EXPECT_FLOAT_EQ(view.worldRotation()[2], -std::sin(angle));
 }
 
-TEST_F(WorldView, CirclesAndBoxesTouchingTheViewAreVisible)
+TEST_F(WorldViewTest, CirclesAndBoxesTouchingTheViewAreVisible)
 {
-    render.setWorldView({0.0f, 0.0f}, 1.0f, 0.0f);
+    view.set({0.0f, 0.0f}, 1.0f, 0.0f);
     struct Case {
         Vec2 centre;
         float radius;
@@ -200,20 +198,20 @@ TEST_F(WorldView, CirclesAndBoxesTouchingTheViewAreVisible)
         {{-2.0f, 2.0f}, 0.4f, false},
     };
     for (const Case& c : circles)
-        EXPECT_EQ(render.isCircleVisible(c.centre, c.radius), c.visible) << c.centre.x << ", " << c.centre.y;
+        EXPECT_EQ(view.isCircleVisible(c.centre, c.radius), c.visible) << c.centre.x << ", " << c.centre.y;
 
-    EXPECT_TRUE(render.isVisible(1.5f, 0.9f, 2.0f, 2.0f));
-    EXPECT_FALSE(render.isVisible(1.6f, -0.5f, 2.0f, 0.5f));
+    EXPECT_TRUE(view.isVisible(1.5f, 0.9f, 2.0f, 2.0f));
+    EXPECT_FALSE(view.isVisible(1.6f, -0.5f, 2.0f, 0.5f));
 }
 
 // Boxes are tested after turning with the view: a box beside the view can turn into it.
-TEST_F(WorldView, BoxesAreTurnedWithTheView)
+TEST_F(WorldViewTest, BoxesAreTurnedWithTheView)
 {
-    render.setWorldView({0.0f, 0.0f}, 1.0f, 1.5707964f);
+    view.set({0.0f, 0.0f}, 1.0f, 1.5707964f);
     // (0, 1.3 .. 1.4) turns a quarter to (-1.3 .. -1.4, 0): inside the 1.5-wide view.
-    EXPECT_TRUE(render.isVisible(-0.05f, 1.3f, 0.05f, 1.4f));
+    EXPECT_TRUE(view.isVisible(-0.05f, 1.3f, 0.05f, 1.4f));
     // (1.3 .. 1.4, 0) turns to (0, 1.3 .. 1.4): above the view.
-    EXPECT_FALSE(render.isVisible(1.3f, -0.05f, 1.4f, 0.05f));
+    EXPECT_FALSE(view.isVisible(1.3f, -0.05f, 1.4f, 0.05f));
 }
 
 } // namespace

@@ -113,7 +113,7 @@ int measureAndShoot(Render& render, const ShotOptions& options, const std::funct
         drawFrame(advance);
         readback.read(render.frameToPresent(), options.width, options.height, picture.data(),
                       static_cast<std::size_t>(options.width) * 4);
-        render.profile.mark("present: read back, background, resize");
+        render.profile().mark("present: read back, background, resize");
         const double took = millisecondsSince(start);
         render.frameTimed(took);
         return took;
@@ -122,7 +122,7 @@ int measureAndShoot(Render& render, const ShotOptions& options, const std::funct
     // compile its code in software rendering, which no later frame pays again. Where
     // the scale is chosen from the frame times, the warm-up also lets it settle.
     const bool governed = options.scaleStep < 0;
-    render.adaptiveScale = governed;
+    render.setAdaptiveScale(governed);
     render.setScaleStep(governed ? 0 : options.scaleStep);
     if (options.frames > 1) {
         const int warmUp = governed ? GovernedWarmUpFrames : WarmUpFrames;
@@ -140,26 +140,27 @@ int measureAndShoot(Render& render, const ShotOptions& options, const std::funct
     const double renderingCpuPerFrame =
         (FrameProfile::renderingCpuMilliseconds() - renderingCpuStart) / options.frames;
     if (options.frames > 1) {
+        const FBO& scene = render.targets().sceneFbo();
         std::printf("median frame time %.2f ms, 95th percentile %.2f ms over %d frames at %dx%d "
                     "(scale step %d, scene %dx%d); CPU time per frame: %.2f ms drawing, "
                     "%.2f ms all threads\n",
                     median(frameTimes), percentile(frameTimes, 0.95), options.frames, options.width,
-                    options.height, render.scaleStep(), render.sceneFbo.width,
-                    render.sceneFbo.height, renderingCpuPerFrame, cpuPerFrame);
+                    options.height, render.scaleStep(), scene.width, scene.height, renderingCpuPerFrame,
+                    cpuPerFrame);
     }
 
     if (options.profile) {
-        render.adaptiveScale = false;
-        render.profile.enable(true);
+        render.setAdaptiveScale(false);
+        render.profile().enable(true);
         for (int frame = 0; frame < options.frames; ++frame)
             playFrame(true);
         double profiled = 0.0;
-        for (const FrameProfile::Pass& pass : render.profile.passes()) {
+        for (const FrameProfile::Pass& pass : render.profile().passes()) {
             std::printf("  %-40s %6.2f ms\n", pass.name.c_str(), pass.cpuMilliseconds / options.frames);
             profiled += pass.cpuMilliseconds / options.frames;
         }
         std::printf("  %-40s %6.2f ms of CPU time per frame\n", "all passes", profiled);
-        render.profile.enable(false);
+        render.profile().enable(false);
     }
 
     if (!writePng(options.out, bottomUpRgba(picture, options.width, options.height), options.width, options.height)) {
