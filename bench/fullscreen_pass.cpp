@@ -3,11 +3,9 @@
 // and of the target, blending. Every pass draws 1280 x 720 pixels; cpu_ms is the CPU time of
 // all rendering threads per pass, which a busy machine distorts less than the wall clock.
 //
-// What it shows on llvmpipe (Mesa 22): a shader that only copies one BGRA texture (optionally
-// blended over or added) runs on an 8-bit fast path, several times faster than anything else;
-// any shader in mediump (or reading a lowp sampler, the default) computes in half floats
-// through conversions and costs several times its highp version; RGBA targets blend slowly;
-// the context's own surface takes a copy at over 1.5 times the cost of a BGRA texture target.
+// Why a plain copy of one BGRA texture is the cheap pass and the rest are not:
+// docs/rendering.md, "The fast path"; the figures this gives: docs/performance.md, "What a
+// pass costs".
 #include "display/OffscreenContext.h"
 
 #include <GLES2/gl2.h>

@@ -9,7 +9,8 @@
 # Settings from the environment: PLAY_SECONDS (60), FRAMES (100), SIZES ("1280x720 1920x1080").
 # A hundred frames (two seconds of play) keep a median and a 95th percentile steady across runs
 # on a shared machine, where a few slow frames in thirty would move both.
-# Each level plays its minute first, which takes about a minute of wall time.
+# Each level plays its minute first, as fast as the computer can think: far less than a minute
+# of wall time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)

@@ -42,8 +42,8 @@ EGLDisplay EglContext::platformDisplay(Display* x11Display) const
 
 // The first config with the game's sizes, preferring one whose visual is the window's own (a
 // window surface needs its visual to match the config's). The game draws no depth or stencil,
-// so the window has neither: with them Mesa's software renderer takes its general path for
-// every pass into the window (the composite cost about three times as much on llvmpipe).
+// so the window has neither: with them Mesa's software renderer leaves its fast path for every
+// pass into the window (docs/rendering.md, "The fast path").
 EGLConfig EglContext::chooseConfig(Display* x11Display, Window window) const
 {
     const EGLint attributes[] = {

@@ -26,12 +26,12 @@ struct PackedPicture {
 // (alpha in the fourth byte where a background is laid under the frame).
 //
 // Done separably on the CPU, each frame row is widened once into a row of the window's width
-// and each window row is a blend of two such rows: for a frame magnified 1.5 or 2 times, a
-// quarter to a third of what the same copy costs software rendering, which samples four
-// texels for every pixel. A frame whose background was left apart gets it on the way: each
-// frame row, before it is widened, has the background's row at its height (enlarged the same
-// way to the frame's width) laid under it (layUnder). A large window's upper half is done on
-// a helper thread meanwhile, so the frame waits for half of it.
+// and each window row is a blend of two such rows: for a magnified frame far less than the
+// same copy costs software rendering, which samples four texels for every pixel
+// (docs/performance.md, "Why the frame is built as it is"). A frame whose background was left
+// apart gets it on the way: each frame row, before it is widened, has the background's row at
+// its height (enlarged the same way to the frame's width) laid under it (layUnder). A large
+// window's upper half is done on a helper thread meanwhile, so the frame waits for half of it.
 class FrameScaler {
 public:
     FrameScaler();

@@ -10,9 +10,10 @@ namespace verda {
 
 // Puts a frame drawn by a software renderer on the window through an X shared-memory image.
 // EGL's software path writes the whole picture into the X connection's socket every frame
-// (8 MB a frame on a full-HD screen), and the X server reads it back out before copying it:
-// most of a core at 50 frames a second. Here the frame is read back once into memory the
-// server shares, and the server copies it from there. Only for a local server with the
+// (8 MB a frame on a full-HD screen), and the X server reads it back out before copying it,
+// which keeps the server busy for much of a core (docs/performance.md, "Why the frame is
+// built as it is"). Here the frame is read back once into memory the server shares, and the
+// server copies it from there. Only for a local server with the
 // MIT-SHM extension and a window of 32-bit pixels in blue, green, red order; a GPU's own
 // swap is always better than reading its pictures back, so the caller asks only for software.
 class SharedMemoryPresenter {

@@ -10,7 +10,7 @@ namespace verda {
 // LEVEL is a level number (0 .. 49), the path of a level file or "title" (the title screen). --link-all starts a link
 // from every tree to every planet before the level is played (a busy frame to measure);
 // --profile prints the CPU time of each pass of a frame (the passes then run one by one).
-// --scale-step fixes the render targets' scale step (0 full size .. 2); without it the
+// --scale-step fixes the render targets' scale step (0 full size .. 3); without it the
 // renderer chooses from the frame times, as in the game, over warm-up frames first.
 struct ShotOptions {
     std::string level;
