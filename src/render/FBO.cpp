@@ -13,8 +13,9 @@ namespace {
 bool bgraAllowed = true;
 
 // The colour format of the targets: BGRA where the context offers it. Software rendering
-// (Mesa's llvmpipe) blends into and writes BGRA, its native order, several times faster than
-// RGBA: a frame's every pass writes a target, so this alone saves about a third of a frame.
+// (Mesa's llvmpipe) blends into and writes BGRA, its native order, on its fast path and RGBA
+// not, and a frame's every pass writes a target (docs/rendering.md, "The fast path"; the
+// figures in docs/performance.md, "What a pass costs").
 GLenum targetFormat()
 {
     if (!bgraAllowed)

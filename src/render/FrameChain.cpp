@@ -231,9 +231,8 @@ void FrameChain::buildBackground(bool foregroundStar)
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, 0);
     profile.mark("background");
-    // The copies so far go to the renderer on their own: software rendering draws a tile on its
-    // 8-bit fast path only when every draw in it can go there, and the stars' shader cannot,
-    // while the stars lie in every tile of the background.
+    // The copies so far go to the renderer apart from the stars, which cannot take the fast path
+    // and lie in every tile of the background (docs/rendering.md, "The fast path").
     glFlush();
     stars.draw();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -290,7 +289,8 @@ void FrameChain::compositeBackgroundUnderScene(const FBO* target, const std::arr
     // first): blending (one minus destination alpha, one) adds it where the scene's alpha
     // leaves it showing, the same sum as laying the scene over the background, and leaves the
     // scene opaque; the output then takes one plain copy without blending. A blended copy
-    // magnified by 1.5 would leave software rendering's fast path and cost twice as much.
+    // magnified by 1.5 would leave software rendering's fast path (docs/rendering.md, "The fast
+    // path").
     targets.sceneFbo().bindForDrawing();
     layForegroundStarOverScene(forestar);
     copyBlended(targets.backgroundFbo().texture, GL_ONE_MINUS_DST_ALPHA, GL_ONE);

@@ -56,10 +56,9 @@ void MenuMask::draw(Render& renderer, const Area& drawn)
     if (maskFbo.texture == 0 || maskFbo.width != scene.width || maskFbo.height != scene.height
         || builtAspect != renderer.view().aspect())
         build(renderer);
-    // What was drawn so far (the spiral) goes to the renderer on its own: software rendering
-    // draws a tile on its 8-bit fast path only when every draw in it can go there, so the mask
-    // and the copies laid after it take that path only in tiles without the spiral's triangles
-    // and glyphs, which lie in most tiles the mask covers.
+    // What was drawn so far (the spiral) goes to the renderer on its own, so that the mask and
+    // the copies laid after it keep the fast path in every tile (docs/rendering.md, "The fast
+    // path").
     glFlush();
 
     const TextureArea reached = widenedByLineReach(drawn, scene.width, scene.height);

@@ -11,9 +11,9 @@ class Render;
 // The main menu's mask (assets/shaders/mask_frag.glsl): what it erases depends only on the
 // scene target's size and the aspect, so it is drawn once per size into a texture (black, the
 // erase in alpha) and laid over the scene every frame as a plain copy blended (zero, one minus
-// source alpha), which software rendering runs on its fast path (1.1 ms at 1280 x 720 against
-// 3.7 ms for the shader's pass): the same scene * (1 - erase), alpha included, as the
-// shader's pass gave, only over the bands of the screen where the mask erases anything.
+// source alpha), which software rendering runs on its fast path (docs/rendering.md, "The fast
+// path"): the same scene * (1 - erase), alpha included, as the shader's pass gave, only over
+// the bands of the screen where the mask erases anything.
 class MenuMask {
 public:
     // A part of the scene in texture coordinates (left, bottom, right, top).

@@ -38,9 +38,9 @@ struct Pixel {
     int r, g, b;
 };
 
-// Two pictures of the same moment. Software rendering compiles a faster variant of a plain
-// shader while the first frames draw and uses it from then on; it rounds some pixels one or
-// two levels differently, so the very first frames may differ from later ones that much.
+// Two pictures of the same moment. Software rendering compiles its fast path while the first
+// frames draw (docs/rendering.md, "The fast path"), and it rounds some pixels one or two levels
+// differently, so the very first frames may differ from later ones that much.
 bool samePicture(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
 {
     if (a.size() != b.size())
