@@ -2,7 +2,7 @@
 
 #include "app/Chapter.h"
 #include "audio/SoundSource.h"
-#include "world/AI.h"
+#include "world/ai/AI.h"
 #include "world/Geometry.h"
 #include "world/play/Camera.h"
 #include "world/play/Gestures.h"

@@ -4,8 +4,8 @@
 
 #include "platform/Clock.h"
 
-#include "world/AI.h"
-#include "world/AIPlayer.h"
+#include "world/ai/AI.h"
+#include "world/ai/AIPlayer.h"
 #include "world/PlanetObject.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 
 #include "AIFixture.h"
 
-#include "world/LastPlyMemo.h"
+#include "world/ai/LastPlyMemo.h"
 
 #include <optional>
 

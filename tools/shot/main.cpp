@@ -25,7 +25,7 @@
 #include "platform/OffscreenContext.h"
 #include "platform/ThreadTimes.h"
 #include "render/Render.h"
-#include "world/AI.h"
+#include "world/ai/AI.h"
 #include "world/Planet.h"
 #include "world/Tree.h"
 #include "world/World.h"

@@ -2,7 +2,7 @@
 
 #include "app/Settings.h"
 #include "core/Random.h"
-#include "world/AI.h"
+#include "world/ai/AI.h"
 #include "world/Link.h"
 #include "world/Race.h"
 #include "world/Tree.h"

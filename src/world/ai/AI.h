@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/AIPlayer.h"
+#include "world/ai/AIPlayer.h"
 
 #include <condition_variable>
 #include <functional>
@@ -61,7 +61,7 @@ private:
     // One pass of searches for every pending player; the lock is held.
     void searchPending();
     // Every due search on two threads: the costliest by its last search with its root's
-    // moves shared by both, decide(k) for the others (AISideBySide.cpp).
+    // moves shared by both, decide(k) for the others (TwoThreadSearch.cpp).
     void searchOnTwoThreads(const std::function<void(std::size_t)>& decide);
 
     std::mutex mutex;

@@ -1,4 +1,4 @@
-#include "world/AIPlayer.h"
+#include "world/ai/AIPlayer.h"
 
 #include "platform/Clock.h"
 #include "world/Link.h"

@@ -1,7 +1,7 @@
 // The computer's search: a negamax with alpha-beta over the model, in which every other
 // race that still has a tree answers a move in turn and the best answer counts.
 
-#include "world/AIPlayer.h"
+#include "world/ai/AIPlayer.h"
 
 #include <cmath>
 

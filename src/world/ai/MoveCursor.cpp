@@ -1,7 +1,7 @@
 // The computer's moves in the model: wait, withdraw a link that has carried wood for a
 // while, or link a tree to a planet in reach that it can pay for.
 
-#include "world/AIPlayer.h"
+#include "world/ai/AIPlayer.h"
 
 namespace verda {
 

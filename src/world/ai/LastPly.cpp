@@ -5,9 +5,9 @@
 // changes, and sums the scores from the first such planet on. Every sum is taken in the order
 // a step worked out from scratch takes it, so the values are the same to the last bit.
 
-#include "world/AIPlayer.h"
-#include "world/FloatBits.h"
-#include "world/RaceBits.h"
+#include "world/ai/AIPlayer.h"
+#include "core/FloatBits.h"
+#include "world/ai/RaceBits.h"
 
 #include <algorithm>
 #include <cmath>

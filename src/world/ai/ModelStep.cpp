@@ -11,9 +11,9 @@
 // their inputs are the same bit for bit. Every sum is still taken in the same order as a
 // step worked out from scratch, so the values are the same to the last bit.
 
-#include "world/AIPlayer.h"
-#include "world/FloatBits.h"
-#include "world/RaceBits.h"
+#include "world/ai/AIPlayer.h"
+#include "core/FloatBits.h"
+#include "world/ai/RaceBits.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,14 +3,14 @@
 // the snapshot, and the synchronous search clock is game time, which stands still meanwhile:
 // a player decides the same whichever thread searches it, and whatever runs beside it.
 //
-// The player whose last search took longest has its root's moves shared (AISplitRoot.cpp):
+// The player whose last search took longest has its root's moves shared (SharedRoot.cpp):
 // one thread starts on them, the other on the other players, the longest first (a race's
 // searches grow slowly from tick to tick), and whichever runs out of its own work joins the
 // other's. So the two threads end together, whether one race thinks far longer than the rest
 // (the winner late in a level) or all think alike; sharing a root costs little, each half
 // bounded by the other's best as it goes.
 
-#include "world/AI.h"
+#include "world/ai/AI.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "world/AI.h"
+#include "world/ai/AI.h"
 
 #include "platform/ThreadPriority.h"
 #include "platform/ThreadTimes.h"

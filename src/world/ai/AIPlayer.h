@@ -1,7 +1,7 @@
 #pragma once
 
-#include "world/LastPlyMemo.h"
-#include "world/RootBests.h"
+#include "world/ai/LastPlyMemo.h"
+#include "world/ai/RootBests.h"
 
 #include <atomic>
 #include <cstdint>
@@ -99,7 +99,7 @@ public:
     // Worker thread, under the AI's lock.
     // The best move for this race, searched d plies deep (one ply once the budget is spent).
     Move decide(int d);
-    // The same decision with the root's moves shared by two threads (AISplitRoot.cpp). Only
+    // The same decision with the root's moves shared by two threads (SharedRoot.cpp). Only
     // where the 2 s budget cannot cut a search, because its clock stands still during one (the
     // synchronous AI of verda-sim --deterministic): the budget then never runs out, and the
     // decision is the one a single thread makes. Never in the game, whose opponent has one
@@ -306,7 +306,7 @@ private:
     // Whether the pace still holds the player back at this game time.
     bool heldBack(uint32_t now) const { return pace > 0 && moved && now - lastMove < pace; }
 
-    // Search (AISearch.cpp).
+    // Search (AIPlayerSearch.cpp).
     // The best (root move, answering race) pair a root search has found: the value, and the
     // pair's place in the order of the root's moves and races (-1 for none).
     struct RootChoice {
@@ -327,7 +327,7 @@ private:
     // The player was suspended: every search stops at its next look.
     bool stopped() const { return stopSignal->load() == AISuspended; }
 
-    // The root on two threads (AISplitRoot.cpp): its moves, handed out one at a time to the
+    // The root on two threads (SharedRoot.cpp): its moves, handed out one at a time to the
     // player and its helper, and what each part found.
     struct SharedRoot {
         std::vector<Move> moves;
@@ -343,7 +343,7 @@ private:
     // as this helper's level 0.
     void followRoot(const AIPlayer& source);
 
-    // Model (AIModel.cpp).
+    // Model (ModelStep.cpp).
     // Makes room for model levels 0 .. levels - 1.
     void reserveLevels(int levels);
     // The production and occupants of the current level, worked out once for all its moves.
@@ -372,7 +372,7 @@ private:
     // Sets (or clears) in `linked` every pair of planets that race r links at this level.
     void markLinks(int r, char mark) const;
 
-    // The last ply (AILastPly.cpp).
+    // The last ply (LastPly.cpp).
     // Works out the step that waiting leads to from the current level, once.
     void settle(StepBase& base);
     // Lists the links out of and into each entry of the level, for the moves that change them.

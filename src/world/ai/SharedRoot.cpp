@@ -28,7 +28,7 @@
 // is meant for a search clock that stands still (AIPlayer::beginSharedRoot); there the budget
 // never runs out.
 
-#include "world/AIPlayer.h"
+#include "world/ai/AIPlayer.h"
 
 #include <algorithm>
 #include <system_error>
