@@ -102,8 +102,8 @@ LevelOutcome playLevel(const std::string& level, const std::string& text, const 
     }
     if (!races.empty()) {
         AIPlayer* player = new AIPlayer(0, settings.playerDepth);
-        player->pace = settings.playerPaceMilliseconds;
-        player->moveLog = &playerMoves;
+        player->setPace(settings.playerPaceMilliseconds);
+        player->logMovesTo(&playerMoves);
         ai.add(player);
     }
 

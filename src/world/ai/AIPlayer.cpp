@@ -5,10 +5,9 @@
 #include "world/Planet.h"
 #include "world/Race.h"
 #include "world/Tree.h"
+#include "world/ai/SharedRoot.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace verda {
 
@@ -25,59 +24,42 @@ constexpr float PenaltyDecayPerMillisecond = 0.00001f;
 } // namespace
 
 AIPlayer::AIPlayer(int race, int depth)
-    : depth(depth),
-      raceIndex(race),
-      planetTotal(static_cast<int>(planets.size())),
-      raceTotal(static_cast<int>(races.size()))
+    : raceIndex(race),
+      depth(depth),
+      facts(std::make_shared<const LevelFacts>(planets, races)),
+      plies(*facts),
+      step(*facts),
+      lastPly(*facts)
 {
-    stride = planetTotal * raceTotal;
     lastTick = gameNow();
-    linked.assign(static_cast<std::size_t>(planetTotal) * planetTotal, 0);
-    cells.assign(static_cast<std::size_t>(stride), SimCell{});
-    starts.push_back(0);
-    reserveLevels(1);
-    outflow.resize(static_cast<std::size_t>(stride));
-    inflow.resize(static_cast<std::size_t>(stride));
-    occupants.resize(static_cast<std::size_t>(planetTotal));
-    lastPly.present.resize(static_cast<std::size_t>(raceTotal));
-    scoreWidth = (raceTotal + 3) / 4 * 4;
-    scoreSigns.assign(static_cast<std::size_t>(raceTotal) * scoreWidth, 0.0f);
-    for (int r = 0; r < raceTotal; ++r)
-        for (int k = 0; k < raceTotal; ++k)
-            scoreSigns[static_cast<std::size_t>(r) * scoreWidth + k] = k == r ? 1.0f : -1.0f;
-    lastPly.score.resize(static_cast<std::size_t>(scoreWidth));
-    lastPly.own.resize(static_cast<std::size_t>(raceTotal));
-    const double termsError = (static_cast<double>(stride) + 1.0) * std::ldexp(1.0, -24);
-    sumError = termsError / (1.0 - termsError);
-    lastPly.positive.resize(static_cast<std::size_t>(raceTotal));
-    lastPlyMemos.resize(static_cast<std::size_t>(raceTotal));
-    cellChanged.assign(static_cast<std::size_t>(stride), 0);
-    planetChanged.assign(static_cast<std::size_t>(planetTotal), 0);
-    changedSize.resize(static_cast<std::size_t>(stride));
-    changedInflow.resize(static_cast<std::size_t>(stride));
-    entryPlanet.resize(static_cast<std::size_t>(stride));
-    for (int i = 0; i < stride; ++i)
-        entryPlanet[static_cast<std::size_t>(i)] = i / raceTotal;
-    capacity.reserve(planets.size());
-    rich.reserve(planets.size());
-    reach.resize(planets.size());
-    for (std::size_t p = 0; p < planets.size(); ++p) {
-        capacity.push_back(planets[p]->capacity);
-        rich.push_back(planets[p]->rich);
-        float shortest = std::numeric_limits<float>::infinity();
-        for (const ReachEntry& entry : planets[p]->reach) {
-            reach[p].push_back({entry.planet->index, entry.distance});
-            shortest = std::min(shortest, entry.distance);
-        }
-        nearest.push_back(shortest);
-    }
-    for (const Race* r : races) {
-        grow.push_back(r->grow);
-        weakness.push_back(r->weakness);
-    }
-    raceHasTrees.assign(races.size(), 0);
-    abandoned.resize(planets.size());
+    cells.assign(facts->stride, SimCell{});
+    plies.reserve(1);
+    step.reserve(1);
+    raceHasTrees.assign(facts->races, 0);
+    abandoned.resize(facts->planets);
+    linked.assign(facts->planets * facts->planets, 0);
 }
+
+AIPlayer::AIPlayer(const AIPlayer& source, RootHelperCopy)
+    : raceIndex(source.raceIndex),
+      depth(source.depth),
+      lastTick(source.lastTick),
+      cells(source.cells),
+      facts(source.facts),
+      plies(source.plies),
+      step(source.step),
+      lastPly(source.lastPly),
+      raceHasTrees(source.raceHasTrees),
+      abandoned(source.abandoned),
+      moveLists(source.moveLists),
+      linked(source.linked),
+      clocks(source.clocks),
+      stopSignal(&source.status)
+{
+    lastPly.forgetMemos();
+}
+
+AIPlayer::~AIPlayer() = default;
 
 void AIPlayer::useClocks(const AIClocks* source)
 {
@@ -115,20 +97,19 @@ void AIPlayer::tick()
             wearOffPenalties(elapsed);
             break;
         }
-        const int from = decision.from;
-        const int to = decision.to;
-        if (from < 0 || from >= planetTotal || to < 0 || to >= planetTotal || raceIndex >= raceTotal ||
-            static_cast<std::size_t>(planetTotal) > planets.size())
+        if (!facts->isPlanet(decision.from) || !facts->isPlanet(decision.to) || raceIndex >= raceCount() ||
+            facts->planets > planets.size())
             break;
-        cell(from, raceIndex).penalty = RepeatPenalty;
-        Tree* tree = planets[static_cast<std::size_t>(from)]->treeOf(races[static_cast<std::size_t>(raceIndex)]);
+        cell(decision.from, raceIndex).penalty = RepeatPenalty;
+        Tree* tree = planets[static_cast<std::size_t>(decision.from)]->treeOf(races[static_cast<std::size_t>(raceIndex)]);
         if (!tree)
             break; // the tree has gone since the snapshot
+        Planet* to = planets[static_cast<std::size_t>(decision.to)];
         bool made = false;
         if (decision.kind == MoveLink)
-            made = tree->startLink(planets[static_cast<std::size_t>(to)]);
+            made = tree->startLink(to);
         else if (decision.kind == MoveWithdraw)
-            made = tree->withdrawLinkTo(planets[static_cast<std::size_t>(to)]);
+            made = tree->withdrawLinkTo(to);
         if (made) {
             moved = true;
             lastMove = now;
@@ -144,7 +125,7 @@ void AIPlayer::tick()
 
 void AIPlayer::wearOffPenalties(uint32_t elapsed)
 {
-    const float* size = sizesAt(0);
+    const float* size = plies.block(0).size;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         SimCell& c = cells[i];
         if (size[i] > 0.0f && c.penalty > 1.0f)
@@ -154,22 +135,17 @@ void AIPlayer::wearOffPenalties(uint32_t elapsed)
 
 void AIPlayer::snapshot()
 {
-    level = 0;
-    const Block model = block(0);
-    std::fill_n(model.size, stride, SimEntry{}.size);
-    std::fill_n(model.avail, stride, SimEntry{}.avail);
-    std::fill_n(model.links, stride, SimEntry{}.links);
-    forgetStep(0);
-    records.clear();
-    starts.assign(1, 0);
-    const int planetsSeen = std::min(planetTotal, static_cast<int>(planets.size()));
-    for (int p = 0; p < planetsSeen; ++p) {
-        const Planet* planet = planets[static_cast<std::size_t>(p)];
-        for (const Tree* tree : planet->trees) {
+    plies.clear();
+    step.forget(0);
+    const ModelPlies::Block model = plies.block(0);
+    const std::size_t planetsSeen = std::min(facts->planets, planets.size());
+    for (std::size_t p = 0; p < planetsSeen; ++p) {
+        const int32_t planet = static_cast<int32_t>(p);
+        for (const Tree* tree : planets[p]->trees) {
             const int r = tree->race->index;
-            if (r < 0 || r >= raceTotal)
+            if (r < 0 || r >= raceCount())
                 continue;
-            const std::size_t i = index(p, r);
+            const std::size_t i = facts->entryOf(planet, r);
             SimCell& c = cells[i];
             c.mayLink = true;
             model.size[i] = tree->size;
@@ -182,23 +158,72 @@ void AIPlayer::snapshot()
                     // the model nothing, but the planet offers no new link until it is done.
                     model.links[i] += 1;
                     c.mayLink = false;
-                    records.push_back({r, p, link->target->index, link->plannedLength, false});
+                    plies.addLink({r, planet, link->target->index, link->plannedLength, false});
                 } else if (link->state == LinkConnected) {
                     model.links[i] += 1;
-                    records.push_back({r, p, link->target->index, link->length, link->connectedSteps > MatureSteps});
+                    plies.addLink({r, planet, link->target->index, link->length, link->connectedSteps > MatureSteps});
                 }
             }
         }
     }
     // The two things the search needs that the main thread changes during play.
-    for (int r = 0; r < raceTotal && r < static_cast<int>(races.size()); ++r)
-        raceHasTrees[static_cast<std::size_t>(r)] = races[static_cast<std::size_t>(r)]->trees.empty() ? 0 : 1;
-    for (int p = 0; p < planetsSeen; ++p) {
-        std::vector<Abandoned>& copy = abandoned[static_cast<std::size_t>(p)];
+    for (std::size_t r = 0; r < facts->races && r < races.size(); ++r)
+        raceHasTrees[r] = races[r]->trees.empty() ? 0 : 1;
+    for (std::size_t p = 0; p < planetsSeen; ++p) {
+        std::vector<Abandoned>& copy = abandoned[p];
         copy.clear();
-        for (const AbandonedEntry& gaveUp : planets[static_cast<std::size_t>(p)]->abandoned)
+        for (const AbandonedEntry& gaveUp : planets[p]->abandoned)
             copy.push_back({gaveUp.race->index, gaveUp.planet->index, gaveUp.length});
     }
+}
+
+void AIPlayer::searched(const Move& chosen, double milliseconds)
+{
+    searchMilliseconds = milliseconds;
+    // A player suspended meanwhile stays suspended, and its decision is dropped.
+    int pending = AIPending;
+    if (status.load() == AIPending) {
+        decision = chosen;
+        status.compare_exchange_strong(pending, AIReady);
+    }
+}
+
+SharedRoot& AIPlayer::sharedRoot()
+{
+    if (!root)
+        root = std::make_unique<SharedRoot>(*this);
+    return *root;
+}
+
+void AIPlayer::followRoot(const AIPlayer& source)
+{
+    plies.follow(source.plies);
+    step.forget(0);
+    cells = source.cells;
+    raceHasTrees = source.raceHasTrees;
+    abandoned = source.abandoned;
+    clocks = source.clocks;
+}
+
+void AIPlayer::setEntry(int p, int r, const SimEntry& value)
+{
+    plies.setEntry(facts->entryOf(p, r), value);
+    step.forget(plies.ply());
+}
+
+std::vector<LinkRecord> AIPlayer::links() const
+{
+    const ModelPlies::Links current = plies.links();
+    return {current.begin(), current.end()};
+}
+
+void AIPlayer::setLinks(const std::vector<LinkRecord>& list)
+{
+    while (plies.links().size() > 0)
+        plies.removeLink(plies.links().size() - 1);
+    for (const LinkRecord& record : list)
+        plies.addLink(record);
+    step.forget(plies.ply());
 }
 
 } // namespace verda

@@ -1,18 +1,17 @@
-// The computer's model of the game: flat arrays indexed planet × races + race, one block
-// of entries per model level, and each level's links as a copy at the tail of the record
-// list, so that undoing a move is a truncation.
-//
-// The search makes many moves from each level it looks at, and a move changes one or two
-// entries only. So each level works out once what its trees produce in the next model step,
-// and which races may hold a tree on each planet; a move then recomputes the production of
-// the entries it changed and shares out only the planets that anyone may hold. A level also
-// keeps what it worked out for the positions it held before, which differ from the next in a
-// few trees: an entry's production, and a crowded planet's sharing, are taken again where
-// their inputs are the same bit for bit. Every sum is still taken in the same order as a
+// The computer's model step. The search makes many moves from each ply it looks at, and a move
+// changes one or two entries only. So each ply works out once what its trees produce in the
+// next model step, and which races may hold a tree on each planet; a move then recomputes the
+// production of the entries it changed and shares out only the planets that anyone may hold.
+// A ply also keeps what it worked out for the positions it held before, which differ from the
+// next in a few trees: an entry's production, and a crowded planet's sharing, are taken again
+// where their inputs are the same bit for bit. Every sum is still taken in the same order as a
 // step worked out from scratch, so the values are the same to the last bit.
 
-#include "world/ai/AIPlayer.h"
+#include "world/ai/ModelStep.h"
+
 #include "core/FloatBits.h"
+#include "world/ai/LevelFacts.h"
+#include "world/ai/ModelPlies.h"
 #include "world/ai/RaceBits.h"
 
 #include <algorithm>
@@ -23,9 +22,7 @@ namespace verda {
 
 namespace {
 
-// A model move is followed by this much growth (in units of the game's production rate).
-constexpr float ModelStep = 0.5f;
-// Room shared on a planet settles within a few rounds; a level can never make it spin.
+// Room shared on a planet settles within a few rounds; a ply can never make it spin.
 constexpr int MaxSharingRounds = 64;
 constexpr double Tiny = 0.000001;
 // Marks an entry whose production is not known: no wood a tree may have is NaN.
@@ -33,139 +30,87 @@ const float NotProduced = std::numeric_limits<float>::quiet_NaN();
 
 } // namespace
 
-SimEntry AIPlayer::entry(int p, int r) const
+ModelStep::ModelStep(const LevelFacts& facts)
+    : facts(&facts), outflow(facts.stride), inflow(facts.stride), occupants(facts.planets)
 {
-    const std::size_t i = static_cast<std::size_t>(level) * stride + index(p, r);
-    return {sizes[i], avails[i], linkCounts[i]};
 }
 
-void AIPlayer::setEntry(int p, int r, const SimEntry& value)
+void ModelStep::reserve(std::size_t count)
 {
-    const std::size_t i = static_cast<std::size_t>(level) * stride + index(p, r);
-    sizes[i] = value.size;
-    avails[i] = value.avail;
-    linkCounts[i] = value.links;
-    forgetStep(level);
-}
-
-AIPlayer::Block AIPlayer::block(int modelLevel)
-{
-    const std::size_t first = static_cast<std::size_t>(modelLevel) * stride;
-    return {sizes.data() + first, avails.data() + first, linkCounts.data() + first};
-}
-
-const float* AIPlayer::sizesAt(int modelLevel) const
-{
-    return sizes.data() + static_cast<std::size_t>(modelLevel) * stride;
-}
-
-void AIPlayer::reserveLevels(int levels)
-{
-    const std::size_t count = static_cast<std::size_t>(levels);
     if (bases.size() >= count)
         return;
-    sizes.resize(count * stride, -1.0f);
-    avails.resize(count * stride, -1.0f);
-    linkCounts.resize(count * stride, 0);
-    presence.resize(count * raceTotal, 0);
     const std::size_t made = bases.size();
     bases.resize(count);
     for (std::size_t k = made; k < count; ++k) {
         SharingMemo& memo = bases[k].sharings;
-        memo.here.assign(static_cast<std::size_t>(planetTotal), 0);
-        memo.size.resize(static_cast<std::size_t>(stride));
-        memo.inflow.resize(static_cast<std::size_t>(stride));
-        memo.shared.resize(static_cast<std::size_t>(stride));
+        memo.here.assign(facts->planets, 0);
+        memo.size.resize(facts->stride);
+        memo.inflow.resize(facts->stride);
+        memo.shared.resize(facts->stride);
     }
 }
 
-float AIPlayer::evaluate(int r) const
+void ModelStep::forget(std::size_t ply)
 {
-    float score = 0.0f;
-    const float* size = sizesAt(level);
-    for (int p = 0; p < planetTotal; ++p) {
-        for (int i = 0; i < raceTotal; ++i, ++size) {
-            if (*size < 0.0f)
-                continue;
-            score += i == r ? *size : -*size;
-        }
-    }
-    return score;
+    StepBase& base = bases[ply];
+    base.ready = false;
+    base.occupantsKnown = false;
+    base.waitedFrom = 0;
 }
 
-bool AIPlayer::presentInModel(int r) const
+void ModelStep::apply(ModelPlies& plies, int r, const Move& move)
 {
-    // Model levels keep a table that each model step refreshes; level 0 is looked at
-    // directly, since it is what the snapshot (or a test) wrote.
-    if (level > 0)
-        return presence[static_cast<std::size_t>(level) * raceTotal + r] != 0;
-    const float* size = sizesAt(0);
-    for (int p = 0; p < planetTotal; ++p)
-        if (size[index(p, r)] > 0.0f)
-            return true;
-    return false;
-}
-
-void AIPlayer::apply(int r, const Move& move)
-{
-    reserveLevels(level + 2);
-    StepBase& base = prepareStep(ModelStep);
-    const MoveChange change = describeMove(r, move, ModelStep);
+    plies.reserve(plies.ply() + 2);
+    reserve(plies.ply() + 2);
+    StepBase& base = prepare(plies, MoveDt);
+    const MoveChange change = describe(plies, r, move, MoveDt);
     const uint64_t from = base.serial;
-    pushLevel();
-    makeChange(change);
-    step(base, change);
+    plies.push();
+    forget(plies.ply());
+    plies.write(change);
+    step(plies, base, change);
     if (move.kind == MoveWait)
-        bases[static_cast<std::size_t>(level)].waitedFrom = from;
+        bases[plies.ply()].waitedFrom = from;
 }
 
-void AIPlayer::undo()
+void ModelStep::simulate(ModelPlies& plies, float dt)
 {
-    if (level <= 0)
-        return;
-    --level;
-    records.resize(static_cast<std::size_t>(starts.back()));
-    starts.pop_back();
+    step(plies, prepare(plies, dt), MoveChange{});
+    // The step changed this ply; it left the occupants known.
+    StepBase& base = bases[plies.ply()];
+    base.ready = false;
+    base.waitedFrom = 0;
 }
 
-void AIPlayer::simulate(float dt)
+StepBase& ModelStep::prepare(const ModelPlies& plies, float dt)
 {
-    step(prepareStep(dt), MoveChange{});
-    // The step changed this level; it left the occupants known.
-    bases[static_cast<std::size_t>(level)].ready = false;
-    bases[static_cast<std::size_t>(level)].waitedFrom = 0;
-}
-
-AIPlayer::StepBase& AIPlayer::prepareStep(float dt)
-{
-    StepBase& base = bases[static_cast<std::size_t>(level)];
+    StepBase& base = bases[plies.ply()];
     if (base.ready && base.dt == dt)
         return base;
-    const std::size_t first = static_cast<std::size_t>(level) * stride;
     if (!base.occupantsKnown)
-        findOccupants(base);
+        findOccupants(plies, base);
     // Production: the logarithm of the wood where a race has some, nothing elsewhere (every
-    // entry not listed as produced makes nothing). The positions a level holds one after
+    // entry not listed as produced makes nothing). The positions a ply holds one after
     // another differ in a few trees only, so an entry whose wood and links are the ones its
-    // last production at this level was worked out from keeps that production.
-    const std::size_t entries = static_cast<std::size_t>(stride);
-    base.outflow.resize(entries, 0.0f);
-    base.inflow.resize(entries, 0.0f);
-    base.producedAvail.resize(entries, NotProduced);
-    base.producedLinks.resize(entries);
+    // last production at this ply was worked out from keeps that production.
+    base.outflow.resize(facts->stride, 0.0f);
+    base.inflow.resize(facts->stride, 0.0f);
+    base.producedAvail.resize(facts->stride, NotProduced);
+    base.producedLinks.resize(facts->stride);
     const bool sameDt = base.producedDt == dt;
     base.producedDt = dt;
+    const ModelPlies::ConstBlock entries = plies.top();
     for (std::size_t i : base.produced) {
-        if (!(avails[first + i] >= 0.0f)) {
+        if (!(entries.avail[i] >= 0.0f)) {
             base.outflow[i] = base.inflow[i] = 0.0f;
             base.producedAvail[i] = NotProduced;
         }
     }
     base.produced.clear();
-    for (int32_t p : base.occupied) {
-        forEachRace(base.occupants[static_cast<std::size_t>(p)], [&](int r) {
-            const std::size_t i = index(p, r);
-            const SimEntry e{sizes[first + i], avails[first + i], linkCounts[first + i]};
+    for (std::size_t p : base.occupied) {
+        forEachRace(base.occupants[p], [&](std::size_t r) {
+            const std::size_t i = facts->entry(p, r);
+            const SimEntry e = entries[i];
             if (!(e.avail >= 0.0f))
                 return;
             base.produced.push_back(i);
@@ -177,22 +122,21 @@ AIPlayer::StepBase& AIPlayer::prepareStep(float dt)
         });
     }
     base.ready = true;
-    base.settled = false;
     base.dt = dt;
-    base.serial = ++stepSerials;
+    base.serial = ++serials;
     return base;
 }
 
-void AIPlayer::findOccupants(StepBase& base) const
+void ModelStep::findOccupants(const ModelPlies& plies, StepBase& base) const
 {
-    const std::size_t first = static_cast<std::size_t>(level) * stride;
-    base.occupants.assign(static_cast<std::size_t>(planetTotal), 0);
+    const ModelPlies::ConstBlock entries = plies.top();
+    base.occupants.assign(facts->planets, 0);
     base.occupied.clear();
-    for (int p = 0; p < planetTotal; ++p) {
-        uint64_t& here = base.occupants[static_cast<std::size_t>(p)];
-        for (int r = 0; r < raceTotal; ++r) {
-            const std::size_t i = first + index(p, r);
-            if (sizes[i] >= 0.0f || avails[i] >= 0.0f)
+    for (std::size_t p = 0; p < facts->planets; ++p) {
+        uint64_t& here = base.occupants[p];
+        for (std::size_t r = 0; r < facts->races; ++r) {
+            const std::size_t i = facts->entry(p, r);
+            if (entries.size[i] >= 0.0f || entries.avail[i] >= 0.0f)
                 here |= raceBit(r);
         }
         if (here != 0)
@@ -201,92 +145,48 @@ void AIPlayer::findOccupants(StepBase& base) const
     base.occupantsKnown = true;
 }
 
-AIPlayer::MoveChange AIPlayer::describeMove(int r, const Move& move, float dt) const
+MoveChange ModelStep::describe(const ModelPlies& plies, int r, const Move& move, float dt) const
 {
+    const ModelPlies::ConstBlock entries = plies.top();
     MoveChange change;
-    const std::size_t first = static_cast<std::size_t>(level) * stride;
-    const auto current = [&](std::size_t i) { return SimEntry{sizes[first + i], avails[first + i], linkCounts[first + i]}; };
     if (move.kind == MoveLink) {
         change.adds = true;
         change.added = {r, move.from, move.to, move.distance, true};
-        const std::size_t source = index(move.from, r);
-        SimEntry from = current(source);
+        const std::size_t source = facts->entryOf(move.from, r);
+        SimEntry from = entries[source];
         from.avail -= move.distance;
         from.links += 1;
         change.change(source, from);
-        const std::size_t target = index(move.to, r);
+        const std::size_t target = facts->entryOf(move.to, r);
         SimEntry& to = target == source ? change.value[0] : change.value[1];
         if (target != source)
-            to = current(target);
+            to = entries[target];
         if (to.size < 0.0f) {
             to.size = to.avail = 0.0f; // present at once, with nothing yet
             if (target != source)
                 change.change(target, to);
         }
     } else if (move.kind == MoveWithdraw) {
-        const std::size_t count = records.size() - static_cast<std::size_t>(starts[static_cast<std::size_t>(level)]);
-        if (static_cast<std::size_t>(move.record) < count) {
-            const LinkRecord& record = records[static_cast<std::size_t>(starts[static_cast<std::size_t>(level)] + move.record)];
-            const std::size_t source = index(record.from, record.race);
-            SimEntry from = current(source);
+        const std::size_t k = static_cast<std::size_t>(move.record);
+        if (k < plies.links().size()) {
+            const LinkRecord& record = plies.links()[k];
+            const std::size_t source = facts->entryOf(record.from, record.race);
+            SimEntry from = entries[source];
             from.avail += record.length;
             from.links -= 1;
             change.change(source, from);
-            change.removed = move.record;
+            change.removes = true;
+            change.removed = k;
         }
     }
     for (int k = 0; k < change.count; ++k) {
         const std::size_t i = change.at[k];
-        const int32_t p = entryPlanet[i];
-        produce(p, static_cast<int>(i - index(p, 0)), change.value[k], dt, change.outflow[k], change.inflow[k]);
+        produce(facts->planetOf(i), facts->raceOf(i), change.value[k], dt, change.outflow[k], change.inflow[k]);
     }
     return change;
 }
 
-void AIPlayer::pushLevel()
-{
-    const std::size_t from = static_cast<std::size_t>(level) * stride;
-    ++level;
-    const std::size_t to = static_cast<std::size_t>(level) * stride;
-    std::copy_n(sizes.begin() + static_cast<std::ptrdiff_t>(from), stride, sizes.begin() + static_cast<std::ptrdiff_t>(to));
-    std::copy_n(avails.begin() + static_cast<std::ptrdiff_t>(from), stride, avails.begin() + static_cast<std::ptrdiff_t>(to));
-    std::copy_n(linkCounts.begin() + static_cast<std::ptrdiff_t>(from), stride,
-                linkCounts.begin() + static_cast<std::ptrdiff_t>(to));
-    const std::size_t copyFrom = static_cast<std::size_t>(starts.back());
-    const std::size_t copyEnd = records.size();
-    starts.push_back(static_cast<int32_t>(copyEnd));
-    records.resize(copyEnd + (copyEnd - copyFrom));
-    std::copy(records.begin() + static_cast<std::ptrdiff_t>(copyFrom), records.begin() + static_cast<std::ptrdiff_t>(copyEnd),
-              records.begin() + static_cast<std::ptrdiff_t>(copyEnd));
-    forgetStep(level);
-}
-
-void AIPlayer::forgetStep(int modelLevel)
-{
-    StepBase& base = bases[static_cast<std::size_t>(modelLevel)];
-    base.ready = false;
-    base.occupantsKnown = false;
-    base.waitedFrom = 0;
-}
-
-void AIPlayer::makeChange(const MoveChange& change)
-{
-    const Block b = block(level);
-    for (int k = 0; k < change.count; ++k) {
-        const std::size_t i = change.at[k];
-        b.size[i] = change.value[k].size;
-        b.avail[i] = change.value[k].avail;
-        b.links[i] = change.value[k].links;
-    }
-    if (change.adds)
-        records.push_back(change.added);
-    if (change.removed >= 0) {
-        records[static_cast<std::size_t>(starts.back() + change.removed)] = records.back();
-        records.pop_back();
-    }
-}
-
-void AIPlayer::produce(int p, int r, const SimEntry& e, float dt, float& out, float& in) const
+void ModelStep::produce(std::size_t p, std::size_t r, const SimEntry& e, float dt, float& out, float& in) const
 {
     out = in = 0.0f;
     if (!(e.avail >= 0.0f))
@@ -294,16 +194,17 @@ void AIPlayer::produce(int p, int r, const SimEntry& e, float dt, float& out, fl
     // The logarithm of what a tree has, split evenly between it and its links. Many trees
     // have spent all their wood, and the logarithm of 1 is exactly 0.
     const float logarithm = e.avail == 0.0f ? 0.0f : std::log(e.avail * 0.8f + 1.0f);
-    const float g = (logarithm + 1.0f) * dt * grow[static_cast<std::size_t>(r)] * rich[static_cast<std::size_t>(p)];
+    const float g = (logarithm + 1.0f) * dt * facts->grow[r] * facts->rich[p];
     if (e.links < 1)
         in = g;
     else
         out = in = g / static_cast<float>(e.links + 1);
 }
 
-void AIPlayer::step(StepBase& base, const MoveChange& change)
+void ModelStep::step(ModelPlies& plies, StepBase& base, const MoveChange& change)
 {
-    const Block b = block(level);
+    const std::size_t ply = plies.ply();
+    const ModelPlies::Block b = plies.block(ply);
     std::copy(base.outflow.begin(), base.outflow.end(), outflow.begin());
     std::copy(base.inflow.begin(), base.inflow.end(), inflow.begin());
     std::copy(base.occupants.begin(), base.occupants.end(), occupants.begin());
@@ -311,111 +212,107 @@ void AIPlayer::step(StepBase& base, const MoveChange& change)
         const std::size_t i = change.at[k];
         outflow[i] = change.outflow[k];
         inflow[i] = change.inflow[k];
-        if (change.value[k].size >= 0.0f || change.value[k].avail >= 0.0f) {
-            const int32_t p = entryPlanet[i];
-            occupants[static_cast<std::size_t>(p)] |= raceBit(static_cast<int>(i - index(p, 0)));
-        }
+        if (change.value[k].size >= 0.0f || change.value[k].avail >= 0.0f)
+            occupants[facts->planetOf(i)] |= raceBit(facts->raceOf(i));
     }
     // Transfer along every link.
-    for (std::size_t i = static_cast<std::size_t>(starts.back()); i < records.size(); ++i) {
-        const LinkRecord& record = records[i];
-        inflow[index(record.to, record.race)] += outflow[index(record.from, record.race)];
-    }
+    for (const LinkRecord& record : plies.links())
+        inflow[facts->entryOf(record.to, record.race)] += outflow[facts->entryOf(record.from, record.race)];
     // Sharing, and who is left. Planets nobody may hold have nothing to share. After the
     // step, avail is >= 0 exactly where size is, so the races left on each planet are the
-    // next level's occupants.
-    char* present = presence.data() + static_cast<std::size_t>(level) * raceTotal;
-    std::fill(present, present + raceTotal, 0);
-    StepBase& next = bases[static_cast<std::size_t>(level)];
-    for (int p = 0; p < planetTotal; ++p) {
-        const uint64_t here = occupants[static_cast<std::size_t>(p)];
+    // next ply's occupants.
+    char* present = plies.presence(ply);
+    std::fill_n(present, facts->races, 0);
+    StepBase& next = bases[ply];
+    for (std::size_t p = 0; p < facts->planets; ++p) {
+        const uint64_t here = occupants[p];
         if (here == 0)
             continue;
         sharePlanet(base.sharings, p, here, b.size, inflow.data());
-        const float* size = b.size + index(p, 0);
+        const float* size = b.size + facts->entry(p, 0);
         uint64_t left = 0;
-        forEachRace(here, [&](int r) {
+        forEachRace(here, [&](std::size_t r) {
             if (size[r] > 0.0f)
                 present[r] = 1;
             if (size[r] >= 0.0f)
                 left |= raceBit(r);
         });
-        occupants[static_cast<std::size_t>(p)] = left;
+        occupants[p] = left;
     }
     next.occupants.assign(occupants.begin(), occupants.end());
     next.occupied.clear();
-    for (int p = 0; p < planetTotal; ++p)
-        if (occupants[static_cast<std::size_t>(p)] != 0)
+    for (std::size_t p = 0; p < facts->planets; ++p)
+        if (occupants[p] != 0)
             next.occupied.push_back(p);
     next.occupantsKnown = true;
     next.ready = false;
-    std::copy_n(b.size, stride, b.avail);
+    std::copy_n(b.size, facts->stride, b.avail);
     // Links of trees that are gone go with them; the others are paid for out of what is left.
-    for (std::size_t i = static_cast<std::size_t>(starts.back()); i < records.size();) {
-        const LinkRecord& record = records[i];
-        const std::size_t source = index(record.from, record.race);
+    for (std::size_t k = 0; k < plies.links().size();) {
+        const LinkRecord& record = plies.links()[k];
+        const std::size_t source = facts->entryOf(record.from, record.race);
         if (b.size[source] < 0.0f) {
-            records[i] = records.back();
-            records.pop_back();
+            plies.removeLink(k);
             continue;
         }
         if (b.avail[source] > 0.0f)
             b.avail[source] = std::max(0.0f, b.avail[source] - record.length);
-        ++i;
+        ++k;
     }
 }
 
-void AIPlayer::sharePlanet(SharingMemo& memo, int p, uint64_t here, float* size, const float* inflow) const
+void ModelStep::sharePlanet(SharingMemo& memo, std::size_t p, uint64_t here, float* size, const float* inflow) const
 {
-    if ((here & (here - 1)) == 0) {
+    if (atMostOne(here)) {
         shareCapacity(p, here, size, inflow);
         return;
     }
-    const std::size_t first = index(p, 0);
-    uint64_t& known = memo.here[static_cast<std::size_t>(p)];
+    const std::size_t first = facts->entry(p, 0);
+    uint64_t& known = memo.here[p];
     bool same = known == here;
     if (same) {
-        forEachRace(here, [&](int r) {
+        forEachRace(here, [&](std::size_t r) {
             same = same && sameBits(size[first + r], memo.size[first + r]) && sameBits(inflow[first + r], memo.inflow[first + r]);
         });
     }
     if (same) {
-        forEachRace(here, [&](int r) { size[first + r] = memo.shared[first + r]; });
+        forEachRace(here, [&](std::size_t r) { size[first + r] = memo.shared[first + r]; });
         return;
     }
     known = here;
-    forEachRace(here, [&](int r) {
+    forEachRace(here, [&](std::size_t r) {
         memo.size[first + r] = size[first + r];
         memo.inflow[first + r] = inflow[first + r];
     });
     shareCapacity(p, here, size, inflow);
-    forEachRace(here, [&](int r) { memo.shared[first + r] = size[first + r]; });
+    forEachRace(here, [&](std::size_t r) { memo.shared[first + r] = size[first + r]; });
 }
 
 // While the trees overfill the planet, the excess is taken from each race in proportion to
 // its weakness. The inflow is added in the first round only: the later rounds would add
 // nothing, and each round looks at the same trees or fewer, in race order.
-void AIPlayer::shareCapacity(int p, uint64_t here, float* size, const float* inflow) const
+void ModelStep::shareCapacity(std::size_t p, uint64_t here, float* size, const float* inflow) const
 {
-    float* planetSize = size + index(p, 0);
-    const float* planetInflow = inflow + index(p, 0);
-    const double room = capacity[static_cast<std::size_t>(p)];
-    int live[64];
+    float* planetSize = size + facts->entry(p, 0);
+    const float* planetInflow = inflow + facts->entry(p, 0);
+    const float* weakness = facts->weakness.data();
+    const double room = facts->capacity[p];
+    std::size_t live[RaceSetSize];
     int count = 0;
     double total = 0.0;
     double weak = 0.0;
-    const auto takeTree = [&](int r) {
+    const auto takeTree = [&](std::size_t r) {
         if (!(planetSize[r] >= 0.0f))
             return;
         planetSize[r] += planetInflow[r];
         total += planetSize[r];
-        weak += weakness[static_cast<std::size_t>(r)];
+        weak += weakness[r];
         live[count++] = r;
     };
     // At most one race may be here on most planets: its tree is taken without walking the set.
-    if ((here & (here - 1)) == 0) {
+    if (atMostOne(here)) {
         if (here != 0)
-            takeTree(__builtin_ctzll(here));
+            takeTree(lowestRace(here));
     } else {
         forEachRace(here, takeTree);
     }
@@ -424,7 +321,7 @@ void AIPlayer::shareCapacity(int p, uint64_t here, float* size, const float* inf
     // double (24 bits × 24 bits), so the round takes away exactly the excess and leaves the
     // tree at the planet's room, which ends the sharing.
     if (count == 1 && total - room > Tiny && weak > 0.0 && total <= 2.0 * room) {
-        planetSize[live[0]] = capacity[static_cast<std::size_t>(p)];
+        planetSize[live[0]] = facts->capacity[p];
         return;
     }
     for (int round = 0; round < MaxSharingRounds; ++round) {
@@ -433,10 +330,10 @@ void AIPlayer::shareCapacity(int p, uint64_t here, float* size, const float* inf
         const double excess = total - room;
         bool moved = false;
         for (int k = 0; k < count; ++k) {
-            const int r = live[k];
+            const std::size_t r = live[k];
             if (planetSize[r] >= 0.0f) {
                 const float was = planetSize[r];
-                planetSize[r] -= static_cast<float>(weakness[static_cast<std::size_t>(r)] * excess / weak);
+                planetSize[r] -= static_cast<float>(weakness[r] * excess / weak);
                 moved = moved || planetSize[r] != was;
             }
         }
@@ -451,7 +348,7 @@ void AIPlayer::shareCapacity(int p, uint64_t here, float* size, const float* inf
         count = 0;
         total = 0.0;
         for (int k = 0; k < before; ++k) {
-            const int r = live[k];
+            const std::size_t r = live[k];
             if (!(planetSize[r] >= 0.0f))
                 continue;
             total += planetSize[r];
@@ -460,7 +357,7 @@ void AIPlayer::shareCapacity(int p, uint64_t here, float* size, const float* inf
         if (count != before) {
             weak = 0.0;
             for (int k = 0; k < count; ++k)
-                weak += weakness[static_cast<std::size_t>(live[k])];
+                weak += weakness[live[k]];
         }
     }
 }

@@ -1,40 +1,33 @@
-// The computer's moves in the model: wait, withdraw a link that has carried wood for a
-// while, or link a tree to a planet in reach that it can pay for.
-
-#include "world/ai/AIPlayer.h"
+#include "world/ai/MoveCursor.h"
 
 namespace verda {
 
-AIPlayer::MoveCursor::MoveCursor(const AIPlayer& player, int r)
-    : player(player), r(r), record(static_cast<std::size_t>(player.starts[static_cast<std::size_t>(player.level)]))
-{
-}
+AIPlayer::MoveCursor::MoveCursor(const AIPlayer& player, int r) : player(player), facts(*player.facts), r(r) {}
 
 AIPlayer::MoveCursor::~MoveCursor()
 {
     if (marked)
-        player.markLinks(r, 0);
+        markLinks(0);
 }
 
 bool AIPlayer::MoveCursor::next(Move& move)
 {
-    const AIPlayer& p = player;
     switch (phase) {
     case Waiting:
         phase = Withdrawing;
         move = Move{};
         return true;
     case Withdrawing: {
-        const std::size_t first = static_cast<std::size_t>(p.starts[static_cast<std::size_t>(p.level)]);
-        while (record < p.records.size()) {
-            const LinkRecord& link = p.records[record++];
-            if (link.race == r && link.mature) {
-                move = {MoveWithdraw, link.from, link.to, 0.0f, static_cast<int32_t>(record - 1 - first)};
+        const ModelPlies::Links links = player.plies.links();
+        while (link < links.size()) {
+            const LinkRecord& record = links[link++];
+            if (record.race == r && record.mature) {
+                move = {MoveWithdraw, record.from, record.to, 0.0f, static_cast<int32_t>(link - 1)};
                 return true;
             }
         }
         phase = Linking;
-        p.markLinks(r, 1);
+        markLinks(1);
         marked = true;
         return nextLink(move);
     }
@@ -47,62 +40,55 @@ bool AIPlayer::MoveCursor::next(Move& move)
 
 bool AIPlayer::MoveCursor::nextLink(Move& move)
 {
-    const AIPlayer& p = player;
-    const std::size_t levelStart = static_cast<std::size_t>(p.level) * p.stride;
+    const std::size_t race = static_cast<std::size_t>(r);
+    const ModelPlies::ConstBlock entries = player.plies.top();
     for (;;) {
-        if (planet >= 0) {
-            const std::vector<Reach>& targets = p.reach[static_cast<std::size_t>(planet)];
+        if (walking) {
+            const std::vector<LevelFacts::Reach>& targets = facts.reach[planet];
             // Planets already linked with this one either way are not offered again.
-            const char* linkedHere = p.linked.data() + static_cast<std::size_t>(planet) * p.planetTotal;
+            const char* linkedHere = player.linked.data() + planet * facts.planets;
             while (target < targets.size()) {
-                const Reach& to = targets[target++];
+                const LevelFacts::Reach& to = targets[target++];
                 if (to.distance < avail && !linkedHere[to.planet] &&
-                    (!gaveUpAny || avail > p.abandonedLength(r, planet, to.planet))) {
-                    move = {MoveLink, planet, to.planet, to.distance, 0};
+                    (!gaveUpAny || avail > abandonedLength(planet, to.planet))) {
+                    move = {MoveLink, static_cast<int32_t>(planet), to.planet, to.distance, 0};
                     return true;
                 }
             }
         }
         // The next planet where the race has a tree that may link and can pay for at least
         // the nearest planet in reach.
-        for (++planet; planet < p.planetTotal; ++planet) {
-            const std::size_t at = levelStart + p.index(planet, r);
-            avail = p.avails[at];
-            if (p.sizes[at] > 0.0f && p.cells[p.index(planet, r)].mayLink &&
-                p.nearest[static_cast<std::size_t>(planet)] < avail)
+        for (planet = walking ? planet + 1 : 0; planet < facts.planets; ++planet) {
+            const std::size_t at = facts.entry(planet, race);
+            avail = entries.avail[at];
+            if (entries.size[at] > 0.0f && player.cells[at].mayLink && facts.nearest[planet] < avail)
                 break;
         }
-        if (planet >= p.planetTotal) {
+        walking = true;
+        if (planet >= facts.planets) {
             phase = Done;
             return false;
         }
         target = 0;
-        gaveUpAny = !p.abandoned[static_cast<std::size_t>(planet)].empty();
+        gaveUpAny = !player.abandoned[planet].empty();
     }
 }
 
-void AIPlayer::generateMoves(int r, std::vector<Move>& moves) const
+void AIPlayer::MoveCursor::markLinks(char mark) const
 {
-    moves.clear();
-    MoveCursor cursor(*this, r);
-    for (Move move; cursor.next(move);)
-        moves.push_back(move);
-}
-
-void AIPlayer::markLinks(int r, char mark) const
-{
-    for (std::size_t i = static_cast<std::size_t>(starts[static_cast<std::size_t>(level)]); i < records.size(); ++i) {
-        const LinkRecord& record = records[i];
-        if (record.race != r || record.from < 0 || record.from >= planetTotal || record.to < 0 || record.to >= planetTotal)
+    for (const LinkRecord& record : player.plies.links()) {
+        if (record.race != r || !facts.isPlanet(record.from) || !facts.isPlanet(record.to))
             continue;
-        linked[static_cast<std::size_t>(record.from) * planetTotal + record.to] = mark;
-        linked[static_cast<std::size_t>(record.to) * planetTotal + record.from] = mark;
+        char* from = player.linked.data() + static_cast<std::size_t>(record.from) * facts.planets;
+        char* to = player.linked.data() + static_cast<std::size_t>(record.to) * facts.planets;
+        from[record.to] = mark;
+        to[record.from] = mark;
     }
 }
 
-float AIPlayer::abandonedLength(int r, int j, int q) const
+float AIPlayer::MoveCursor::abandonedLength(std::size_t j, int32_t q) const
 {
-    for (const Abandoned& gaveUp : abandoned[static_cast<std::size_t>(j)])
+    for (const Abandoned& gaveUp : player.abandoned[j])
         if (gaveUp.race == r && gaveUp.other == q)
             return gaveUp.length;
     return -1.0f;

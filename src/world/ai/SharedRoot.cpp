@@ -25,139 +25,76 @@
 // each search prunes. The sequential search is the case of one thread given every pair.
 //
 // The 2 s budget would break this: each thread would count it on its own moves. A shared root
-// is meant for a search clock that stands still (AIPlayer::beginSharedRoot); there the budget
-// never runs out.
+// is meant for a search clock that stands still (SharedRoot.h); there the budget never runs
+// out.
 
-#include "world/ai/AIPlayer.h"
+#include "world/ai/SharedRoot.h"
 
-#include <algorithm>
 #include <system_error>
 #include <thread>
 
 namespace verda {
 
-AIPlayer::AIPlayer(const AIPlayer& source, RootHelperCopy)
-    : depth(source.depth),
-      stride(source.stride),
-      lastTick(source.lastTick),
-      cells(source.cells),
-      records(source.records),
-      starts(source.starts),
-      raceIndex(source.raceIndex),
-      planetTotal(source.planetTotal),
-      raceTotal(source.raceTotal),
-      capacity(source.capacity),
-      rich(source.rich),
-      reach(source.reach),
-      nearest(source.nearest),
-      entryPlanet(source.entryPlanet),
-      grow(source.grow),
-      weakness(source.weakness),
-      raceHasTrees(source.raceHasTrees),
-      abandoned(source.abandoned),
-      sizes(source.sizes),
-      avails(source.avails),
-      linkCounts(source.linkCounts),
-      presence(source.presence),
-      bases(source.bases),
-      outflow(source.outflow),
-      inflow(source.inflow),
-      occupants(source.occupants),
-      cellChanged(source.cellChanged),
-      planetChanged(source.planetChanged),
-      changedCells(source.changedCells),
-      changedPlanets(source.changedPlanets),
-      changedSize(source.changedSize),
-      changedInflow(source.changedInflow),
-      linkSlot(source.linkSlot),
-      lastPly(source.lastPly),
-      lastPlyMemos(source.lastPlyMemos.size()),
-      stepSerials(source.stepSerials),
-      scoreWidth(source.scoreWidth),
-      scoreSigns(source.scoreSigns),
-      sumError(source.sumError),
-      moveLists(source.moveLists),
-      linked(source.linked),
-      clocks(source.clocks),
-      stopSignal(&source.status)
-{
-}
+SharedRoot::SharedRoot(AIPlayer& player) : player(player) {}
 
-void AIPlayer::followRoot(const AIPlayer& source)
-{
-    level = 0;
-    const std::size_t first = static_cast<std::size_t>(source.level) * stride;
-    std::copy_n(source.sizes.begin() + static_cast<std::ptrdiff_t>(first), stride, sizes.begin());
-    std::copy_n(source.avails.begin() + static_cast<std::ptrdiff_t>(first), stride, avails.begin());
-    std::copy_n(source.linkCounts.begin() + static_cast<std::ptrdiff_t>(first), stride, linkCounts.begin());
-    forgetStep(0);
-    records.assign(source.records.begin() + source.starts.back(), source.records.end());
-    starts.assign(1, 0);
-    cells = source.cells;
-    raceHasTrees = source.raceHasTrees;
-    abandoned = source.abandoned;
-    clocks = source.clocks;
-}
+SharedRoot::~SharedRoot() = default;
 
-void AIPlayer::beginSharedRoot(int d)
+void SharedRoot::begin(int d)
 {
-    SharedRoot& root = sharedRoot;
-    root.t0 = searchNow();
-    root.depth = d;
-    makeRoomForDepth(d);
-    generateMoves(raceIndex, root.moves);
-    root.next = 0;
-    root.bests.clear();
-    root.own = RootChoice{};
-    root.helper = RootChoice{};
-    root.helped = root.moves.size() > 1;
-    if (!root.helped)
+    t0 = player.searchNow();
+    depth = d;
+    player.makeRoomForDepth(d);
+    player.generateMoves(player.race(), moves);
+    next = 0;
+    bests.clear();
+    ownChoice = AIPlayer::RootChoice{};
+    helperChoice = AIPlayer::RootChoice{};
+    helped = moves.size() > 1;
+    if (!helped)
         return;
-    if (!rootHelper)
-        rootHelper.reset(new AIPlayer(*this, RootHelperCopy{}));
-    rootHelper->followRoot(*this);
-    rootHelper->makeRoomForDepth(d);
-}
-
-void AIPlayer::searchSharedRoot(bool helper)
-{
-    SharedRoot& root = sharedRoot;
     if (!helper)
-        root.own = searchRootMoves(root.moves, root.next, root.depth, root.t0, &root.bests, 0);
-    else if (root.helped)
-        root.helper = rootHelper->searchRootMoves(root.moves, root.next, root.depth, root.t0, &root.bests, 1);
+        helper.reset(new AIPlayer(player, AIPlayer::RootHelperCopy{}));
+    helper->followRoot(player);
+    helper->makeRoomForDepth(d);
 }
 
-Move AIPlayer::endSharedRoot()
+void SharedRoot::search(bool asHelper)
 {
-    const SharedRoot& root = sharedRoot;
-    const RootChoice& own = root.own;
-    const RootChoice& helped = root.helper;
-    if (own.stopped || helped.stopped)
+    if (!asHelper)
+        ownChoice = player.searchRootMoves(moves, next, depth, t0, &bests, 0);
+    else if (helped)
+        helperChoice = helper->searchRootMoves(moves, next, depth, t0, &bests, 1);
+}
+
+Move SharedRoot::end() const
+{
+    if (ownChoice.stopped || helperChoice.stopped)
         return Move{};
     // The larger value; on the same value the pair that comes first in the root's order, as a
     // single thread keeps (each move's answers are all asked by the thread given the move).
+    const AIPlayer::RootChoice& own = ownChoice;
+    const AIPlayer::RootChoice& helped = helperChoice;
     const bool helpedFirst = helped.move >= 0 && (own.move < 0 || helped.best > own.best ||
                                                   (helped.best == own.best && helped.move < own.move));
-    const RootChoice& choice = helpedFirst ? helped : own;
+    const AIPlayer::RootChoice& choice = helpedFirst ? helped : own;
     if (choice.move < 0)
         return Move{};
-    return root.moves[static_cast<std::size_t>(choice.move)];
+    return moves[static_cast<std::size_t>(choice.move)];
 }
 
-Move AIPlayer::decideOnTwoThreads(int d)
+Move SharedRoot::decide(int d)
 {
-    beginSharedRoot(d);
+    begin(d);
     std::thread second;
     try {
-        second = std::thread([this] { searchSharedRoot(true); });
+        second = std::thread([this] { search(true); });
     } catch (const std::system_error&) {
         // No second thread to be had: this one searches every move, as a single thread would.
     }
-    searchSharedRoot(false);
+    search(false);
     if (second.joinable())
         second.join();
-    return endSharedRoot();
+    return end();
 }
 
 } // namespace verda

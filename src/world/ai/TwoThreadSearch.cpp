@@ -10,7 +10,10 @@
 // (the winner late in a level) or all think alike; sharing a root costs little, each half
 // bounded by the other's best as it goes.
 
-#include "world/ai/AI.h"
+#include "world/ai/TwoThreadSearch.h"
+
+#include "world/ai/AIPlayer.h"
+#include "world/ai/SharedRoot.h"
 
 #include <algorithm>
 #include <atomic>
@@ -21,23 +24,23 @@
 
 namespace verda {
 
-void AI::searchOnTwoThreads(const std::function<void(std::size_t)>& decide)
+void searchOnTwoThreads(SearchPass& pass, const std::function<void(std::size_t)>& decide)
 {
     const std::vector<AIPlayer*>& due = pass.due;
     std::vector<std::size_t>& others = pass.others;
-    const auto cost = [&due](std::size_t k) { return due[k]->lastSearchMilliseconds; };
+    const auto cost = [&due](std::size_t k) { return due[k]->lastSearchMilliseconds(); };
     others.resize(due.size());
     std::iota(others.begin(), others.end(), std::size_t{0});
     std::stable_sort(others.begin(), others.end(), [&cost](std::size_t a, std::size_t b) { return cost(a) > cost(b); });
     const std::size_t sharedAt = others.front();
     others.erase(others.begin());
-    AIPlayer* const shared = due[sharedAt];
+    SharedRoot& shared = due[sharedAt]->sharedRoot();
 
-    shared->beginSharedRoot(shared->depth);
+    shared.begin(due[sharedAt]->searchDepth());
     double rootMilliseconds[2] = {0.0, 0.0};
-    const auto searchRoot = [shared, &rootMilliseconds](bool helper) {
+    const auto searchRoot = [&shared, &rootMilliseconds](bool helper) {
         const auto started = std::chrono::steady_clock::now();
-        shared->searchSharedRoot(helper);
+        shared.search(helper);
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
         rootMilliseconds[helper ? 1 : 0] = took.count();
     };
@@ -59,7 +62,7 @@ void AI::searchOnTwoThreads(const std::function<void(std::size_t)>& decide)
     searchOthers();
     if (second.joinable())
         second.join();
-    pass.chosen[sharedAt] = shared->endSharedRoot();
+    pass.chosen[sharedAt] = shared.end();
     // The root's cost is its work on both threads, as one thread would have spent it.
     pass.spent[sharedAt] = rootMilliseconds[0] + rootMilliseconds[1];
 }
