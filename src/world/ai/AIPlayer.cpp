@@ -26,18 +26,17 @@ constexpr float PenaltyDecayPerMillisecond = 0.00001f;
 AIPlayer::AIPlayer(int race, int depth)
     : raceIndex(race),
       depth(depth),
-      facts(std::make_shared<const LevelFacts>(planets, races)),
-      plies(*facts),
-      step(*facts),
-      lastPly(*facts)
+      step(LevelFacts(planets, races)),
+      plies(facts()),
+      lastPly(facts())
 {
     lastTick = gameNow();
-    cells.assign(facts->stride, SimCell{});
+    cells.assign(facts().stride, SimCell{});
     plies.reserve(1);
     step.reserve(1);
-    raceHasTrees.assign(facts->races, 0);
-    abandoned.resize(facts->planets);
-    linked.assign(facts->planets * facts->planets, 0);
+    raceHasTrees.assign(facts().races, 0);
+    abandoned.resize(facts().planets);
+    linked.assign(facts().planets * facts().planets, 0);
 }
 
 AIPlayer::AIPlayer(const AIPlayer& source, RootHelperCopy)
@@ -45,9 +44,8 @@ AIPlayer::AIPlayer(const AIPlayer& source, RootHelperCopy)
       depth(source.depth),
       lastTick(source.lastTick),
       cells(source.cells),
-      facts(source.facts),
-      plies(source.plies),
       step(source.step),
+      plies(source.plies),
       lastPly(source.lastPly),
       raceHasTrees(source.raceHasTrees),
       abandoned(source.abandoned),
@@ -97,8 +95,8 @@ void AIPlayer::tick()
             wearOffPenalties(elapsed);
             break;
         }
-        if (!facts->isPlanet(decision.from) || !facts->isPlanet(decision.to) || raceIndex >= raceCount() ||
-            facts->planets > planets.size())
+        if (!facts().isPlanet(decision.from) || !facts().isPlanet(decision.to) || raceIndex >= raceCount() ||
+            facts().planets > planets.size())
             break;
         cell(decision.from, raceIndex).penalty = RepeatPenalty;
         Tree* tree = planets[static_cast<std::size_t>(decision.from)]->treeOf(races[static_cast<std::size_t>(raceIndex)]);
@@ -138,14 +136,14 @@ void AIPlayer::snapshot()
     plies.clear();
     step.forget(0);
     const ModelPlies::Block model = plies.block(0);
-    const std::size_t planetsSeen = std::min(facts->planets, planets.size());
+    const std::size_t planetsSeen = std::min(facts().planets, planets.size());
     for (std::size_t p = 0; p < planetsSeen; ++p) {
         const int32_t planet = static_cast<int32_t>(p);
         for (const Tree* tree : planets[p]->trees) {
             const int r = tree->race->index;
             if (r < 0 || r >= raceCount())
                 continue;
-            const std::size_t i = facts->entryOf(planet, r);
+            const std::size_t i = facts().entryOf(planet, r);
             SimCell& c = cells[i];
             c.mayLink = true;
             model.size[i] = tree->size;
@@ -167,7 +165,7 @@ void AIPlayer::snapshot()
         }
     }
     // The two things the search needs that the main thread changes during play.
-    for (std::size_t r = 0; r < facts->races && r < races.size(); ++r)
+    for (std::size_t r = 0; r < facts().races && r < races.size(); ++r)
         raceHasTrees[r] = races[r]->trees.empty() ? 0 : 1;
     for (std::size_t p = 0; p < planetsSeen; ++p) {
         std::vector<Abandoned>& copy = abandoned[p];
@@ -207,7 +205,7 @@ void AIPlayer::followRoot(const AIPlayer& source)
 
 void AIPlayer::setEntry(int p, int r, const SimEntry& value)
 {
-    plies.setEntry(facts->entryOf(p, r), value);
+    plies.setEntry(facts().entryOf(p, r), value);
     step.forget(plies.ply());
 }
 

@@ -2,7 +2,6 @@
 
 #include "world/ai/AIClocks.h"
 #include "world/ai/LastPly.h"
-#include "world/ai/LevelFacts.h"
 #include "world/ai/ModelPlies.h"
 #include "world/ai/ModelStep.h"
 #include "world/ai/Move.h"
@@ -99,18 +98,18 @@ public:
     void simulate(float dt);
 
     int race() const { return raceIndex; }
-    int planetCount() const { return static_cast<int>(facts->planets); }
-    int raceCount() const { return static_cast<int>(facts->races); }
+    int planetCount() const { return static_cast<int>(facts().planets); }
+    int raceCount() const { return static_cast<int>(facts().races); }
     // The current model ply: 0 is the snapshot, each move made on it one more.
     std::size_t ply() const { return plies.ply(); }
     // The entry of planet p and race r at the current model ply.
-    SimEntry entry(int p, int r) const { return plies.entry(facts->entryOf(p, r)); }
+    SimEntry entry(int p, int r) const { return plies.entry(facts().entryOf(p, r)); }
     // Overwrites an entry of the current model ply (tests and tools set up positions so).
     void setEntry(int p, int r, const SimEntry& value);
     // The links of the current model ply, and the same overwritten.
     std::vector<LinkRecord> links() const;
     void setLinks(const std::vector<LinkRecord>& list);
-    SimCell& cell(int p, int r) { return cells[facts->entryOf(p, r)]; }
+    SimCell& cell(int p, int r) { return cells[facts().entryOf(p, r)]; }
     // Race r has a tree of positive size somewhere at the current model ply.
     bool presentInModel(int r) const { return plies.present(static_cast<std::size_t>(r)); }
     // Whether a race had trees at the last snapshot.
@@ -140,6 +139,8 @@ private:
         bool stopped = false; // the player was suspended meanwhile
     };
 
+    // The level's fixed data, which the model step holds.
+    const LevelFacts& facts() const { return step.levelFacts(); }
     uint32_t gameNow() const;
     uint32_t searchNow() const;
     // The repeat penalties of the planets where the race has a tree wear off while it waits.
@@ -169,9 +170,8 @@ private:
     std::vector<SimCell> cells; // per entry
     Move decision;
     std::atomic<int> status{AIIdle};
-    std::shared_ptr<const LevelFacts> facts; // shared with a helper copy
+    ModelStep step; // with the level's fixed data
     ModelPlies plies;
-    ModelStep step;
     LastPly lastPly;
     // What the snapshot copies for the worker besides the trees and links.
     std::vector<char> raceHasTrees;

@@ -58,7 +58,7 @@ AIPlayer::RootChoice AIPlayer::searchRootMoves(const std::vector<Move>& moves, s
                                                uint32_t t0, RootBests* bests, int self)
 {
     const int calledDepth = d;
-    const uint32_t raceTotal = static_cast<uint32_t>(facts->races);
+    const uint32_t raceTotal = static_cast<uint32_t>(facts().races);
     RootChoice choice;
     for (std::size_t k = next++; k < moves.size(); k = next++) {
         const Move m = moves[k];
@@ -197,8 +197,8 @@ float AIPlayer::evaluate(int r) const
     const std::size_t mover = static_cast<std::size_t>(r);
     float score = 0.0f;
     const float* size = plies.top().size;
-    for (std::size_t p = 0; p < facts->planets; ++p) {
-        for (std::size_t i = 0; i < facts->races; ++i, ++size) {
+    for (std::size_t p = 0; p < facts().planets; ++p) {
+        for (std::size_t i = 0; i < facts().races; ++i, ++size) {
             if (*size < 0.0f)
                 continue;
             score += i == mover ? *size : -*size;

@@ -37,25 +37,25 @@ void listLinksByEntry(const std::vector<std::size_t>& ends, std::size_t entries,
 
 } // namespace
 
-LastPly::LastPly(const LevelFacts& facts)
-    : facts(&facts),
-      cellChanged(facts.stride, 0),
-      planetChanged(facts.planets, 0),
-      changedSize(facts.stride),
-      changedInflow(facts.stride),
-      occupants(facts.planets),
-      memos(facts.races),
-      scoreWidth((facts.races + 3) / 4 * 4)
+LastPly::LastPly(const EntryLayout& entries)
+    : layout(entries),
+      cellChanged(layout.stride, 0),
+      planetChanged(layout.planets, 0),
+      changedSize(layout.stride),
+      changedInflow(layout.stride),
+      occupants(layout.planets),
+      memos(layout.races),
+      scoreWidth((layout.races + 3) / 4 * 4)
 {
-    outcome.present.resize(facts.races);
+    outcome.present.resize(layout.races);
     outcome.score.resize(scoreWidth);
-    outcome.positive.resize(facts.races);
-    outcome.own.resize(facts.races);
-    scoreSigns.assign(facts.races * scoreWidth, 0.0f);
-    for (std::size_t r = 0; r < facts.races; ++r)
-        for (std::size_t k = 0; k < facts.races; ++k)
+    outcome.positive.resize(layout.races);
+    outcome.own.resize(layout.races);
+    scoreSigns.assign(layout.races * scoreWidth, 0.0f);
+    for (std::size_t r = 0; r < layout.races; ++r)
+        for (std::size_t k = 0; k < layout.races; ++k)
             scoreSigns[r * scoreWidth + k] = k == r ? 1.0f : -1.0f;
-    const double termsError = (static_cast<double>(facts.stride) + 1.0) * std::ldexp(1.0, -24);
+    const double termsError = (static_cast<double>(layout.stride) + 1.0) * std::ldexp(1.0, -24);
     sumError = termsError / (1.0 - termsError);
 }
 
@@ -85,19 +85,19 @@ void LastPly::settle(const ModelPlies& plies, const ModelStep& step, StepBase& b
     settled.received = base.inflow;
     settled.sent = base.outflow;
     for (const LinkRecord& record : plies.links()) {
-        settled.linkFrom.push_back(facts->entryOf(record.from, record.race));
-        settled.linkTo.push_back(facts->entryOf(record.to, record.race));
+        settled.linkFrom.push_back(layout.entryOf(record.from, record.race));
+        settled.linkTo.push_back(layout.entryOf(record.to, record.race));
         settled.received[settled.linkTo.back()] += base.outflow[settled.linkFrom.back()];
     }
     settled.linksIndexed = false;
-    settled.shared.resize(facts->stride);
+    settled.shared.resize(layout.stride);
     // Row 0 is nothing; every later row starts as a copy of the one before.
-    settled.prefix.resize((facts->planets + 1) * scoreWidth);
+    settled.prefix.resize((layout.planets + 1) * scoreWidth);
     std::fill_n(settled.prefix.begin(), scoreWidth, 0.0f);
-    settled.positive.assign(facts->races, 0);
-    settled.own.assign(facts->races, 0.0);
+    settled.positive.assign(layout.races, 0);
+    settled.own.assign(layout.races, 0.0);
     settled.mass = 0.0;
-    for (std::size_t p = 0; p < facts->planets; ++p) {
+    for (std::size_t p = 0; p < layout.planets; ++p) {
         const float* before = settled.prefix.data() + p * scoreWidth;
         float* after = settled.prefix.data() + (p + 1) * scoreWidth;
         for (std::size_t k = 0; k < scoreWidth; ++k)
@@ -105,7 +105,7 @@ void LastPly::settle(const ModelPlies& plies, const ModelStep& step, StepBase& b
         const uint64_t here = base.occupants[p];
         if (here == 0)
             continue;
-        const std::size_t planetFirst = facts->entry(p, 0);
+        const std::size_t planetFirst = layout.entry(p, 0);
         forEachRace(here, [&](std::size_t r) { settled.shared[planetFirst + r] = size[planetFirst + r]; });
         step.sharePlanet(base.sharings, p, here, settled.shared.data(), settled.received.data());
         forEachRace(here, [&](std::size_t r) {
@@ -124,8 +124,8 @@ void LastPly::settle(const ModelPlies& plies, const ModelStep& step, StepBase& b
 
 void LastPly::indexLinks(SettledStep& settled)
 {
-    listLinksByEntry(settled.linkFrom, facts->stride, settled.outStart, settled.outLinks, linkSlot);
-    listLinksByEntry(settled.linkTo, facts->stride, settled.inStart, settled.inLinks, linkSlot);
+    listLinksByEntry(settled.linkFrom, layout.stride, settled.outStart, settled.outLinks, linkSlot);
+    listLinksByEntry(settled.linkTo, layout.stride, settled.inStart, settled.inLinks, linkSlot);
     settled.inFrom.resize(settled.inLinks.size());
     for (std::size_t s = 0; s < settled.inLinks.size(); ++s)
         settled.inFrom[s] = settled.linkFrom[settled.inLinks[s]];
@@ -144,8 +144,8 @@ void LastPly::value(const ModelPlies& plies, const ModelStep& step, StepBase& ba
     const SettledStep& settled = base.settled;
     if (change.count == 0 && !change.adds && !change.removes) {
         // Waiting: the step as settled.
-        std::copy_n(settled.prefix.data() + facts->planets * scoreWidth, scoreWidth, outcome.score.begin());
-        for (std::size_t r = 0; r < facts->races; ++r)
+        std::copy_n(settled.prefix.data() + layout.planets * scoreWidth, scoreWidth, outcome.score.begin());
+        for (std::size_t r = 0; r < layout.races; ++r)
             outcome.present[r] = settled.positive[r] > 0;
         outcome.scored = true;
         return;
@@ -163,7 +163,7 @@ bool LastPly::cannotBeat(int r, float best) const
         return false;
     const std::size_t mover = static_cast<std::size_t>(r);
     bool answered = false;
-    for (std::size_t i = 0; i < facts->races; ++i) {
+    for (std::size_t i = 0; i < layout.races; ++i) {
         if (i == mover || !outcome.present[i])
             continue;
         answered = true;
@@ -192,7 +192,7 @@ void LastPly::findChangedInflow(const StepBase& base, SettledStep& settled, cons
         cellChanged[cell] = 1;
         changedCells.push_back(cell);
     };
-    const std::size_t none = facts->stride;
+    const std::size_t none = layout.stride;
     const std::size_t first = change.count > 0 ? change.at[0] : none;
     const std::size_t second = change.count > 1 ? change.at[1] : none;
     for (int k = 0; k < change.count; ++k) {
@@ -204,8 +204,8 @@ void LastPly::findChangedInflow(const StepBase& base, SettledStep& settled, cons
                 markCell(settled.linkTo[link]);
         }
     }
-    const std::size_t addedFrom = change.adds ? facts->entryOf(change.added.from, change.added.race) : none;
-    const std::size_t addedTo = change.adds ? facts->entryOf(change.added.to, change.added.race) : none;
+    const std::size_t addedFrom = change.adds ? layout.entryOf(change.added.from, change.added.race) : none;
+    const std::size_t addedTo = change.adds ? layout.entryOf(change.added.to, change.added.race) : none;
     if (change.adds)
         markCell(addedTo);
     if (change.removes) {
@@ -253,7 +253,7 @@ void LastPly::shareChangedPlanets(const float* size, const ModelStep& step, cons
 {
     // Their planets in index order: a handful, each put in its place as it comes.
     for (std::size_t cell : changedCells) {
-        const std::size_t p = facts->planetOf(cell);
+        const std::size_t p = layout.planetOf(cell);
         if (planetChanged[p])
             continue;
         planetChanged[p] = 1;
@@ -267,14 +267,14 @@ void LastPly::shareChangedPlanets(const float* size, const ModelStep& step, cons
     int32_t* positive = outcome.positive.data();
     // The estimate of the scores follows the trees of the planets redone.
     double* own = outcome.own.data();
-    for (std::size_t r = 0; r < facts->races; ++r) {
+    for (std::size_t r = 0; r < layout.races; ++r) {
         positive[r] = settled.positive[r];
         own[r] = settled.own[r];
     }
     double mass = settled.mass;
     double removed = 0.0;
     for (std::size_t p : changedPlanets) {
-        const std::size_t first = facts->entry(p, 0);
+        const std::size_t first = layout.entry(p, 0);
         uint64_t here = base.occupants[p];
         // Only the races that may be here are read from the planet's sizes (the move's
         // entries are written below).
@@ -291,7 +291,7 @@ void LastPly::shareChangedPlanets(const float* size, const ModelStep& step, cons
         bool same = true; // the planet's trees and incoming wood are waiting's
         for (int k = 0; k < change.count; ++k) {
             const std::size_t i = change.at[k];
-            if (i < first || i >= first + facts->races)
+            if (i < first || i >= first + layout.races)
                 continue;
             same = false;
             changedSize[i] = change.value[k].size;
@@ -320,7 +320,7 @@ void LastPly::shareChangedPlanets(const float* size, const ModelStep& step, cons
             }
         });
     }
-    for (std::size_t r = 0; r < facts->races; ++r)
+    for (std::size_t r = 0; r < layout.races; ++r)
         outcome.present[r] = positive[r] > 0;
     outcome.mass = mass;
     // A float sum of the tree sizes in any order is within sumError × their total of the
@@ -352,7 +352,7 @@ void LastPly::scoreAfter(const StepBase& base)
         }
         const bool redoneHere = planetChanged[p] != 0;
         const uint64_t here = redoneHere ? occupants[p] : base.occupants[p];
-        const float* shared = (redoneHere ? changedSize.data() : settled.shared.data()) + facts->entry(p, 0);
+        const float* shared = (redoneHere ? changedSize.data() : settled.shared.data()) + layout.entry(p, 0);
         forEachRace(here, [&](std::size_t r) {
             if (shared[r] >= 0.0f)
                 addTree(score, r, shared[r]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/ai/LastPlyMemo.h"
+#include "world/ai/LevelFacts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +9,6 @@
 
 namespace verda {
 
-struct LevelFacts;
 struct MoveChange;
 struct SettledStep;
 struct StepBase;
@@ -19,10 +19,11 @@ class ModelStep;
 // only valued, worked out from the step that waiting leads to (settled once for the ply's
 // step), with only the planets the move changes shared out again. The scores are summed only
 // for a move that may count; before that, their estimate in double tells how high each could
-// be.
+// be. It keeps a copy of the entry layout rather than reach it through a pointer: its loops
+// read the layout all the time, and an indirection on each read shows in the search's time.
 class LastPly {
 public:
-    explicit LastPly(const LevelFacts& facts);
+    explicit LastPly(const EntryLayout& layout);
 
     // Works out the step that waiting leads to from the current ply, once for the ply's step.
     void settle(const ModelPlies& plies, const ModelStep& step, StepBase& base);
@@ -69,7 +70,7 @@ private:
     // Counts a tree of race r and size s in every race's score, as the evaluation does.
     void addTree(float* score, std::size_t r, float s) const;
 
-    const LevelFacts* facts;
+    const EntryLayout layout;
     Outcome outcome;
     // Scratch: the entries and planets a move changes, and their values.
     std::vector<char> cellChanged;   // per entry

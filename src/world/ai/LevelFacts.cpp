@@ -8,8 +8,15 @@
 
 namespace verda {
 
+EntryLayout::EntryLayout(std::size_t planetCount, std::size_t raceCount)
+    : planets(planetCount), races(raceCount), stride(planetCount * raceCount), entryPlanet(stride)
+{
+    for (std::size_t i = 0; i < stride; ++i)
+        entryPlanet[i] = static_cast<int32_t>(i / races);
+}
+
 LevelFacts::LevelFacts(const std::vector<Planet*>& planetList, const std::vector<Race*>& raceList)
-    : planets(planetList.size()), races(raceList.size()), stride(planets * races)
+    : EntryLayout(planetList.size(), raceList.size())
 {
     capacity.reserve(planets);
     rich.reserve(planets);
@@ -28,9 +35,6 @@ LevelFacts::LevelFacts(const std::vector<Planet*>& planetList, const std::vector
         grow.push_back(r->grow);
         weakness.push_back(r->weakness);
     }
-    entryPlanet.resize(stride);
-    for (std::size_t i = 0; i < stride; ++i)
-        entryPlanet[i] = static_cast<int32_t>(i / races);
 }
 
 } // namespace verda

@@ -9,17 +9,10 @@ namespace verda {
 class Planet;
 class Race;
 
-// The level as the computer's model reads it: its planets and races, copied when a player is
-// built (right after the reach tables) and never changed during play, so that the worker
-// reads these and never the world's own. An entry is one race on one planet, p × races + r.
-struct LevelFacts {
-    // A planet in reach of another, and how far it is.
-    struct Reach {
-        int32_t planet;
-        float distance;
-    };
-
-    LevelFacts(const std::vector<Planet*>& planetList, const std::vector<Race*>& raceList);
+// How the model lays out its entries, one for each race on each planet: race r on planet p is
+// entry p × races + r.
+struct EntryLayout {
+    EntryLayout(std::size_t planetCount, std::size_t raceCount);
 
     // The entry of race r on planet p, and the same for the planet and race numbers that
     // moves and links hold.
@@ -37,6 +30,22 @@ struct LevelFacts {
     std::size_t planets;
     std::size_t races;
     std::size_t stride; // planets × races: the entries of one model ply
+    // Per entry: its planet, so that finding it takes no division.
+    std::vector<int32_t> entryPlanet;
+};
+
+// The level as the computer's model reads it: its planets and races, copied when a player is
+// built (right after the reach tables) and never changed during play, so that the worker
+// reads these and never the world's own.
+struct LevelFacts : EntryLayout {
+    // A planet in reach of another, and how far it is.
+    struct Reach {
+        int32_t planet;
+        float distance;
+    };
+
+    LevelFacts(const std::vector<Planet*>& planetList, const std::vector<Race*>& raceList);
+
     // Per planet.
     std::vector<float> capacity;
     std::vector<float> rich;
@@ -45,8 +54,6 @@ struct LevelFacts {
     // Per race.
     std::vector<float> grow;
     std::vector<float> weakness;
-    // Per entry: its planet, so that finding it takes no division.
-    std::vector<int32_t> entryPlanet;
 };
 
 } // namespace verda

@@ -7,7 +7,7 @@
 
 namespace verda {
 
-ModelPlies::ModelPlies(const LevelFacts& facts) : planets(facts.planets), races(facts.races), stride(facts.stride) {}
+ModelPlies::ModelPlies(const EntryLayout& layout) : planets(layout.planets), races(layout.races), stride(layout.stride) {}
 
 void ModelPlies::reserve(std::size_t count)
 {

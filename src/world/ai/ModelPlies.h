@@ -6,7 +6,7 @@
 
 namespace verda {
 
-struct LevelFacts;
+struct EntryLayout;
 struct MoveChange;
 
 // One race on one planet in the model: its tree's size (negative = no tree), the wood it can
@@ -53,7 +53,7 @@ public:
         const LinkRecord* end() const { return first + count; }
     };
 
-    explicit ModelPlies(const LevelFacts& facts);
+    explicit ModelPlies(const EntryLayout& layout);
 
     // The current ply, the top of the stack.
     std::size_t ply() const { return currentPly; }

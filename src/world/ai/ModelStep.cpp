@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace verda {
 
@@ -30,8 +31,8 @@ const float NotProduced = std::numeric_limits<float>::quiet_NaN();
 
 } // namespace
 
-ModelStep::ModelStep(const LevelFacts& facts)
-    : facts(&facts), outflow(facts.stride), inflow(facts.stride), occupants(facts.planets)
+ModelStep::ModelStep(LevelFacts level)
+    : facts(std::move(level)), outflow(facts.stride), inflow(facts.stride), occupants(facts.planets)
 {
 }
 
@@ -43,10 +44,10 @@ void ModelStep::reserve(std::size_t count)
     bases.resize(count);
     for (std::size_t k = made; k < count; ++k) {
         SharingMemo& memo = bases[k].sharings;
-        memo.here.assign(facts->planets, 0);
-        memo.size.resize(facts->stride);
-        memo.inflow.resize(facts->stride);
-        memo.shared.resize(facts->stride);
+        memo.here.assign(facts.planets, 0);
+        memo.size.resize(facts.stride);
+        memo.inflow.resize(facts.stride);
+        memo.shared.resize(facts.stride);
     }
 }
 
@@ -93,10 +94,10 @@ StepBase& ModelStep::prepare(const ModelPlies& plies, float dt)
     // entry not listed as produced makes nothing). The positions a ply holds one after
     // another differ in a few trees only, so an entry whose wood and links are the ones its
     // last production at this ply was worked out from keeps that production.
-    base.outflow.resize(facts->stride, 0.0f);
-    base.inflow.resize(facts->stride, 0.0f);
-    base.producedAvail.resize(facts->stride, NotProduced);
-    base.producedLinks.resize(facts->stride);
+    base.outflow.resize(facts.stride, 0.0f);
+    base.inflow.resize(facts.stride, 0.0f);
+    base.producedAvail.resize(facts.stride, NotProduced);
+    base.producedLinks.resize(facts.stride);
     const bool sameDt = base.producedDt == dt;
     base.producedDt = dt;
     const ModelPlies::ConstBlock entries = plies.top();
@@ -109,7 +110,7 @@ StepBase& ModelStep::prepare(const ModelPlies& plies, float dt)
     base.produced.clear();
     for (std::size_t p : base.occupied) {
         forEachRace(base.occupants[p], [&](std::size_t r) {
-            const std::size_t i = facts->entry(p, r);
+            const std::size_t i = facts.entry(p, r);
             const SimEntry e = entries[i];
             if (!(e.avail >= 0.0f))
                 return;
@@ -130,12 +131,12 @@ StepBase& ModelStep::prepare(const ModelPlies& plies, float dt)
 void ModelStep::findOccupants(const ModelPlies& plies, StepBase& base) const
 {
     const ModelPlies::ConstBlock entries = plies.top();
-    base.occupants.assign(facts->planets, 0);
+    base.occupants.assign(facts.planets, 0);
     base.occupied.clear();
-    for (std::size_t p = 0; p < facts->planets; ++p) {
+    for (std::size_t p = 0; p < facts.planets; ++p) {
         uint64_t& here = base.occupants[p];
-        for (std::size_t r = 0; r < facts->races; ++r) {
-            const std::size_t i = facts->entry(p, r);
+        for (std::size_t r = 0; r < facts.races; ++r) {
+            const std::size_t i = facts.entry(p, r);
             if (entries.size[i] >= 0.0f || entries.avail[i] >= 0.0f)
                 here |= raceBit(r);
         }
@@ -152,12 +153,12 @@ MoveChange ModelStep::describe(const ModelPlies& plies, int r, const Move& move,
     if (move.kind == MoveLink) {
         change.adds = true;
         change.added = {r, move.from, move.to, move.distance, true};
-        const std::size_t source = facts->entryOf(move.from, r);
+        const std::size_t source = facts.entryOf(move.from, r);
         SimEntry from = entries[source];
         from.avail -= move.distance;
         from.links += 1;
         change.change(source, from);
-        const std::size_t target = facts->entryOf(move.to, r);
+        const std::size_t target = facts.entryOf(move.to, r);
         SimEntry& to = target == source ? change.value[0] : change.value[1];
         if (target != source)
             to = entries[target];
@@ -170,7 +171,7 @@ MoveChange ModelStep::describe(const ModelPlies& plies, int r, const Move& move,
         const std::size_t k = static_cast<std::size_t>(move.record);
         if (k < plies.links().size()) {
             const LinkRecord& record = plies.links()[k];
-            const std::size_t source = facts->entryOf(record.from, record.race);
+            const std::size_t source = facts.entryOf(record.from, record.race);
             SimEntry from = entries[source];
             from.avail += record.length;
             from.links -= 1;
@@ -181,7 +182,7 @@ MoveChange ModelStep::describe(const ModelPlies& plies, int r, const Move& move,
     }
     for (int k = 0; k < change.count; ++k) {
         const std::size_t i = change.at[k];
-        produce(facts->planetOf(i), facts->raceOf(i), change.value[k], dt, change.outflow[k], change.inflow[k]);
+        produce(facts.planetOf(i), facts.raceOf(i), change.value[k], dt, change.outflow[k], change.inflow[k]);
     }
     return change;
 }
@@ -194,7 +195,7 @@ void ModelStep::produce(std::size_t p, std::size_t r, const SimEntry& e, float d
     // The logarithm of what a tree has, split evenly between it and its links. Many trees
     // have spent all their wood, and the logarithm of 1 is exactly 0.
     const float logarithm = e.avail == 0.0f ? 0.0f : std::log(e.avail * 0.8f + 1.0f);
-    const float g = (logarithm + 1.0f) * dt * facts->grow[r] * facts->rich[p];
+    const float g = (logarithm + 1.0f) * dt * facts.grow[r] * facts.rich[p];
     if (e.links < 1)
         in = g;
     else
@@ -213,23 +214,23 @@ void ModelStep::step(ModelPlies& plies, StepBase& base, const MoveChange& change
         outflow[i] = change.outflow[k];
         inflow[i] = change.inflow[k];
         if (change.value[k].size >= 0.0f || change.value[k].avail >= 0.0f)
-            occupants[facts->planetOf(i)] |= raceBit(facts->raceOf(i));
+            occupants[facts.planetOf(i)] |= raceBit(facts.raceOf(i));
     }
     // Transfer along every link.
     for (const LinkRecord& record : plies.links())
-        inflow[facts->entryOf(record.to, record.race)] += outflow[facts->entryOf(record.from, record.race)];
+        inflow[facts.entryOf(record.to, record.race)] += outflow[facts.entryOf(record.from, record.race)];
     // Sharing, and who is left. Planets nobody may hold have nothing to share. After the
     // step, avail is >= 0 exactly where size is, so the races left on each planet are the
     // next ply's occupants.
     char* present = plies.presence(ply);
-    std::fill_n(present, facts->races, 0);
+    std::fill_n(present, facts.races, 0);
     StepBase& next = bases[ply];
-    for (std::size_t p = 0; p < facts->planets; ++p) {
+    for (std::size_t p = 0; p < facts.planets; ++p) {
         const uint64_t here = occupants[p];
         if (here == 0)
             continue;
         sharePlanet(base.sharings, p, here, b.size, inflow.data());
-        const float* size = b.size + facts->entry(p, 0);
+        const float* size = b.size + facts.entry(p, 0);
         uint64_t left = 0;
         forEachRace(here, [&](std::size_t r) {
             if (size[r] > 0.0f)
@@ -241,16 +242,16 @@ void ModelStep::step(ModelPlies& plies, StepBase& base, const MoveChange& change
     }
     next.occupants.assign(occupants.begin(), occupants.end());
     next.occupied.clear();
-    for (std::size_t p = 0; p < facts->planets; ++p)
+    for (std::size_t p = 0; p < facts.planets; ++p)
         if (occupants[p] != 0)
             next.occupied.push_back(p);
     next.occupantsKnown = true;
     next.ready = false;
-    std::copy_n(b.size, facts->stride, b.avail);
+    std::copy_n(b.size, facts.stride, b.avail);
     // Links of trees that are gone go with them; the others are paid for out of what is left.
     for (std::size_t k = 0; k < plies.links().size();) {
         const LinkRecord& record = plies.links()[k];
-        const std::size_t source = facts->entryOf(record.from, record.race);
+        const std::size_t source = facts.entryOf(record.from, record.race);
         if (b.size[source] < 0.0f) {
             plies.removeLink(k);
             continue;
@@ -267,7 +268,7 @@ void ModelStep::sharePlanet(SharingMemo& memo, std::size_t p, uint64_t here, flo
         shareCapacity(p, here, size, inflow);
         return;
     }
-    const std::size_t first = facts->entry(p, 0);
+    const std::size_t first = facts.entry(p, 0);
     uint64_t& known = memo.here[p];
     bool same = known == here;
     if (same) {
@@ -293,10 +294,10 @@ void ModelStep::sharePlanet(SharingMemo& memo, std::size_t p, uint64_t here, flo
 // nothing, and each round looks at the same trees or fewer, in race order.
 void ModelStep::shareCapacity(std::size_t p, uint64_t here, float* size, const float* inflow) const
 {
-    float* planetSize = size + facts->entry(p, 0);
-    const float* planetInflow = inflow + facts->entry(p, 0);
-    const float* weakness = facts->weakness.data();
-    const double room = facts->capacity[p];
+    float* planetSize = size + facts.entry(p, 0);
+    const float* planetInflow = inflow + facts.entry(p, 0);
+    const float* weakness = facts.weakness.data();
+    const double room = facts.capacity[p];
     std::size_t live[RaceSetSize];
     int count = 0;
     double total = 0.0;
@@ -321,7 +322,7 @@ void ModelStep::shareCapacity(std::size_t p, uint64_t here, float* size, const f
     // double (24 bits × 24 bits), so the round takes away exactly the excess and leaves the
     // tree at the planet's room, which ends the sharing.
     if (count == 1 && total - room > Tiny && weak > 0.0 && total <= 2.0 * room) {
-        planetSize[live[0]] = facts->capacity[p];
+        planetSize[live[0]] = facts.capacity[p];
         return;
     }
     for (int round = 0; round < MaxSharingRounds; ++round) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "world/ai/LevelFacts.h"
 #include "world/ai/Move.h"
 #include "world/ai/MoveChange.h"
 #include "world/ai/StepBase.h"
@@ -10,21 +11,24 @@
 
 namespace verda {
 
-struct LevelFacts;
 class ModelPlies;
 
 // The model's growth rules, run on the plies of a ModelPlies: production from each tree's
 // wood, split between the tree and its links; the links' transfer; the sharing of a full
 // planet by weakness; and the links paid for out of what is left. Each ply keeps in its
 // StepBase what all the moves from it have in common, so that a move works out only what it
-// changes.
+// changes. The step holds the level's facts itself rather than behind a pointer: its inner
+// loops read them all the time, and an indirection on each read shows in the search's time.
 class ModelStep {
 public:
     // The dt of the step that follows every model move, in units of the game's production
     // rate.
     static constexpr float MoveDt = 0.5f;
 
-    explicit ModelStep(const LevelFacts& facts);
+    explicit ModelStep(LevelFacts facts);
+
+    // The level's facts, which the rest of the player reads through the step.
+    const LevelFacts& levelFacts() const { return facts; }
 
     // Makes room for the steps of plies 0 .. count - 1.
     void reserve(std::size_t count);
@@ -57,7 +61,7 @@ private:
     // What the tree of an entry keeps and sends along each link in a step of dt.
     void produce(std::size_t p, std::size_t r, const SimEntry& e, float dt, float& out, float& in) const;
 
-    const LevelFacts* facts;
+    const LevelFacts facts;
     std::vector<StepBase> bases; // per ply
     // Scratch of a step: what each entry sends and receives, and who may be where.
     std::vector<float> outflow;

@@ -2,7 +2,7 @@
 
 namespace verda {
 
-AIPlayer::MoveCursor::MoveCursor(const AIPlayer& player, int r) : player(player), facts(*player.facts), r(r) {}
+AIPlayer::MoveCursor::MoveCursor(const AIPlayer& player, int r) : player(player), facts(player.facts()), r(r) {}
 
 AIPlayer::MoveCursor::~MoveCursor()
 {

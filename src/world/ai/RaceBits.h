@@ -17,7 +17,7 @@ inline uint64_t raceBit(std::size_t r) { return uint64_t{1} << r; }
 inline bool atMostOne(uint64_t set) { return (set & (set - 1)) == 0; }
 
 // The lowest race of a set that is not empty.
-inline std::size_t lowestRace(uint64_t set) { return static_cast<std::size_t>(__builtin_ctzll(set)); }
+inline std::size_t lowestRace(uint64_t set) { return static_cast<unsigned>(__builtin_ctzll(set)); }
 
 // Calls visit(r) for every race r of a set, lowest first: the race order in which the
 // model's sums over a planet run.
