@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Vec2.h"
-#include "world/AI.h"
+#include "world/ai/AI.h"
 #include "world/Geometry.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 #include "FileContents.h"
 
 #include "core/Random.h"
-#include "world/AI.h"
+#include "world/ai/AI.h"
 #include "world/Link.h"
 #include "world/Planet.h"
 #include "world/Race.h"

@@ -4,8 +4,8 @@
 
 #include "platform/Clock.h"
 
-#include "world/AI.h"
-#include "world/AIPlayer.h"
+#include "world/ai/AI.h"
+#include "world/ai/AIPlayer.h"
 #include "world/PlanetObject.h"
 
 #include <cstdint>
@@ -39,31 +39,29 @@ protected:
         return made;
     }
 
-    // Every value of the current model level, and the link records of every level: what a
-    // move and its undo must leave as they were.
+    // The current model ply, every value of it and its links: what a move and its undo must
+    // leave as they were.
     struct ModelState {
+        std::size_t ply;
         std::vector<float> entries;
-        std::vector<float> records;
-        std::vector<int32_t> starts;
-        int level;
+        std::vector<float> links;
         bool operator==(const ModelState& other) const
         {
-            return entries == other.entries && records == other.records && starts == other.starts &&
-                   level == other.level;
+            return ply == other.ply && entries == other.entries && links == other.links;
         }
     };
     static ModelState state(const AIPlayer& p)
     {
-        ModelState s{{}, {}, p.starts, p.level};
+        ModelState s{p.ply(), {}, {}};
         for (int planet = 0; planet < p.planetCount(); ++planet) {
             for (int race = 0; race < p.raceCount(); ++race) {
                 const SimEntry e = p.entry(planet, race);
                 s.entries.insert(s.entries.end(), {e.size, e.avail, static_cast<float>(e.links)});
             }
         }
-        for (const LinkRecord& r : p.records)
-            s.records.insert(s.records.end(), {static_cast<float>(r.race), static_cast<float>(r.from),
-                                               static_cast<float>(r.to), r.length, r.mature ? 1.0f : 0.0f});
+        for (const LinkRecord& r : p.links())
+            s.links.insert(s.links.end(), {static_cast<float>(r.race), static_cast<float>(r.from),
+                                           static_cast<float>(r.to), r.length, r.mature ? 1.0f : 0.0f});
         return s;
     }
 

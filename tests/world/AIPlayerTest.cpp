@@ -80,10 +80,12 @@ TEST_F(AIPlayerTest, ModelStepSplitsProductionBetweenTheTreeAndItsLinks)
         p->snapshot();
         p->setEntry(0, 0, SimEntry{k.avail, k.avail, k.links});
         const int targets[] = {1, 2};
+        std::vector<LinkRecord> links;
         for (int i = 0; i < k.links; ++i) {
             p->setEntry(targets[i], 0, SimEntry{0.0f, -1.0f, 0}); // a tree that makes nothing itself
-            p->records.push_back({0, 0, targets[i], 0.5f, true});
+            links.push_back({0, 0, targets[i], 0.5f, true});
         }
+        p->setLinks(links);
         p->simulate(0.5f);
         const float g = (std::log(k.avail * 0.8f + 1.0f) + 1.0f) * 0.5f;
         EXPECT_NEAR(p->entry(0, 0).size, k.avail + g * k.keptShare, 1e-5f) << k.name;
@@ -256,7 +258,7 @@ TEST_F(AIPlayerTest, CrowdedModelPlanetSharesAsThePlainStepToTheLastBit)
     }
 }
 
-// A model level keeps the production and the sharing it last worked out and takes them again
+// A model ply keeps the production and the sharing it last worked out and takes them again
 // for entries and planets whose inputs are the same. One player steps a run of positions,
 // each differing from the one before in a single input, and must come out bit for bit as a
 // fresh player does.
@@ -287,11 +289,12 @@ TEST_F(AIPlayerTest, ModelStepReworksWhateverChangedSinceTheLastPosition)
         for (int r = 0; r < 3; ++r)
             p.setEntry(0, r, at.onA[r]);
         p.setEntry(1, 0, at.onB);
-        p.records.clear();
+        std::vector<LinkRecord> links;
         for (int l = 0; l < at.onA[0].links; ++l)
-            p.records.push_back({0, 0, 1, 1.0f + static_cast<float>(l), true});
+            links.push_back({0, 0, 1, 1.0f + static_cast<float>(l), true});
         for (int l = 0; l < at.onB.links; ++l)
-            p.records.push_back({0, 1, 0, 1.0f, true});
+            links.push_back({0, 1, 0, 1.0f, true});
+        p.setLinks(links);
     };
     addRace();
     auto kept = player(0);
@@ -330,13 +333,14 @@ TEST_F(AIPlayerTest, SnapshotCopiesTreesAndTheirLinks)
     EXPECT_LT(p->entry(0, 1).size, 0.0f);
     // The tree the connected link planted on b is in the snapshot too.
     EXPECT_GE(p->entry(1, 0).size, 0.0f);
-    ASSERT_EQ(p->records.size(), 2u);
-    EXPECT_EQ(p->records[0].to, 1);
-    EXPECT_FLOAT_EQ(p->records[0].length, connected->length);
-    EXPECT_TRUE(p->records[0].mature);
-    EXPECT_EQ(p->records[1].to, 2);
-    EXPECT_FLOAT_EQ(p->records[1].length, 0.0f) << "a growing link costs the model nothing";
-    EXPECT_FALSE(p->records[1].mature);
+    const std::vector<LinkRecord> copied = p->links();
+    ASSERT_EQ(copied.size(), 2u);
+    EXPECT_EQ(copied[0].to, 1);
+    EXPECT_FLOAT_EQ(copied[0].length, connected->length);
+    EXPECT_TRUE(copied[0].mature);
+    EXPECT_EQ(copied[1].to, 2);
+    EXPECT_FLOAT_EQ(copied[1].length, 0.0f) << "a growing link costs the model nothing";
+    EXPECT_FALSE(copied[1].mature);
     EXPECT_TRUE(p->hadTrees(0));
     EXPECT_TRUE(p->hadTrees(1));
 }
@@ -416,7 +420,7 @@ TEST_F(AIPlayerTest, LinkMovesNeedWoodAndNoLongerAbandonedAttempt)
     }
 }
 
-// The model is a stack: a move pushes a level that undo drops again, leaving level 0 as
+// The model is a stack: a move pushes a ply that undo drops again, leaving ply 0 as
 // the snapshot made it.
 TEST_F(AIPlayerTest, ApplyAndUndoLeaveTheSnapshotAsItWas)
 {
@@ -441,15 +445,15 @@ TEST_F(AIPlayerTest, ApplyAndUndoLeaveTheSnapshotAsItWas)
     ASSERT_EQ(withdraw.kind, MoveWithdraw);
 
     p->apply(0, toB);
-    EXPECT_EQ(p->level, 1);
+    EXPECT_EQ(p->ply(), 1u);
     EXPECT_GT(p->entry(1, 0).size, 0.0f) << "the race is on b at once and grows there";
     EXPECT_EQ(p->entry(0, 0).links, 2);
     p->generateMoves(0, moves);
     EXPECT_FALSE(offers(moves, MoveLink, 0, 1));
     p->apply(0, withdraw);
     EXPECT_EQ(p->entry(0, 0).links, 1);
-    EXPECT_EQ(p->records.size() - static_cast<std::size_t>(p->starts.back()), 1u);
-    EXPECT_EQ(p->records.back().to, 1) << "the withdrawn record was replaced by the last";
+    ASSERT_EQ(p->links().size(), 1u);
+    EXPECT_EQ(p->links().back().to, 1) << "the withdrawn link was replaced by the last";
     p->undo();
     p->undo();
     EXPECT_EQ(state(*p), before);
@@ -477,11 +481,10 @@ TEST_F(AIPlayerTest, LastTreeGoneScoresAsLossOrWin)
     EXPECT_FLOAT_EQ(p->search(AIPlayer::Lost, 1, 2, -AIPlayer::Lost), AIPlayer::Lost);
     p->undo();
     // At the top, their loss in the step after our move makes any move a win for us.
-    p->decision = p->decide(3);
-    EXPECT_EQ(p->decision, Move{}) << "the first of equally winning moves";
+    EXPECT_EQ(p->decide(3), Move{}) << "the first of equally winning moves";
 }
 
-// The top-level values of the player's moves, searched with a full window.
+// The root values of the player's moves, searched with a full window.
 std::vector<float> topValues(AIPlayer& p, std::vector<Move>& moves, int depth)
 {
     p.generateMoves(p.race(), moves);
@@ -609,17 +612,16 @@ TEST_F(AIPlayerTest, TicksCarryOutDecisionsAndWearThePenaltyOff)
     plant(theirs, c, 4.0f);
     buildReachTables();
     auto p = player(0);
-    EXPECT_EQ(p->status.load(), AIIdle);
+    EXPECT_EQ(p->currentStatus(), AIIdle);
     p->tick();
-    EXPECT_EQ(p->status.load(), AIPending);
+    EXPECT_EQ(p->currentStatus(), AIPending);
     p->tick();
-    EXPECT_EQ(p->status.load(), AIPending) << "nothing happens until the search is done";
+    EXPECT_EQ(p->currentStatus(), AIPending) << "nothing happens until the search is done";
 
-    p->decision = {MoveLink, 0, 1, 3.0f, 0};
-    p->status = AIReady;
+    p->searched({MoveLink, 0, 1, 3.0f, 0}, 0.0);
     now += 20;
     p->tick();
-    EXPECT_EQ(p->status.load(), AIIdle);
+    EXPECT_EQ(p->currentStatus(), AIIdle);
     ASSERT_EQ(home->outgoing.size(), 1u);
     EXPECT_EQ(home->outgoing[0]->target, b);
     EXPECT_FLOAT_EQ(p->cell(0, 0).penalty, 1.1f);
@@ -631,17 +633,15 @@ TEST_F(AIPlayerTest, TicksCarryOutDecisionsAndWearThePenaltyOff)
     const Decay waits[] = {{3000, 1.07f}, {2000, 1.05f}, {100000, 1.0f}};
     for (const Decay& w : waits) {
         p->tick(); // takes the next snapshot
-        EXPECT_EQ(p->status.load(), AIPending);
-        p->decision = Move{};
-        p->status = AIReady;
+        EXPECT_EQ(p->currentStatus(), AIPending);
+        p->searched(Move{}, 0.0);
         now += w.elapsed;
         p->tick();
         EXPECT_NEAR(p->cell(0, 0).penalty, w.penalty, 1e-5f) << w.elapsed;
     }
 
     p->tick();
-    p->decision = {MoveWithdraw, 0, 1, 0.0f, 0};
-    p->status = AIReady;
+    p->searched({MoveWithdraw, 0, 1, 0.0f, 0}, 0.0);
     p->tick();
     EXPECT_EQ(home->outgoing[0]->state, LinkWithdrawing);
     EXPECT_FLOAT_EQ(p->cell(0, 0).penalty, 1.1f);
@@ -659,10 +659,9 @@ TEST_F(AIPlayerTest, DecisionForAVanishedTreeIsDropped)
     ASSERT_EQ(a->trees.size(), 0u);
     const Move stale[] = {{MoveLink, 0, 1, 3.0f, 0}, {MoveWithdraw, 0, 2, 0.0f, 0}, {MoveLink, 7, 99, 1.0f, 0}};
     for (const Move& m : stale) {
-        p->decision = m;
-        p->status = AIReady;
+        p->searched(m, 0.0);
         p->tick();
-        EXPECT_EQ(p->status.load(), AIIdle);
+        EXPECT_EQ(p->currentStatus(), AIIdle);
         p->tick();
     }
     EXPECT_TRUE(links.empty());

@@ -12,7 +12,7 @@ namespace {
 
 class AISearchDifferentialTest : public PlayedLevelFixture {
 protected:
-    // The game's current model level against a plain position, bit for bit.
+    // The game's current model ply against a plain position, bit for bit.
     static void expectSamePosition(const AIPlayer& game, const PlainSearch::Position& plain)
     {
         for (int p = 0; p < game.planetCount(); ++p) {
@@ -24,10 +24,10 @@ protected:
                 ASSERT_EQ(e.links, plain.links[i]) << "links of planet " << p << " race " << r;
             }
         }
-        const std::size_t first = static_cast<std::size_t>(game.starts.back());
-        ASSERT_EQ(game.records.size() - first, plain.records.size());
+        const std::vector<LinkRecord> links = game.links();
+        ASSERT_EQ(links.size(), plain.records.size());
         for (std::size_t k = 0; k < plain.records.size(); ++k) {
-            const LinkRecord& a = game.records[first + k];
+            const LinkRecord& a = links[k];
             const LinkRecord& b = plain.records[k];
             ASSERT_TRUE(a.race == b.race && a.from == b.from && a.to == b.to
                         && floatBits(a.length) == floatBits(b.length) && a.mature == b.mature)

@@ -9,6 +9,8 @@
 #include "PlayedLevelFixture.h"
 #include "SimReport.h"
 
+#include "world/ai/SharedRoot.h"
+
 #include <vector>
 
 namespace verda {
@@ -27,7 +29,7 @@ protected:
             single->cell(planet, r).penalty = penalty;
             split->cell(planet, r).penalty = penalty;
         }
-        EXPECT_EQ(split->decideOnTwoThreads(depth), single->decide(depth)) << "depth " << depth;
+        EXPECT_EQ(split->sharedRoot().decide(depth), single->decide(depth)) << "depth " << depth;
         // The helper is made once and follows each new root: a second decision on the same
         // players, with every penalty worn off, must agree too.
         for (const auto& [planet, penalty] : penalties) {
@@ -36,7 +38,7 @@ protected:
         }
         single->snapshot();
         split->snapshot();
-        EXPECT_EQ(split->decideOnTwoThreads(depth), single->decide(depth)) << "depth " << depth << ", penalties worn off";
+        EXPECT_EQ(split->sharedRoot().decide(depth), single->decide(depth)) << "depth " << depth << ", penalties worn off";
     }
 
     // Every race with trees at a position: one thread against two, with and without penalties.
@@ -156,7 +158,7 @@ TEST_F(AISplitRootThreads, TiedRootMovesGoToTheFirstInOrder)
         ASSERT_EQ(floatBits(value[0]), floatBits(value[1])) << "the two links are worth the same";
         const Move chosen = single->decide(depth);
         ASSERT_EQ(chosen, moves[1]) << "linking beats waiting here, and the first link is kept";
-        EXPECT_EQ(split->decideOnTwoThreads(depth), chosen);
+        EXPECT_EQ(split->sharedRoot().decide(depth), chosen);
     }
 }
 

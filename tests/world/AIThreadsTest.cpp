@@ -56,7 +56,7 @@ TEST_F(AIThreads, WorkerDecidesAndTheMainThreadCarriesItOut)
         return !tree->outgoing.empty();
     })) << "the computer never linked from its big tree";
     ai.suspend();
-    EXPECT_EQ(p->status.load(), AISuspended);
+    EXPECT_EQ(p->currentStatus(), AISuspended);
 }
 
 // A tool may let game time stand still while the worker thinks: after the wait every
@@ -76,10 +76,10 @@ TEST_F(AIThreads, ToolWaitsForTheWorkerToDecide)
         ai.tick(); // snapshots
         ai.waitForSearches();
         for (const AIPlayer* p : players)
-            EXPECT_EQ(p->status.load(), AIReady) << round;
+            EXPECT_EQ(p->currentStatus(), AIReady) << round;
         ai.tick(); // carries the decisions out
         for (const AIPlayer* p : players)
-            EXPECT_EQ(p->status.load(), AIIdle) << round;
+            EXPECT_EQ(p->currentStatus(), AIIdle) << round;
     }
 }
 
@@ -96,16 +96,16 @@ TEST_F(AIThreads, SuspendStopsARunningSearchPromptly)
     auto* p = new AIPlayer(1, 7);
     ai.add(p);
     ai.tick();
-    ASSERT_EQ(p->status.load(), AIPending);
+    ASSERT_EQ(p->currentStatus(), AIPending);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const auto started = Clock::now();
     ai.suspend();
     const auto took = Clock::now() - started;
     EXPECT_LT(took, std::chrono::seconds(2));
-    EXPECT_EQ(p->status.load(), AISuspended);
-    EXPECT_EQ(p->decision, Move{}) << "the dropped search left no decision";
+    EXPECT_EQ(p->currentStatus(), AISuspended);
+    EXPECT_EQ(p->lastDecision(), Move{}) << "the dropped search left no decision";
     ai.tick();
-    EXPECT_EQ(p->status.load(), AISuspended) << "a suspended player does nothing more";
+    EXPECT_EQ(p->currentStatus(), AISuspended) << "a suspended player does nothing more";
     EXPECT_TRUE(planets[0]->trees.at(0)->outgoing.empty());
 }
 

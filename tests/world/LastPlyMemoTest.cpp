@@ -3,7 +3,7 @@
 
 #include "AIFixture.h"
 
-#include "world/LastPlyMemo.h"
+#include "world/ai/LastPlyMemo.h"
 
 #include <optional>
 
@@ -67,7 +67,7 @@ TEST_F(LastPlyMemoSearch, AChangedPositionIsSearchedAfresh)
     auto searched = player(0);
     searched->snapshot();
     const float before = searched->search(AIPlayer::Lost, 0, 3, -AIPlayer::Lost);
-    // Our tree grows, written straight into the snapshot's level: what the last ply found
+    // Our tree grows, written straight into the snapshot's ply: what the last ply found
     // after waiting from the old position must not answer for the new one.
     SimEntry grown = searched->entry(home->index, 0);
     grown.size *= 1.5f;

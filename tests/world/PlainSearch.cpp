@@ -12,7 +12,7 @@ namespace verda {
 
 namespace {
 
-constexpr float ModelStep = 0.5f;
+constexpr float MoveDt = 0.5f;
 constexpr int MatureSteps = 200;
 constexpr int MaxSharingRounds = 64;
 
@@ -129,7 +129,7 @@ PlainSearch::Position PlainSearch::after(const Position& position, int r, const 
     return next;
 }
 
-// One model step of ModelStep, from scratch.
+// One model step of MoveDt, from scratch.
 void PlainSearch::step(Position& position) const
 {
     const std::size_t entries = position.size.size();
@@ -140,7 +140,7 @@ void PlainSearch::step(Position& position) const
             const std::size_t i = at(p, r);
             if (!(position.avail[i] >= 0.0f))
                 continue;
-            const float g = (std::log(position.avail[i] * 0.8f + 1.0f) + 1.0f) * ModelStep *
+            const float g = (std::log(position.avail[i] * 0.8f + 1.0f) + 1.0f) * MoveDt *
                             races[static_cast<std::size_t>(r)]->grow * planets[static_cast<std::size_t>(p)]->rich;
             if (position.links[i] < 1)
                 inflow[i] = g;

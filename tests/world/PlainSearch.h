@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/AIPlayer.h"
+#include "world/ai/AIPlayer.h"
 
 #include <vector>
 

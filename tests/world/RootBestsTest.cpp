@@ -3,7 +3,7 @@
 // from a later pair one step lower (a tie goes to the earlier pair, which must come back
 // exact), and a thread never bounds itself with its own published best.
 
-#include "world/RootBests.h"
+#include "world/ai/RootBests.h"
 
 #include <gtest/gtest.h>
 

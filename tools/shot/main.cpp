@@ -28,7 +28,7 @@
 #include "services/AssetArchive.h"
 #include "services/Settings.h"
 #include "ui/MainMenu.h"
-#include "world/AI.h"
+#include "world/ai/AI.h"
 #include "world/Planet.h"
 #include "world/Tree.h"
 

@@ -3,7 +3,7 @@
 #include "core/Random.h"
 #include "core/Statistics.h"
 #include "simulation/Simulation.h"
-#include "world/AI.h"
+#include "world/ai/AI.h"
 #include "world/Link.h"
 #include "world/Race.h"
 #include "world/Tree.h"
@@ -85,8 +85,8 @@ LevelOutcome playLevel(const std::string& level, const std::string& text, const 
     }
     if (!races.empty()) {
         AIPlayer* player = new AIPlayer(0, settings.playerDepth);
-        player->pace = settings.playerPaceMilliseconds;
-        player->moveLog = &playerMoves;
+        player->setPace(settings.playerPaceMilliseconds);
+        player->logMovesTo(&playerMoves);
         ai.add(player);
     }
 

@@ -1,11 +1,10 @@
-#include "world/AI.h"
+#include "world/ai/AI.h"
 
 #include "platform/ThreadPriority.h"
 #include "platform/ThreadTimes.h"
+#include "world/ai/TwoThreadSearch.h"
 
-#include <algorithm>
 #include <chrono>
-#include <numeric>
 
 namespace verda {
 
@@ -59,7 +58,7 @@ void AI::suspend()
     // The players' status is the one value written while the worker searches: it makes a
     // running search stop at its next check. The list itself only changes on this thread.
     for (const std::unique_ptr<AIPlayer>& player : playerList)
-        player->status = AISuspended;
+        player->suspend();
     std::lock_guard<std::mutex> lock(mutex);
 }
 
@@ -109,7 +108,7 @@ void AI::waitForSearches()
     std::unique_lock<std::mutex> lock(mutex);
     const auto pending = [this] {
         for (const std::unique_ptr<AIPlayer>& player : playerList)
-            if (player->status.load() == AIPending)
+            if (player->currentStatus() == AIPending)
                 return true;
         return false;
     };
@@ -148,35 +147,28 @@ void AI::searchPending()
     std::vector<double>& spent = pass.spent;
     due.clear();
     for (const std::unique_ptr<AIPlayer>& player : playerList)
-        if (player->status.load() == AIPending)
+        if (player->currentStatus() == AIPending)
             due.push_back(player.get());
     chosen.assign(due.size(), Move{});
     spent.assign(due.size(), 0.0);
     const auto decide = [&due, &chosen, &spent](std::size_t k) {
         const auto started = std::chrono::steady_clock::now();
-        chosen[k] = due[k]->decide(due[k]->depth);
+        chosen[k] = due[k]->decide(due[k]->searchDepth());
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
         spent[k] = took.count();
     };
     // Only synchronous searches use more threads: their clock stands still, so no budget cuts
     // them, and each player's decision is what one thread would make.
     if (synchronous && searchThreads > 1 && !due.empty()) {
-        searchOnTwoThreads(decide);
+        searchOnTwoThreads(pass, decide);
     } else {
         for (std::size_t k = 0; k < due.size(); ++k)
             decide(k);
     }
     for (std::size_t k = 0; k < due.size(); ++k) {
-        AIPlayer* player = due[k];
-        player->lastSearchMilliseconds = spent[k];
+        due[k]->searched(chosen[k], spent[k]);
         if (timing)
             decisionTimes.push_back(spent[k]);
-        // A player suspended meanwhile stays suspended, and its decision is dropped.
-        int pending = AIPending;
-        if (player->status.load() == AIPending) {
-            player->decision = chosen[k];
-            player->status.compare_exchange_strong(pending, AIReady);
-        }
     }
 }
 

@@ -1,16 +1,16 @@
 // The computer's search: a negamax with alpha-beta over the model, in which every other
 // race that still has a tree answers a move in turn and the best answer counts.
 
-#include "world/AIPlayer.h"
+#include "world/ai/AIPlayer.h"
+
+#include "world/ai/MoveCursor.h"
+#include "world/ai/RootBests.h"
 
 #include <cmath>
 
 namespace verda {
 
 namespace {
-
-// A model move is followed by this much growth (in units of the game's production rate).
-constexpr float ModelStep = 0.5f;
 
 // The best value a node has found so far and its alpha-beta window.
 struct Window {
@@ -46,25 +46,27 @@ Move AIPlayer::decide(int d)
 
 void AIPlayer::makeRoomForDepth(int d)
 {
-    // Room for every model level of the search, so that it allocates nothing once warm.
-    if (moveLists.size() < static_cast<std::size_t>(d) + 2)
-        moveLists.resize(static_cast<std::size_t>(d) + 2);
-    reserveLevels(d + 2);
-    starts.reserve(static_cast<std::size_t>(d) + 2);
+    // Room for every model ply of the search, so that it allocates nothing once warm.
+    const std::size_t plyCount = static_cast<std::size_t>(d) + 2;
+    if (moveLists.size() < plyCount)
+        moveLists.resize(plyCount);
+    plies.reserve(plyCount);
+    step.reserve(plyCount);
 }
 
 AIPlayer::RootChoice AIPlayer::searchRootMoves(const std::vector<Move>& moves, std::atomic<std::size_t>& next, int d,
                                                uint32_t t0, RootBests* bests, int self)
 {
     const int calledDepth = d;
+    const uint32_t raceTotal = static_cast<uint32_t>(facts().races);
     RootChoice choice;
     for (std::size_t k = next++; k < moves.size(); k = next++) {
         const Move m = moves[k];
         apply(raceIndex, m);
-        for (int i = 0; i < raceTotal; ++i) {
+        for (int i = 0; i < raceCount(); ++i) {
             if (i == raceIndex || !hadTrees(i))
                 continue;
-            const uint32_t place = static_cast<uint32_t>(k * static_cast<std::size_t>(raceTotal) + static_cast<std::size_t>(i));
+            const uint32_t place = static_cast<uint32_t>(k) * raceTotal + static_cast<uint32_t>(i);
             const float bound = bests ? bests->boundFor(self, place, choice.best) : choice.best;
             const float answered = -search(Lost, i, d - 1, -bound);
             float v = answered;
@@ -100,9 +102,9 @@ float AIPlayer::search(float alpha, int r, int depth, float beta)
         return evaluate(r);
     if (depth == 1)
         return searchLastPly(alpha, r, beta);
-    // Each model level keeps its own list. Deeper searches may add lists, so this one is
+    // Each model ply keeps its own list. Deeper searches may add lists, so this one is
     // looked up again for every move rather than held.
-    const std::size_t own = static_cast<std::size_t>(level);
+    const std::size_t own = plies.ply();
     if (moveLists.size() <= own)
         moveLists.resize(own + 1);
     generateMoves(r, moveLists[own]);
@@ -110,7 +112,7 @@ float AIPlayer::search(float alpha, int r, int depth, float beta)
     for (std::size_t k = 0; k < moveLists[own].size(); ++k) {
         apply(r, moveLists[own][k]);
         bool answered = false;
-        for (int i = 0; i < raceTotal; ++i) {
+        for (int i = 0; i < raceCount(); ++i) {
             if (i == r || !presentInModel(i))
                 continue;
             answered = true;
@@ -133,22 +135,22 @@ float AIPlayer::search(float alpha, int r, int depth, float beta)
 }
 
 // The same loop as search's, one ply above the evaluation: each move's position is only
-// valued, so it is worked out from the step that waiting leads to, and no model level is
+// valued, so it is worked out from the step that waiting leads to, and no model ply is
 // pushed for it.
 float AIPlayer::searchLastPly(float alpha, int r, float beta)
 {
     // A position reached by waiting may have been searched for r already.
     LastPlyMemo* memo = nullptr;
     Window window{alpha, beta};
-    if (const uint64_t waitedFrom = bases[static_cast<std::size_t>(level)].waitedFrom) {
-        memo = &lastPlyMemos[static_cast<std::size_t>(r)];
+    if (const uint64_t waitedFrom = step.base(plies.ply()).waitedFrom) {
+        memo = &lastPly.memo(r);
         float known;
         if (memo->answer(waitedFrom, beta, known))
             return known;
         memo->begin(waitedFrom, window.best);
     }
-    StepBase& base = prepareStep(ModelStep);
-    settle(base);
+    StepBase& base = step.prepare(plies, ModelStep::MoveDt);
+    lastPly.settle(plies, step, base);
     const auto take = [&](float v) {
         const float before = window.best;
         const bool cut = window.take(v);
@@ -159,24 +161,24 @@ float AIPlayer::searchLastPly(float alpha, int r, float beta)
     // Moves are made as they are needed: a cut-off leaves most of them unmade.
     MoveCursor moves(*this, r);
     for (Move move; moves.next(move);) {
-        valueMove(base, describeMove(r, move, ModelStep), lastPly);
+        lastPly.value(plies, step, base, step.describe(plies, r, move, ModelStep::MoveDt));
         // Most moves are clearly worse than the best so far: their exact scores would change
         // nothing, so they are not summed.
-        if (cannotBeat(lastPly, r, window.best)) {
+        if (lastPly.cannotBeat(r, window.best)) {
             if (stopped())
                 break;
             continue;
         }
-        scoreMove(base, lastPly);
+        lastPly.score(base);
         bool answered = false;
-        for (int i = 0; i < raceTotal; ++i) {
-            if (i == r || !lastPly.present[static_cast<std::size_t>(i)])
+        for (int i = 0; i < raceCount(); ++i) {
+            if (i == r || !lastPly.present(i))
                 continue;
             answered = true;
-            if (take(-lastPly.score[static_cast<std::size_t>(i)]))
+            if (take(-lastPly.scoreOf(i)))
                 return window.best;
         }
-        if (!answered && take(lastPly.present[static_cast<std::size_t>(r)] ? -Lost : Lost))
+        if (!answered && take(lastPly.present(r) ? -Lost : Lost))
             return window.best;
         if (stopped())
             break;
@@ -189,5 +191,34 @@ float AIPlayer::searchLastPly(float alpha, int r, float beta)
     }
     return window.best;
 }
+
+float AIPlayer::evaluate(int r) const
+{
+    const std::size_t mover = static_cast<std::size_t>(r);
+    float score = 0.0f;
+    const float* size = plies.top().size;
+    for (std::size_t p = 0; p < facts().planets; ++p) {
+        for (std::size_t i = 0; i < facts().races; ++i, ++size) {
+            if (*size < 0.0f)
+                continue;
+            score += i == mover ? *size : -*size;
+        }
+    }
+    return score;
+}
+
+void AIPlayer::generateMoves(int r, std::vector<Move>& moves) const
+{
+    moves.clear();
+    MoveCursor cursor(*this, r);
+    for (Move move; cursor.next(move);)
+        moves.push_back(move);
+}
+
+void AIPlayer::apply(int r, const Move& move) { step.apply(plies, r, move); }
+
+void AIPlayer::undo() { plies.pop(); }
+
+void AIPlayer::simulate(float dt) { step.simulate(plies, dt); }
 
 } // namespace verda

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "world/AIPlayer.h"
+#include "world/ai/AIClocks.h"
+#include "world/ai/AIPlayer.h"
+#include "world/ai/SearchPass.h"
 
 #include <condition_variable>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -40,7 +41,7 @@ public:
     void setSynchronous(bool synchronous);
     // How many threads synchronous searches may use (1 until set). With 2 or more, the players
     // due in the same tick are searched on two threads, the costliest with its root's moves
-    // shared by both (AIPlayer::beginSharedRoot). Synchronous searches run on game time, whose
+    // shared by both (TwoThreadSearch.h). Synchronous searches run on game time, whose
     // clock stands still during them, so every decision stays the same. The worker's searches
     // in the game always use the worker alone.
     void setSearchThreads(int threads);
@@ -60,9 +61,6 @@ private:
     void run();
     // One pass of searches for every pending player; the lock is held.
     void searchPending();
-    // Every due search on two threads: the costliest by its last search with its root's
-    // moves shared by both, decide(k) for the others (AISideBySide.cpp).
-    void searchOnTwoThreads(const std::function<void(std::size_t)>& decide);
 
     std::mutex mutex;
     std::condition_variable wake;
@@ -72,15 +70,7 @@ private:
     bool timing = false;
     int searchThreads = 1;
     std::vector<double> decisionTimes;
-    // One pass of searches: the players due, their decisions, the milliseconds each took and,
-    // on two threads, the order of the ones searched whole (kept between passes so that a
-    // pass allocates nothing).
-    struct SearchPass {
-        std::vector<AIPlayer*> due;
-        std::vector<Move> chosen;
-        std::vector<double> spent;
-        std::vector<std::size_t> others;
-    } pass;
+    SearchPass pass;
     std::vector<std::unique_ptr<AIPlayer>> playerList;
     AIClocks clocks;
     bool clocksSet = false;

@@ -6,8 +6,8 @@
 namespace verda {
 
 // Whether two floats are the same value bit for bit (a NaN equals itself, 0 and -0 differ):
-// what the model's caches compare their inputs by, so that a hit gives the very bits a fresh
-// computation would.
+// what a cache of float results compares its inputs by, so that a hit gives the very bits a
+// fresh computation would (the computer's model keeps such caches).
 inline bool sameBits(float a, float b)
 {
     uint32_t x;

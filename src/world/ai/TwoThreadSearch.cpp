@@ -3,14 +3,17 @@
 // the snapshot, and the synchronous search clock is game time, which stands still meanwhile:
 // a player decides the same whichever thread searches it, and whatever runs beside it.
 //
-// The player whose last search took longest has its root's moves shared (AISplitRoot.cpp):
+// The player whose last search took longest has its root's moves shared (SharedRoot.cpp):
 // one thread starts on them, the other on the other players, the longest first (a race's
 // searches grow slowly from tick to tick), and whichever runs out of its own work joins the
 // other's. So the two threads end together, whether one race thinks far longer than the rest
 // (the winner late in a level) or all think alike; sharing a root costs little, each half
 // bounded by the other's best as it goes.
 
-#include "world/AI.h"
+#include "world/ai/TwoThreadSearch.h"
+
+#include "world/ai/AIPlayer.h"
+#include "world/ai/SharedRoot.h"
 
 #include <algorithm>
 #include <atomic>
@@ -21,23 +24,23 @@
 
 namespace verda {
 
-void AI::searchOnTwoThreads(const std::function<void(std::size_t)>& decide)
+void searchOnTwoThreads(SearchPass& pass, const std::function<void(std::size_t)>& decide)
 {
     const std::vector<AIPlayer*>& due = pass.due;
     std::vector<std::size_t>& others = pass.others;
-    const auto cost = [&due](std::size_t k) { return due[k]->lastSearchMilliseconds; };
+    const auto cost = [&due](std::size_t k) { return due[k]->lastSearchMilliseconds(); };
     others.resize(due.size());
     std::iota(others.begin(), others.end(), std::size_t{0});
     std::stable_sort(others.begin(), others.end(), [&cost](std::size_t a, std::size_t b) { return cost(a) > cost(b); });
     const std::size_t sharedAt = others.front();
     others.erase(others.begin());
-    AIPlayer* const shared = due[sharedAt];
+    SharedRoot& shared = due[sharedAt]->sharedRoot();
 
-    shared->beginSharedRoot(shared->depth);
+    shared.begin(due[sharedAt]->searchDepth());
     double rootMilliseconds[2] = {0.0, 0.0};
-    const auto searchRoot = [shared, &rootMilliseconds](bool helper) {
+    const auto searchRoot = [&shared, &rootMilliseconds](bool helper) {
         const auto started = std::chrono::steady_clock::now();
-        shared->searchSharedRoot(helper);
+        shared.search(helper);
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
         rootMilliseconds[helper ? 1 : 0] = took.count();
     };
@@ -59,7 +62,7 @@ void AI::searchOnTwoThreads(const std::function<void(std::size_t)>& decide)
     searchOthers();
     if (second.joinable())
         second.join();
-    pass.chosen[sharedAt] = shared->endSharedRoot();
+    pass.chosen[sharedAt] = shared.end();
     // The root's cost is its work on both threads, as one thread would have spent it.
     pass.spent[sharedAt] = rootMilliseconds[0] + rootMilliseconds[1];
 }

@@ -12,7 +12,7 @@ namespace verda {
 // What the two threads of a split root tell each other while they search: the best (root
 // move, answering race) pair each has taken so far, as the pair's place in the root's order
 // and its value. The other thread's best only makes a search prune more; why that cannot
-// change the decision is told in AISplitRoot.cpp.
+// change the decision is told in SharedRoot.cpp.
 class RootBests {
 public:
     // Before a root: neither thread has taken a pair.
