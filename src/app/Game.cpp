@@ -7,6 +7,7 @@
 #include "play/World.h"
 #include "render/Render.h"
 #include "services/AssetArchive.h"
+#include "services/BestTimes.h"
 #include "services/Chapter.h"
 #include "services/Settings.h"
 #include "ui/ChapterAbout.h"
@@ -45,7 +46,9 @@ Game::~Game()
 
 void Game::createChapters()
 {
-    addChapter(new World());
+    auto* world = new World();
+    world->useBestTimes(&BestTimes::instance());
+    addChapter(world);
     addChapter(new MainMenu());
     addChapter(new ChapterPause());
     addChapter(new ChapterLevelCompleted());
@@ -64,6 +67,7 @@ void Game::resize(int newWidth, int newHeight)
     viewWidth = newWidth;
     viewHeight = newHeight;
     pickDistance = 0.1f;
+    frameWanted = true;
     for (Chapter* chapter : chapterList)
         chapter->resize(viewWidth, viewHeight);
     if (!activeChapter) {
@@ -75,7 +79,7 @@ void Game::resize(int newWidth, int newHeight)
     }
 }
 
-void Game::tick()
+bool Game::tick()
 {
     const uint32_t now = clock();
     const uint32_t raw = ticked ? now - previousTick : 0u;
@@ -83,6 +87,8 @@ void Game::tick()
     previousTick = now;
     int dt = static_cast<int>(std::clamp<uint32_t>(raw, MinFrameStep, MaxFrameStep));
 
+    // A fade that runs, or ends in this frame, changes the picture.
+    const bool fading = nextChapter || fadeLevel > 0.0f;
     const float step = static_cast<float>(dt) * FadePerMillisecond;
     if (nextChapter) {
         if (fadeLevel >= 1.0f) {
@@ -95,7 +101,13 @@ void Game::tick()
     } else if (fadeLevel > 0.0f) {
         fadeLevel -= step;
     }
-    stepActive(dt);
+    if (!activeChapter)
+        return false;
+    activeChapter->update(dt);
+    if (!fading && !frameWanted && activeChapter == drawnChapter && !activeChapter->pictureChanges())
+        return false;
+    renderActive(dt);
+    return true;
 }
 
 void Game::stepActive(int dt)
@@ -103,9 +115,29 @@ void Game::stepActive(int dt)
     if (!activeChapter)
         return;
     activeChapter->update(dt);
+    renderActive(dt);
+}
+
+void Game::renderActive(int dt)
+{
+    // Noted first: a chapter that hands over to another in its render draws that one too.
+    drawnChapter = activeChapter;
+    frameWanted = false;
     activeChapter->render(dt);
     if (fadeLevel > 0.0f && renderer)
         renderer->drawFade(fadeLevel);
+}
+
+void Game::windowInactive()
+{
+    if (activeChapter)
+        activeChapter->windowInactive();
+}
+
+uint64_t Game::simulationSteps() const
+{
+    const auto* world = dynamic_cast<const World*>(findChapter(WorldId));
+    return world ? world->stepsRun() : 0;
 }
 
 void Game::addChapter(Chapter* chapter)

@@ -67,6 +67,8 @@ public:
 
     Game* game() const { return ownedGame.get(); }
     bool running() const { return isRunning; }
+    // The window is out of sight (see WindowEvent::Kind::Hidden): nothing is drawn.
+    bool hidden() const { return windowHidden; }
 
 private:
     bool createWindow();
@@ -87,6 +89,7 @@ private:
     SettingsSaver saveSettings;
     std::unique_ptr<Game> ownedGame;
     bool isRunning = false;
+    bool windowHidden = false;
     // A present failed inside Game::resize (the loading animation): resize once more after.
     bool resizing = false;
     bool resizeAgain = false;

@@ -41,6 +41,9 @@ public:
     virtual void clientSize(int& width, int& height) const = 0;
     // Takes the next waiting window event; false when none is left (it never waits).
     virtual bool nextEvent(WindowEvent& event) = 0;
+    // Sleeps until a window event, or a request to close, is waiting (the game waits so while
+    // its window is out of sight).
+    virtual void waitForEvent() = 0;
 
     // Milliseconds since the program started; wraps at 32 bits.
     virtual uint32_t milliseconds() const = 0;

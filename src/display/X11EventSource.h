@@ -10,19 +10,29 @@
 namespace verda {
 
 // Turns the X events of the game window into window events: keys as Windows virtual-key codes
-// and typed characters, buttons, pointer motion with its button state, touches, and the close.
+// and typed characters, buttons, pointer motion with its button state, touches, the close, and
+// the window losing the keyboard, going out of sight and coming back.
 class X11EventSource {
 public:
-    // Selects touch events on the window when a touch screen is attached.
+    // The events the window must select for its focus and sight to be followed.
+    static constexpr long SightEventMask = FocusChangeMask | VisibilityChangeMask | ExposureMask;
+
+    // Selects touch events on the window when a touch screen is attached. The window is
+    // mapped and in sight.
     X11EventSource(Display* display, Window window);
 
     // Takes the next waiting event; false when the X queue holds none.
     bool next(WindowEvent& event);
+    // Sleeps until an X event is waiting or the other descriptor (when not -1) is readable.
+    void waitForEvent(int alsoWakeFor);
 
 private:
     void translate(XEvent& event);
     void translateKey(XKeyEvent& key, bool press);
     void translateTouch(XGenericEventCookie& cookie);
+    void translateFocusOut(const XFocusChangeEvent& focus);
+    // Reports Hidden or Shown when the window's sight changes with these states.
+    void updateSight(bool nowMapped, bool nowObscured);
     void push(WindowEvent event) { pending.push_back(std::move(event)); }
 
     Display* display;
@@ -31,6 +41,8 @@ private:
     Atom deleteWindow;
     int xinputOpcode;
     TouchTracker touches;
+    bool mapped = true;
+    bool obscured = false;
     // One X event can make several window events (a key press and its characters).
     std::deque<WindowEvent> pending;
 };

@@ -75,6 +75,12 @@ bool X11HostPlatform::nextEvent(WindowEvent& event)
     return events && events->next(event);
 }
 
+void X11HostPlatform::waitForEvent()
+{
+    if (events)
+        events->waitForEvent(terminationWakeDescriptor());
+}
+
 uint32_t X11HostPlatform::milliseconds() const
 {
     return millisecondsSinceStart();

@@ -1,5 +1,9 @@
 #include "platform/TerminationSignals.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <initializer_list>
 
@@ -8,16 +12,26 @@ namespace verda {
 namespace {
 
 volatile std::sig_atomic_t terminationRequested = 0;
+// A byte is written into it at each request, so that a wait on its read end wakes.
+int wakePipe[2] = {-1, -1};
 
 void requestTermination(int)
 {
+    const int savedErrno = errno;
     terminationRequested = 1;
+    if (wakePipe[1] >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = ::write(wakePipe[1], &byte, 1);
+    }
+    errno = savedErrno;
 }
 
 } // namespace
 
 void watchTerminationSignals()
 {
+    if (wakePipe[0] < 0 && ::pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0)
+        wakePipe[0] = wakePipe[1] = -1;
     struct sigaction action {};
     action.sa_handler = requestTermination;
     sigemptyset(&action.sa_mask);
@@ -32,7 +46,17 @@ bool takeTerminationRequest()
     if (!terminationRequested)
         return false;
     terminationRequested = 0;
+    // The request is taken, and with it the wake-up bytes of every request so far (a request
+    // closes the game, so one that comes in meanwhile needs no wake-up of its own).
+    char bytes[16];
+    while (wakePipe[0] >= 0 && ::read(wakePipe[0], bytes, sizeof bytes) > 0) {
+    }
     return true;
+}
+
+int terminationWakeDescriptor()
+{
+    return wakePipe[0];
 }
 
 } // namespace verda

@@ -9,4 +9,8 @@ void watchTerminationSignals();
 // True once after each such signal.
 bool takeTerminationRequest();
 
+// A descriptor that is readable while a request waits to be taken, for a wait that must wake
+// for it; -1 before watchTerminationSignals.
+int terminationWakeDescriptor();
+
 } // namespace verda

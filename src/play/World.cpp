@@ -2,8 +2,10 @@
 
 #include "audio/MusicPlayer.h"
 #include "core/Angles.h"
+#include "platform/Clock.h"
 #include "play/Hints.h"
 #include "render/Render.h"
+#include "render/SpeedControlDrawing.h"
 #include "services/AssetArchive.h"
 #include "services/ChapterHost.h"
 #include "services/Settings.h"
@@ -19,11 +21,13 @@ namespace verda {
 namespace {
 
 constexpr Color TitleStartColor{1.0f, 0.25f, 0.0f, 1.0f};
+constexpr int FastForwardKey = 'F';
 
 } // namespace
 
-World::World() : Chapter(WorldId)
+World::World() : Chapter(WorldId), frameClock(millisecondsSinceStart)
 {
+    simulation.ai().setClocks(opponentClocks());
     sounds[0].bind(StartLevelSound);
     sounds[1].bind(LevelCompleteSound);
     sounds[2].bind(GameOverSound);
@@ -45,6 +49,7 @@ Settings& World::settings() const
 void World::resize(int width, int height)
 {
     Chapter::resize(width, height);
+    speedButton.setAspect(height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
     for (Planet* planet : planets)
         for (Tree* tree : planet->trees)
             tree->invalidateGeometry();
@@ -58,7 +63,20 @@ void World::keyDown(int key)
         cameraView.zoomBy(1.2f); // the wheel zooms about the centre of the view
     } else if (key == 5) {
         cameraView.zoomBy(0.8f);
+    } else if (key == FastForwardKey) {
+        gameSpeed.cycle();
     }
+}
+
+void World::windowInactive()
+{
+    if (currentState == WorldPlaying)
+        currentState = WorldPaused;
+}
+
+AIClocks World::opponentClocks()
+{
+    return {[this] { return gameSpeed.clock(frameClock()); }, [this] { return frameClock(); }};
 }
 
 void World::enter()
@@ -75,6 +93,8 @@ void World::enter()
 void World::leave()
 {
     input.reset();
+    speedButton.hide();
+    speedButtonPressed = false;
     Chapter::leave();
 }
 
@@ -82,9 +102,11 @@ void World::update(int dt)
 {
     if (currentState != WorldPlaying)
         return;
-    const int total = simulation.advance(dt);
+    speedButton.advance(dt);
+    const int total = simulation.advance(gameSpeed.frameGameTime(dt));
     if (total == 0)
         return;
+    story.follow(levelMilliseconds(), races);
     if (tutorial)
         tutorial->update(total);
     advanceRotation(total);
@@ -113,6 +135,7 @@ bool World::checkOutcome()
     if (result == LevelResult::Lost) {
         currentState = WorldLost;
         playSound(2);
+        keepResults(false);
         return true;
     }
     if (MusicPlayer::exists())
@@ -120,7 +143,19 @@ bool World::checkOutcome()
     currentState = WorldWon;
     playSound(1);
     settings().recordWin(currentLevel);
+    keepResults(true);
     return true;
+}
+
+void World::keepResults(bool won)
+{
+    const uint32_t time = levelMilliseconds();
+    story.end(time, races);
+    lastResults.won = won;
+    lastResults.gameMilliseconds = time;
+    lastResults.newBest = won && records().recordWin(currentLevel, time);
+    lastResults.bestMilliseconds = records().best(currentLevel);
+    lastResults.story = &story;
 }
 
 void World::playSound(int index)
@@ -138,6 +173,8 @@ void World::render(int dt)
             render.drawDragFeedback(input.selected(), input.hovered(), input.mode(), input.dragPoint());
             if (tutorial)
                 tutorialDrawing.draw(render, *tutorial, projection(), mouseInput, dt);
+            drawSpeedControl(render, projection(), speedButton.centre(), SpeedControl::Radius, gameSpeed.factor(),
+                             speedButton.visibility());
         }
         break;
     case WorldWon: {
@@ -211,6 +248,7 @@ bool World::startLevel(int level)
     if (!loadLevel("level." + std::to_string(level)))
         return false;
     currentLevel = level;
+    gameSpeed.reset();
     titleText = "LEVEL " + std::to_string(level + 1);
     titleColorValue = TitleStartColor;
     if (level == 0)
@@ -240,6 +278,7 @@ bool World::loadLevelText(const char* text)
     clearLevel();
     if (!simulation.loadLevelText(text, [this](const LevelStartView& view) { takeStartView(view); }))
         return false;
+    story.begin(races);
     currentState = WorldPlaying;
     return true;
 }

@@ -13,11 +13,15 @@ namespace verda {
 
 bool World::pointerDown(int pointer, int x, int y)
 {
+    if (pointer == 0 && pressSpeedButton(x, y))
+        return true;
     return input.press(pointer, x, y);
 }
 
 bool World::pointerMove(int pointer, int x, int y)
 {
+    if (pointer == 0 && mouseInput)
+        speedButton.hover(toView(x, y));
     return input.move(pointer, x, y);
 }
 
@@ -25,7 +29,21 @@ bool World::pointerUp(int pointer, int /*x*/, int /*y*/)
 {
     if (pointer < 0 || pointer > 1)
         return false;
+    if (pointer == 0 && speedButtonPressed) {
+        speedButtonPressed = false;
+        return true;
+    }
     return input.release();
+}
+
+// The speed button takes a press of the first pointer only while no gesture runs.
+bool World::pressSpeedButton(int x, int y)
+{
+    if (input.mode() != GestureIdle || !speedButton.press(toView(x, y), mouseInput))
+        return false;
+    gameSpeed.cycle();
+    speedButtonPressed = true;
+    return true;
 }
 
 Vec2 World::screenToWorld(int x, int y) const

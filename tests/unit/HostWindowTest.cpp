@@ -31,8 +31,10 @@ public:
     std::deque<bool> graphicsResults; // one per initGraphics; true when empty
     std::deque<bool> presentResults;  // one per present; true when empty
     std::map<int, std::vector<WindowEvent>> eventsAfterFrame; // by count of presents so far
+    std::map<int, std::vector<WindowEvent>> eventsAfterLoop;  // by count of sleeps and waits so far
     std::map<int, int> frameCost; // ms that pass while frame n is drawn and presented
     int presents = 0;
+    int loops = 0;
     Lines lines;
     std::vector<int> sleeps;
 
@@ -76,12 +78,12 @@ public:
     }
     bool nextEvent(WindowEvent& event) override
     {
-        auto waiting = eventsAfterFrame.find(presents);
-        if (waiting == eventsAfterFrame.end() || waiting->second.empty())
-            return false;
-        event = waiting->second.front();
-        waiting->second.erase(waiting->second.begin());
-        return true;
+        return take(eventsAfterFrame, presents, event) || take(eventsAfterLoop, loops, event);
+    }
+    void waitForEvent() override
+    {
+        journal.push_back("wait");
+        passLoop();
     }
     uint32_t milliseconds() const override { return test::FakeClock::time; }
     void sleep(int milliseconds) override
@@ -89,6 +91,7 @@ public:
         sleeps.push_back(milliseconds);
         journal.push_back("sleep " + std::to_string(milliseconds));
         test::FakeClock::time += static_cast<uint32_t>(milliseconds);
+        passLoop();
     }
     void writeLine(const char* line) override
     {
@@ -97,6 +100,22 @@ public:
     }
 
 private:
+    static bool take(std::map<int, std::vector<WindowEvent>>& script, int count, WindowEvent& event)
+    {
+        auto waiting = script.find(count);
+        if (waiting == script.end() || waiting->second.empty())
+            return false;
+        event = waiting->second.front();
+        waiting->second.erase(waiting->second.begin());
+        return true;
+    }
+    void passLoop()
+    {
+        // A loop that neither presents nor ends stops the test instead of hanging it.
+        if (++loops == 5000)
+            eventsAfterLoop[loops].push_back(WindowEvent::of(WindowEvent::Kind::Close));
+    }
+
     Lines& journal;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LevelPlayout.h"
+#include "core/GameTimeText.h"
 
 #include <string>
 #include <vector>
@@ -15,8 +16,5 @@ std::string formatJson(const std::vector<LevelOutcome>& outcomes);
 
 // Game milliseconds as seconds, without trailing zeros: 5, 2.5, 0.02.
 std::string secondsText(uint32_t milliseconds);
-
-// The game time as minutes:seconds.tenths.
-std::string formatGameTime(uint32_t milliseconds);
 
 } // namespace verda
