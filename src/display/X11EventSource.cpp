@@ -105,15 +105,15 @@ void X11EventSource::translate(XEvent& event)
         break;
     case UnmapNotify:
         if (event.xunmap.window == window)
-            updateSight(false, obscured);
+            pushSight(sight.mapped(false));
         break;
     case MapNotify:
         if (event.xmap.window == window)
-            updateSight(true, obscured);
+            pushSight(sight.mapped(true));
         break;
     case VisibilityNotify:
         if (event.xvisibility.window == window)
-            updateSight(mapped, event.xvisibility.state == VisibilityFullyObscured);
+            pushSight(sight.fullyCovered(event.xvisibility.state == VisibilityFullyObscured));
         break;
     case Expose:
         // The last of a series of rectangles: the picture is drawn again whole.
@@ -179,14 +179,12 @@ void X11EventSource::translateFocusOut(const XFocusChangeEvent& focus)
     push(WindowEvent::of(WindowEvent::Kind::FocusLost));
 }
 
-void X11EventSource::updateSight(bool nowMapped, bool nowObscured)
+void X11EventSource::pushSight(WindowSight::Change change)
 {
-    const bool wasInSight = mapped && !obscured;
-    mapped = nowMapped;
-    obscured = nowObscured;
-    const bool inSight = mapped && !obscured;
-    if (inSight != wasInSight)
-        push(WindowEvent::of(inSight ? WindowEvent::Kind::Shown : WindowEvent::Kind::Hidden));
+    if (change == WindowSight::Change::Hidden)
+        push(WindowEvent::of(WindowEvent::Kind::Hidden));
+    else if (change == WindowSight::Change::Shown)
+        push(WindowEvent::of(WindowEvent::Kind::Shown));
 }
 
 void X11EventSource::translateTouch(XGenericEventCookie& cookie)

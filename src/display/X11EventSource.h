@@ -2,6 +2,7 @@
 
 #include "display/TouchTracker.h"
 #include "display/WindowEvent.h"
+#include "display/WindowSight.h"
 
 #include <X11/Xlib.h>
 
@@ -31,8 +32,8 @@ private:
     void translateKey(XKeyEvent& key, bool press);
     void translateTouch(XGenericEventCookie& cookie);
     void translateFocusOut(const XFocusChangeEvent& focus);
-    // Reports Hidden or Shown when the window's sight changes with these states.
-    void updateSight(bool nowMapped, bool nowObscured);
+    // Reports Hidden or Shown when a notice changed the window's sight.
+    void pushSight(WindowSight::Change change);
     void push(WindowEvent event) { pending.push_back(std::move(event)); }
 
     Display* display;
@@ -41,8 +42,7 @@ private:
     Atom deleteWindow;
     int xinputOpcode;
     TouchTracker touches;
-    bool mapped = true;
-    bool obscured = false;
+    WindowSight sight;
     // One X event can make several window events (a key press and its characters).
     std::deque<WindowEvent> pending;
 };

@@ -5,8 +5,10 @@
 #include "display/HostPlatform.h"
 #include "display/WindowEvent.h"
 #include "FakeClock.h"
+#include "play/World.h"
 #include "render/Render.h"
 #include "services/Chapter.h"
+#include "services/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +151,11 @@ public:
     }
     void keyUp(int key) override { journal.push_back("keyUp " + std::to_string(key)); }
     void charInput(int code) override { journal.push_back("char " + std::to_string(code)); }
+    void windowInactive() override { journal.push_back("inactive"); }
+    // A still chapter's picture changes only with input.
+    bool pictureChanges() const override { return !still; }
+
+    bool still = false;
 
 private:
     bool note(const char* what, int pointer, int x, int y)
@@ -517,6 +524,77 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"FirstTouchOfThreeFingersStillSwitchesToTouch",
                   {touch({{1, 1, Down}, {2, 2, Down}, {3, 3, Down}})}, {}}),
     [](const ::testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
+
+// A screen whose picture stays as it was is drawn and presented once its fade-in is over,
+// and again only when input arrives or the window's picture was lost.
+TEST_F(HostWindowTest, StillScreenIsDrawnOnceAndAgainAfterInput)
+{
+    prepareMenu = [](RecordingChapter& chapter, Game&) { chapter.still = true; };
+    fake->eventsAfterLoop[40] = {motion(3, 4, 0)};
+    fake->eventsAfterLoop[50] = {WindowEvent::of(WindowEvent::Kind::Exposed)};
+    fake->eventsAfterLoop[60] = {WindowEvent::of(WindowEvent::Kind::Close)};
+    host->run();
+    // The fade from black takes 400 ms of 20 ms frames, and the frame it ends in shows the
+    // picture without it.
+    const int fadeFrames = 21;
+    EXPECT_EQ(fake->presents, fadeFrames + 2);
+    const Lines frames = only(journal, {"present", "move", "sleep"});
+    const auto motionAt = std::find(frames.begin(), frames.end(), "move 0 3 4");
+    ASSERT_NE(motionAt, frames.end());
+    EXPECT_EQ(std::count(frames.begin(), motionAt, "present"), fadeFrames);
+    EXPECT_EQ(*(motionAt + 1), "present") << "the frame after the move is drawn";
+    EXPECT_EQ(*(motionAt + 2), "sleep 20");
+    EXPECT_EQ(*(motionAt + 3), "sleep 20") << "the one after that is not";
+}
+
+// A World and a stand-in for the pause screen in the bare game, the level playing from the
+// start; the stand-in notes when it is entered and any key resumes the level.
+class PausingStandIn : public Chapter {
+public:
+    explicit PausingStandIn(Lines& journal) : Chapter(PauseId), journal(journal) {}
+    void enter() override { journal.push_back("pause screen"); }
+    void keyDown(int) override { game()->changeChapter(game()->findChapter(WorldId), false); }
+    void render(int) override {}
+
+private:
+    Lines& journal;
+};
+
+TEST_F(HostWindowTest, FocusLossAndHidingPauseTheLevel)
+{
+    Settings progress("");
+    prepareMenu = [this, &progress](RecordingChapter&, Game& game) {
+        auto* world = new World();
+        world->useSettings(&progress);
+        world->ai().setSynchronous(true);
+        world->setLevelSource([](const std::string&, std::string& text) {
+            text = "{ races: [{ grow: 1.0 }, { grow: 1.0 }],"
+                   "  planets: [{ trees: [{ size: 0.1 }] }, { position: [3, 0], trees: [{ race: 1, size: 0.1 }] }] }";
+            return true;
+        });
+        game.addChapter(world);
+        game.addChapter(new PausingStandIn(journal));
+        world->selectLevel(3);
+    };
+    fake->eventsAfterFrame[3] = {WindowEvent::of(WindowEvent::Kind::FocusLost)};
+    fake->eventsAfterFrame[6] = {keyEvent(WindowEvent::Kind::KeyDown, 32)};
+    fake->eventsAfterFrame[9] = {WindowEvent::of(WindowEvent::Kind::Hidden)};
+    fake->eventsAfterLoop[20] = {WindowEvent::of(WindowEvent::Kind::Shown)};
+    fake->eventsAfterFrame[12] = {WindowEvent::of(WindowEvent::Kind::Close)};
+    EXPECT_EQ(host->run(), 0);
+
+    const Lines seen = only(journal, {"present", "pause screen", "wait"});
+    // Frames 1 to 3 play; the focus goes and frame 4 hands over to the pause screen.
+    Lines expected(3, "present");
+    expected.insert(expected.end(), {"pause screen", "present", "present", "present"});
+    // Resumed at frame 7, the level plays until the window goes out of sight after frame 9;
+    // then nothing is drawn until it is back, and its first frame shows the pause screen.
+    expected.insert(expected.end(), {"present", "present", "present"});
+    const int loopsBeforeHiding = 9;
+    expected.insert(expected.end(), 20 - loopsBeforeHiding, "wait");
+    expected.insert(expected.end(), {"pause screen", "present", "present", "present"});
+    EXPECT_EQ(seen, expected);
+}
 
 TEST_F(HostWindowTest, FirstTouchSwitchesToTouchForGood)
 {
