@@ -63,6 +63,24 @@ bool X11Session::waitForWindows(const std::string& title, std::size_t count, int
     return waitUntil([&] { return windowsNamed(title).size() == count; }, milliseconds, 50);
 }
 
+void X11Session::focusAWindowOfItsOwn()
+{
+    if (!ownWindow) {
+        ownWindow = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
+        XMapRaised(display, ownWindow);
+        XSync(display, False);
+        // Focus goes only to a window that shows.
+        waitUntil(
+            [this] {
+                XWindowAttributes attributes{};
+                return XGetWindowAttributes(display, ownWindow, &attributes) && attributes.map_state == IsViewable;
+            },
+            2000, 10);
+    }
+    XSetInputFocus(display, ownWindow, RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+}
+
 int X11Session::screenWidth() const
 {
     return DisplayWidth(display, DefaultScreen(display));

@@ -26,12 +26,16 @@ public:
     bool waitForWindows(const std::string& title, std::size_t count, int milliseconds);
     // Sends WM_DELETE_WINDOW to every window with the title; returns how many got it.
     int close(const std::string& title);
+    // Opens a small window of the session's own in the top left corner and gives it the
+    // keyboard focus, as a click on another program's window does; it closes with the session.
+    void focusAWindowOfItsOwn();
     // The size of the default screen in pixels.
     int screenWidth() const;
     int screenHeight() const;
 
 private:
     _XDisplay* display = nullptr;
+    WindowId ownWindow = 0;
 };
 
 } // namespace verda::test
