@@ -1,7 +1,7 @@
-// The game under an X server when its window goes away, and after a level it won: a hidden
+// The game under an X server when its window goes away, and after levels that ended: a hidden
 // window costs next to no CPU, another window taking the keyboard or the window going out of
-// sight pauses the level, and the results screen draws the level's story in the races'
-// colours.
+// sight pauses the level, and the level-completed and level-failed screens draw the level's
+// story in the races' colours.
 #include "FileContents.h"
 #include "GameOnDisplay.h"
 #include "Screen.h"
@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace verda::e2e {
 namespace {
@@ -29,7 +30,8 @@ using test::Screen;
 // The view box of the results screen's chart (ui/ResultsPanel.h), from its lower left corner.
 constexpr Vec2 ChartLowerLeft{-0.45f, -0.66f};
 constexpr Vec2 ChartUpperRight{0.45f, -0.06f};
-// The Continue button of the pause screen.
+// The Continue button of the pause screen, where the other screens over a level have their
+// own action (Next Level, Retry).
 constexpr Vec2 Continue{0.8f, -0.4f};
 
 class WindowAndResults : public GameOnDisplay {
@@ -115,59 +117,80 @@ TEST_F(WindowAndResults, AHiddenWindowRestsIdleAndLosingTheWindowPausesTheLevel)
 }
 
 // A player's race green, its rivals red and blue, each as the chart draws it: the player's in
-// its colour, the others' at 0.6 of it, brighter than anything of the softened level behind
-// (where the rivals have no tree left).
+// its colour, the others' at 0.6 of it, brighter than anything of the softened level behind.
 bool green(Rgb c) { return c.g > 170 && c.r < c.g / 2 && c.b < c.g * 3 / 4; }
 bool red(Rgb c) { return c.r > 120 && c.g * 2 < c.r && c.b * 2 < c.r; }
 bool blue(Rgb c) { return c.b > 120 && c.r * 2 < c.b && c.g * 10 < c.b * 7; }
-// The orange of the screen's title.
-bool orange(Rgb c) { return c.r > 200 && c.g < 120 && c.b < 60; }
+// The titles' orange and red.
+bool orange(Rgb c) { return c.r > 200 && c.g > 40 && c.g < 120 && c.b < 60; }
+bool titleRed(Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; }
 
-TEST_F(WindowAndResults, AWinShowsTheLevelsStoryInTheRacesColours)
+class LevelStories : public WindowAndResults {
+protected:
+    // Waits until the screen's title shows in its colour, then sees that the chart under it
+    // has a line in each race's colour.
+    void expectTheStory(bool (*titleColour)(Rgb), const char* screen)
+    {
+        const int width = x11.screenWidth();
+        const int height = x11.screenHeight();
+        const test::WindowPixel titleLeft = test::windowPixel({-0.9f, 0.45f}, width, height);
+        const test::WindowPixel titleRight = test::windowPixel({0.9f, 0.25f}, width, height);
+        ASSERT_TRUE(waitFor([&](const Screen& s) {
+            return s.count(titleLeft.x, titleLeft.y, titleRight.x, titleRight.y, titleColour) * 40 > width * height / 10;
+        }, 60)) << "no " << screen << " screen";
+        // Fully shown.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        last = test::captureScreen();
+        const test::WindowPixel lowerLeft = test::windowPixel(ChartLowerLeft, width, height);
+        const test::WindowPixel upperRight = test::windowPixel(ChartUpperRight, width, height);
+        const auto inChart = [&](bool (*colour)(Rgb)) {
+            return last.count(lowerLeft.x, upperRight.y, upperRight.x, lowerLeft.y + 3, colour);
+        };
+        EXPECT_GT(inChart(green), 200) << "the player's line on the " << screen << " screen";
+        EXPECT_GT(inChart(red), 100) << "the first rival's line on the " << screen << " screen";
+        EXPECT_GT(inChart(blue), 100) << "the second rival's line on the " << screen << " screen";
+    }
+};
+
+TEST_F(LevelStories, AWinAndALossShowTheLevelsStoryInTheRacesColours)
 {
-    // The game's archive with a level 1 that the player wins in half a minute of game time
-    // without a move: its trees crowd out the two rivals' on both planets.
+    // The game's archive with levels 1 and 2 that play out in half a minute of game time
+    // without a move: the player's trees crowd out the rivals' on both planets, then the
+    // rivals' crowd out the player's.
     test::TemporaryFolder work("results");
     const std::string archive = work.path() + "/assets.zip";
     std::filesystem::copy_file(BuildDir + "/assets.zip", archive);
-    const std::string level = test::readFile(std::string(VERDA_FIXTURES) + "/levels/outgrown.level");
-    ASSERT_FALSE(level.empty());
     int error = 0;
     zip_t* zip = zip_open(archive.c_str(), 0, &error);
     ASSERT_NE(zip, nullptr);
-    zip_source_t* source = zip_source_buffer(zip, level.data(), level.size(), 0);
-    ASSERT_GE(zip_file_add(zip, "assets/levels/level.1", source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8), 0);
+    std::vector<std::string> levels;
+    for (const char* fixture : {"outgrown", "overrun"}) {
+        levels.push_back(test::readFile(std::string(VERDA_FIXTURES) + "/levels/" + fixture + ".level"));
+        ASSERT_FALSE(levels.back().empty()) << fixture;
+    }
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        zip_source_t* source = zip_source_buffer(zip, levels[i].data(), levels[i].size(), 0);
+        const std::string entry = "assets/levels/level." + std::to_string(i + 1);
+        ASSERT_GE(zip_file_add(zip, entry.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8), 0);
+    }
     ASSERT_EQ(zip_close(zip), 0);
     writeSettings(0);
 
     test::Process game = startGame(work.path(), dataHome.path(), {"-2"});
     ASSERT_NO_FATAL_FAILURE(waitForTheTitle());
     ASSERT_TRUE(test::pressStart(x11));
-    // Fast-forward to x4 once the level shows.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    ASSERT_TRUE(test::pressKey("f"));
-    ASSERT_TRUE(test::pressKey("f"));
-
-    // "LEVEL COMPLETED" fully shown, then the chart under it.
-    const int width = x11.screenWidth();
-    const int height = x11.screenHeight();
-    const test::WindowPixel titleLeft = test::windowPixel({-0.9f, 0.45f}, width, height);
-    const test::WindowPixel titleRight = test::windowPixel({0.9f, 0.25f}, width, height);
-    ASSERT_TRUE(waitFor([&](const Screen& s) {
-        return s.count(titleLeft.x, titleLeft.y, titleRight.x, titleRight.y, orange) * 40 > width * height / 10;
-    }, 60)) << "no level-completed screen";
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    last = test::captureScreen();
-    const test::WindowPixel lowerLeft = test::windowPixel(ChartLowerLeft, width, height);
-    const test::WindowPixel upperRight = test::windowPixel(ChartUpperRight, width, height);
-    const auto inChart = [&](bool (*colour)(Rgb)) {
-        return last.count(lowerLeft.x, upperRight.y, upperRight.x, lowerLeft.y + 3, colour);
+    // Each level at x4 once it shows: a new level starts at x1 again.
+    const auto fastForward = [] {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        return test::pressKey("f") && test::pressKey("f");
     };
-    EXPECT_GT(inChart(green), 200) << "the player's line";
-    EXPECT_GT(inChart(red), 100) << "the first rival's line";
-    EXPECT_GT(inChart(blue), 100) << "the second rival's line";
+    ASSERT_TRUE(fastForward());
+    expectTheStory(orange, "level-completed");
     EXPECT_NE(test::readFile(dataHome.path() + "/Verda/besttimes").find("best: [0, "), std::string::npos)
         << "the win's time was not kept";
+    ASSERT_TRUE(test::clickAtView(x11, Continue)); // Next Level
+    ASSERT_TRUE(fastForward());
+    expectTheStory(titleRed, "level-failed");
 
     EXPECT_EQ(x11.close(Title), 1);
     ASSERT_TRUE(game.waitForExit(ExitTimeout));
