@@ -68,17 +68,6 @@ void World::keyDown(int key)
     }
 }
 
-void World::windowInactive()
-{
-    if (currentState == WorldPlaying)
-        currentState = WorldPaused;
-}
-
-AIClocks World::opponentClocks()
-{
-    return {[this] { return gameSpeed.clock(frameClock()); }, [this] { return frameClock(); }};
-}
-
 void World::enter()
 {
     if (currentState == WorldPaused) {
@@ -145,17 +134,6 @@ bool World::checkOutcome()
     settings().recordWin(currentLevel);
     keepResults(true);
     return true;
-}
-
-void World::keepResults(bool won)
-{
-    const uint32_t time = levelMilliseconds();
-    story.end(time, races);
-    lastResults.won = won;
-    lastResults.gameMilliseconds = time;
-    lastResults.newBest = won && records().recordWin(currentLevel, time);
-    lastResults.bestMilliseconds = records().best(currentLevel);
-    lastResults.story = &story;
 }
 
 void World::playSound(int index)

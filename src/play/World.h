@@ -184,6 +184,7 @@ private:
     int starfieldCount = 100;
     Settings* progress = nullptr;
     LevelSource levelSource;
+    // Fast-forward, its button, and what the results screen shows (WorldPace.cpp).
     TimeSource frameClock;
     GameSpeed gameSpeed;
     SpeedControl speedButton;

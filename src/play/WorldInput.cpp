@@ -36,16 +36,6 @@ bool World::pointerUp(int pointer, int /*x*/, int /*y*/)
     return input.release();
 }
 
-// The speed button takes a press of the first pointer only while no gesture runs.
-bool World::pressSpeedButton(int x, int y)
-{
-    if (input.mode() != GestureIdle || !speedButton.press(toView(x, y), mouseInput))
-        return false;
-    gameSpeed.cycle();
-    speedButtonPressed = true;
-    return true;
-}
-
 Vec2 World::screenToWorld(int x, int y) const
 {
     return cameraView.screenToWorld(x, y, viewportWidth(), viewportHeight());

@@ -61,11 +61,7 @@ protected:
     void waitForTheTitle()
     {
         ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
-        ASSERT_TRUE(waitFor([](const Screen& s) { return s.count(0, 0, s.width, s.height, [](Rgb c) {
-                                                       return std::max({c.r, c.g, c.b}) > 24;
-                                                   }) * 200 > s.width * s.height; },
-                            90))
-            << "the title screen never showed";
+        ASSERT_TRUE(waitFor(test::showsTheTitleScreen, 90)) << "the title screen never showed";
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }
 

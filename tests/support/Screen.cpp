@@ -48,6 +48,12 @@ double Screen::sharpness() const
     return sum / (width * (height / 2));
 }
 
+bool showsTheTitleScreen(const Screen& screen)
+{
+    return screen.count(0, 0, screen.width, screen.height,
+                        [](Rgb c) { return std::max({c.r, c.g, c.b}) > 24; }) * 200 > screen.width * screen.height;
+}
+
 Screen captureScreen()
 {
     // A binary PPM on import's standard output: "P6", the width, the height and the largest

@@ -27,6 +27,10 @@ struct Screen {
     double sharpness() const;
 };
 
+// Whether a capture shows the title screen, loaded and faded in: more than one pixel in 200
+// brighter than the dark of the loading animation.
+bool showsTheTitleScreen(const Screen& screen);
+
 // The screen of the X display ($DISPLAY), captured with ImageMagick's import; empty when
 // that failed.
 Screen captureScreen();
