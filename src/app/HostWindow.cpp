@@ -97,6 +97,8 @@ int HostWindow::run()
             if (!swapBuffers())
                 break;
             timeFrame(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - workStart).count());
+        } else if (Render::exists()) {
+            Render::instance().frameSkipped();
         }
         platform->sleep(frameSleep(frameStart, platform->milliseconds()));
         // Events are handled here, between frames, never during an update or a render.
