@@ -72,7 +72,7 @@ public:
     // nearest within the pick radius.
     Planet* pickPlanet(Vec2 point) const;
     // The move of a drag released on `to`: withdraws to's link back to `from`, or starts one
-    // from `from` to `to`; true when a link was started.
+    // from `from` to `to` unless the rules refuse it (judgeLink); true when a link was started.
     bool linkPlanets(Race* race, Planet* from, Planet* to);
     // The move of a double tap: the player's tree there withdraws its links, or, having none,
     // the links feeding it.
