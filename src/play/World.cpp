@@ -56,8 +56,10 @@ void World::keyDown(int key)
         currentState = WorldPaused;
     } else if (key == 4) {
         cameraView.zoomBy(1.2f); // the wheel zooms about the centre of the view
+        input.refresh();
     } else if (key == 5) {
         cameraView.zoomBy(0.8f);
+        input.refresh();
     }
 }
 
@@ -88,6 +90,7 @@ void World::update(int dt)
     if (tutorial)
         tutorial->update(total);
     advanceRotation(total);
+    input.refresh();
     if (titleColorValue[3] > 0.0f)
         titleColorValue[3] -= static_cast<float>(total) * 0.00025f;
     checkOutcome();
