@@ -107,8 +107,8 @@ void World::advanceRotation(int total)
 
 bool World::checkOutcome()
 {
-    // The tutorial level cannot end before its last stage.
-    if (tutorial && !tutorial->finished())
+    // The tutorial level waits for its last stage while it can still get there.
+    if (tutorial && tutorial->holdsOutcome())
         return false;
     const LevelResult result = simulation.result();
     if (result == LevelResult::Undecided)

@@ -457,7 +457,7 @@ TEST_F(WorldFrameTest, HintLabelsAgeAndLeaveWithoutSkippingOthers)
 {
     ASSERT_TRUE(world.loadLevelText(fixtureLevel("frame.level").c_str()));
     Hints hints(world);
-    hints.labels = {{"GOOD!", {0.0f, 0.0f}, 0.0f, 0.5f}, {"EXCELENT!", {1.0f, 0.0f}, 0.0f, 2.99f},
+    hints.labels = {{"GOOD!", {0.0f, 0.0f}, 0.0f, 0.5f}, {"EXCELLENT!", {1.0f, 0.0f}, 0.0f, 2.99f},
                     {"GOOD!", {2.0f, 0.0f}, 0.0f, 1.0f}};
     Render& render = Render::instance();
     render.targets().sceneFbo().bindForDrawing();
