@@ -189,7 +189,6 @@ WorldScene World::scene()
     frame.title = &titleText;
     frame.titleColor = titleColorValue;
     frame.ripples = &rippleList;
-    frame.hintLabels = tutorial ? &tutorial->labels : nullptr;
     return frame;
 }
 
