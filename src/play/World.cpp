@@ -52,6 +52,8 @@ void World::resize(int width, int height)
 
 void World::keyDown(int key)
 {
+    if (key == BoardReading::RingsKey)
+        board.showAllRings(true);
     if (key == 27) {
         currentState = WorldPaused;
     } else if (key == 4) {
@@ -61,6 +63,12 @@ void World::keyDown(int key)
         cameraView.zoomBy(0.8f);
         input.refresh();
     }
+}
+
+void World::keyUp(int key)
+{
+    if (key == BoardReading::RingsKey)
+        board.showAllRings(false);
 }
 
 void World::enter()
@@ -77,6 +85,7 @@ void World::enter()
 void World::leave()
 {
     input.reset();
+    board.reset();
     Chapter::leave();
 }
 
@@ -85,6 +94,7 @@ void World::update(int dt)
     if (currentState != WorldPlaying)
         return;
     const int total = simulation.advance(dt);
+    board.update(dt);
     if (total == 0)
         return;
     if (tutorial)
@@ -141,6 +151,7 @@ void World::render(int dt)
             render.drawDragFeedback(input.selected(), input.hovered(), input.mode(), input.dragPoint());
             if (tutorial)
                 tutorialDrawing.draw(render, *tutorial, projection(), mouseInput, dt);
+            board.draw(render);
         }
         break;
     case WorldWon: {
@@ -217,6 +228,7 @@ bool World::startLevel(int level)
     titleColorValue = TitleStartColor;
     if (level == 0)
         tutorial = std::make_unique<Hints>(*this);
+    board.startLevel(level);
     playSound(0);
     return true;
 }
@@ -265,6 +277,7 @@ void World::clearLevel()
     tutorial.reset();
     // No pointer into the old level may survive it.
     input.forgetLevel();
+    board.forgetLevel();
 }
 
 void World::setStarfield(int count)

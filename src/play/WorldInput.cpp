@@ -14,6 +14,8 @@ namespace verda {
 
 bool World::pointerDown(int pointer, int x, int y)
 {
+    if (board.press(pointer, x, y))
+        return true;
     return input.press(pointer, x, y);
 }
 
