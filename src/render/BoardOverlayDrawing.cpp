@@ -2,6 +2,7 @@
 
 #include "core/Angles.h"
 #include "render/BlendOver.h"
+#include "render/FontDrawer2D.h"
 #include "render/GlowingText.h"
 #include "render/Render.h"
 
@@ -19,16 +20,25 @@ constexpr float LineHalfWidth = 0.0024f;
 constexpr float LabelSize = 0.075f;
 constexpr float WordSize = 0.08f;
 constexpr float TipSize = 0.1f;
-constexpr float MarkerSize = 0.045f;
+constexpr float MarkerSize = 0.055f;
 constexpr float RingLabelGap = 0.02f;
-// A full circle is drawn in this many pieces, an arc in its share of them.
-constexpr int CircleSegments = 96;
-// The glow round a line: wider bands of its colour, fainter the wider.
+// A circle is drawn in as few pieces as keep its chords within half a pixel of it (pi times the
+// root of its radius in pixels), an arc in its share of them: every triangle costs software
+// rendering more than the pixels it covers.
+constexpr int FewestPieces = 12;
+constexpr int MostPieces = 96;
+// The glow round a line: wider bands of its colour, fainter the wider, the line itself last.
 struct GlowBand {
     float widthFactor;
     float alpha;
 };
-constexpr GlowBand GlowBands[] = {{6.0f, 0.07f}, {3.0f, 0.2f}, {1.0f, 0.95f}};
+constexpr GlowBand GlowBands[] = {{3.5f, 0.18f}, {1.0f, 0.95f}};
+// A marker's arrowhead in a soft halo of itself: larger, fainter copies under it.
+struct MarkerLayer {
+    float scale;
+    float alpha;
+};
+constexpr MarkerLayer MarkerLayers[] = {{2.0f, 0.12f}, {1.45f, 0.25f}, {1.0f, 0.95f}};
 constexpr Color WordColor = {1.0f, 0.68f, 0.3f, 1.0f};
 
 Color faded(const Color& color, float alpha)
@@ -36,137 +46,182 @@ Color faded(const Color& color, float alpha)
     return {color[0], color[1], color[2], color[3] * alpha};
 }
 
-void drawTriangles(const float* positions, int count)
+void drawPositions(GLenum mode, const std::vector<float>& positions)
 {
+    if (positions.empty())
+        return;
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, positions);
-    glDrawArrays(GL_TRIANGLES, 0, count);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, positions.data());
+    glDrawArrays(mode, 0, static_cast<GLsizei>(positions.size() / 2));
     glDisableVertexAttribArray(0);
+}
+
+void addColour(std::vector<Color>& colours, const Color& colour)
+{
+    if (std::find(colours.begin(), colours.end(), colour) == colours.end())
+        colours.push_back(colour);
 }
 
 } // namespace
 
+// Every draw here costs software rendering far more than the few pixels it covers, so the
+// rings, their labels and the markers are each drawn in one batch per colour.
 void BoardOverlayDrawing::draw(Render& render, const BoardOverlay& overlay)
 {
     if (!render.ready())
         return;
-    const float aspect = render.view().aspect();
-    const Mat4 projection = Mat4::chapterProjection(aspect);
-    halfWidth = std::max(LineHalfWidth, 1.0f / static_cast<float>(std::max(render.height(), 1)));
+    const Mat4 projection = Mat4::chapterProjection(render.view().aspect());
+    pixelsPerUnit = 0.5f * static_cast<float>(std::max(render.height(), 1));
+    halfWidth = std::max(LineHalfWidth, 1.0f / pixelsPerUnit * 0.5f);
     blendOver();
-    for (const BoardOverlay::Ring& ring : overlay.rings)
-        drawRing(render, overlay, ring);
     const ShaderProgram& flat = render.programs().useProgram(Program::Std);
     flat.setTransform(projection);
-    for (const BoardOverlay::Marker& marker : overlay.markers)
-        drawMarker(flat, marker);
+    drawArcs(flat, overlay);
+    drawMarkers(flat, overlay);
+    if (overlay.word.text && overlay.word.outline) {
+        const BoardOverlay::Word& word = overlay.word;
+        for (const GlowBand& band : GlowBands) {
+            vertices.clear();
+            addBand(word.centre, word.radius, halfWidth * band.widthFactor, 0.0f, 1.0f);
+            flat.setColor(faded(WordColor, 0.7f * word.alpha * band.alpha));
+            drawPositions(GL_TRIANGLE_STRIP, vertices);
+        }
+    }
+
+    const ShaderProgram& text = render.programs().useProgram(Program::Font);
+    text.setTransform(projection);
+    text.setSampler(ShaderProgram::Tex0, 0);
+    drawLabels(render.textFont(), text, overlay);
     if (overlay.word.text)
-        drawWord(render, overlay.word);
+        drawWord(render.textFont(), text, overlay.word);
     if (overlay.tip.text)
         drawTip(render, overlay.tip);
     glDisable(GL_BLEND);
 }
 
-void BoardOverlayDrawing::drawRing(Render& render, const BoardOverlay& overlay, const BoardOverlay::Ring& ring)
+void BoardOverlayDrawing::drawArcs(const ShaderProgram& program, const BoardOverlay& overlay)
 {
-    const ShaderProgram& program = render.programs().useProgram(Program::Std);
-    program.setTransform(Mat4::chapterProjection(render.view().aspect()));
-    for (int i = 0; i < ring.arcCount; ++i) {
-        const BoardOverlay::Arc& arc = overlay.arcs[static_cast<std::size_t>(ring.firstArc + i)];
-        drawArc(program, ring.centre, ring.radius, arc.from, arc.to, faded(arc.color, ring.fade), arc.glows);
-    }
-    if (ring.labelCount == 0)
-        return;
-
-    // The numbers in a row under the ring, or over it when the planet's trees stand below.
-    const Font& font = render.textFont();
-    float width = 0.0f;
-    const float gap = LabelSize * 0.6f;
-    for (int i = 0; i < ring.labelCount; ++i)
-        width += font.measure(overlay.labels[static_cast<std::size_t>(ring.firstLabel + i)].text) * LabelSize;
-    width += gap * static_cast<float>(ring.labelCount - 1);
-    const float baseline = ring.labelsAbove ? ring.centre.y + ring.radius + RingLabelGap + LabelSize * 0.15f
-                                            : ring.centre.y - ring.radius - RingLabelGap - LabelSize * 0.6f;
-    const ShaderProgram& text = render.programs().useProgram(Program::Font);
-    text.setTransform(Mat4::chapterProjection(render.view().aspect()));
-    text.setSampler(ShaderProgram::Tex0, 0);
-    float x = ring.centre.x - width * 0.5f;
-    for (int i = 0; i < ring.labelCount; ++i) {
-        const BoardOverlay::Label& label = overlay.labels[static_cast<std::size_t>(ring.firstLabel + i)];
-        drawGlowingText(font, text, {x, baseline}, LabelSize, label.text, faded(label.color, ring.fade),
-                        LabelSize * 0.07f);
-        x += font.measure(label.text) * LabelSize + gap;
-    }
-}
-
-void BoardOverlayDrawing::drawArc(const ShaderProgram& program, Vec2 centre, float radius, float from, float to,
-                                  const Color& color, bool glow)
-{
+    colours.clear();
+    for (const BoardOverlay::Ring& ring : overlay.rings)
+        for (int i = 0; i < ring.arcCount; ++i)
+            addColour(colours, faded(overlay.arcs[static_cast<std::size_t>(ring.firstArc + i)].color, ring.fade));
     for (const GlowBand& band : GlowBands) {
-        if (!glow && band.widthFactor > 1.0f)
-            continue;
-        program.setColor(faded(color, band.alpha));
-        drawBand(centre, radius, halfWidth * band.widthFactor, from, to);
+        for (const Color& colour : colours) {
+            vertices.clear();
+            for (const BoardOverlay::Ring& ring : overlay.rings) {
+                for (int i = 0; i < ring.arcCount; ++i) {
+                    const BoardOverlay::Arc& arc = overlay.arcs[static_cast<std::size_t>(ring.firstArc + i)];
+                    // The free room is a dim line; a race's share glows in its colour.
+                    if (faded(arc.color, ring.fade) == colour && (arc.glows || band.widthFactor <= 1.0f))
+                        addBand(ring.centre, ring.radius, halfWidth * band.widthFactor, arc.from, arc.to);
+                }
+            }
+            program.setColor(faded(colour, band.alpha));
+            drawPositions(GL_TRIANGLE_STRIP, vertices);
+        }
     }
 }
 
-void BoardOverlayDrawing::drawBand(Vec2 centre, float radius, float half, float from, float to)
+void BoardOverlayDrawing::addBand(Vec2 centre, float radius, float half, float from, float to)
 {
-    const int pieces = std::max(2, static_cast<int>(std::ceil(static_cast<float>(CircleSegments) * (to - from))));
-    vertices.clear();
+    const float circlePieces = std::clamp(Pi * std::sqrt(radius * pixelsPerUnit), static_cast<float>(FewestPieces),
+                                          static_cast<float>(MostPieces));
+    const int pieces = std::max(2, static_cast<int>(std::ceil(circlePieces * (to - from))));
+    // Bands after the first join it through two repeated corners: triangles with no area.
+    const bool joined = !vertices.empty();
     for (int i = 0; i <= pieces; ++i) {
         const float f = from + (to - from) * static_cast<float>(i) / static_cast<float>(pieces);
         const float angle = 0.5f * Pi - TwoPi * f; // clockwise from the top
         const float c = std::cos(angle);
         const float s = std::sin(angle);
-        vertices.insert(vertices.end(), {centre.x + c * (radius - half), centre.y + s * (radius - half),
-                                         centre.x + c * (radius + half), centre.y + s * (radius + half)});
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, vertices.data());
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(vertices.size() / 2));
-    glDisableVertexAttribArray(0);
-}
-
-void BoardOverlayDrawing::drawMarker(const ShaderProgram& program, const BoardOverlay::Marker& marker)
-{
-    // A small arrowhead pointing at the tree, in a soft halo of itself.
-    const Vec2 d = marker.direction;
-    const Vec2 p = perpendicular(d);
-    const struct {
-        float scale;
-        float alpha;
-    } layers[] = {{2.0f, 0.12f}, {1.45f, 0.25f}, {1.0f, 0.95f}};
-    for (const auto& layer : layers) {
-        const float s = MarkerSize * layer.scale;
-        const Vec2 tip = marker.at + d * s;
-        const Vec2 left = marker.at - d * (s * 0.55f) + p * (s * 0.65f);
-        const Vec2 right = marker.at - d * (s * 0.55f) - p * (s * 0.65f);
-        const float triangle[6] = {tip.x, tip.y, left.x, left.y, right.x, right.y};
-        program.setColor(faded(marker.color, layer.alpha));
-        drawTriangles(triangle, 3);
+        const Vec2 inner = {centre.x + c * (radius - half), centre.y + s * (radius - half)};
+        const Vec2 outer = {centre.x + c * (radius + half), centre.y + s * (radius + half)};
+        if (i == 0 && joined) {
+            vertices.insert(vertices.end(), {vertices[vertices.size() - 2], vertices[vertices.size() - 1]});
+            vertices.insert(vertices.end(), {inner.x, inner.y});
+        }
+        vertices.insert(vertices.end(), {inner.x, inner.y, outer.x, outer.y});
     }
 }
 
-void BoardOverlayDrawing::drawWord(Render& render, const BoardOverlay::Word& word)
+void BoardOverlayDrawing::drawMarkers(const ShaderProgram& program, const BoardOverlay& overlay)
 {
-    if (word.outline) {
-        const ShaderProgram& program = render.programs().useProgram(Program::Std);
-        program.setTransform(Mat4::chapterProjection(render.view().aspect()));
-        drawArc(program, word.centre, word.radius, 0.0f, 1.0f, faded(WordColor, 0.7f * word.alpha), true);
+    colours.clear();
+    for (const BoardOverlay::Marker& marker : overlay.markers)
+        addColour(colours, marker.color);
+    for (const MarkerLayer& layer : MarkerLayers) {
+        for (const Color& colour : colours) {
+            vertices.clear();
+            for (const BoardOverlay::Marker& marker : overlay.markers) {
+                if (marker.color != colour)
+                    continue;
+                // An arrowhead pointing at the tree.
+                const Vec2 d = marker.direction;
+                const Vec2 p = perpendicular(d);
+                const float s = MarkerSize * layer.scale;
+                const Vec2 tip = marker.at + d * s;
+                const Vec2 left = marker.at - d * (s * 0.55f) + p * (s * 0.65f);
+                const Vec2 right = marker.at - d * (s * 0.55f) - p * (s * 0.65f);
+                vertices.insert(vertices.end(), {tip.x, tip.y, left.x, left.y, right.x, right.y});
+            }
+            program.setColor(faded(colour, layer.alpha));
+            drawPositions(GL_TRIANGLES, vertices);
+        }
     }
-    const Font& font = render.textFont();
-    const ShaderProgram& text = render.programs().useProgram(Program::Font);
-    text.setTransform(Mat4::chapterProjection(render.view().aspect()));
-    text.setSampler(ShaderProgram::Tex0, 0);
+}
+
+void BoardOverlayDrawing::drawLabels(const Font& font, const ShaderProgram& program, const BoardOverlay& overlay)
+{
+    // Where each label goes: in a row under its ring, or over it when the planet's trees stand
+    // below it.
+    labelStarts.clear();
+    const float gap = LabelSize * 0.6f;
+    for (const BoardOverlay::Ring& ring : overlay.rings) {
+        float width = gap * static_cast<float>(std::max(ring.labelCount - 1, 0));
+        for (int i = 0; i < ring.labelCount; ++i)
+            width += font.measure(overlay.labels[static_cast<std::size_t>(ring.firstLabel + i)].text) * LabelSize;
+        const float baseline = ring.labelsAbove ? ring.centre.y + ring.radius + RingLabelGap + LabelSize * 0.15f
+                                                : ring.centre.y - ring.radius - RingLabelGap - LabelSize * 0.6f;
+        float x = ring.centre.x - width * 0.5f;
+        for (int i = 0; i < ring.labelCount; ++i) {
+            labelStarts.push_back({x, baseline});
+            x += font.measure(overlay.labels[static_cast<std::size_t>(ring.firstLabel + i)].text) * LabelSize + gap;
+        }
+    }
+    colours.clear();
+    for (const BoardOverlay::Ring& ring : overlay.rings)
+        for (int i = 0; i < ring.labelCount; ++i)
+            addColour(colours, faded(overlay.labels[static_cast<std::size_t>(ring.firstLabel + i)].color, ring.fade));
+    FontDrawer2D& drawer = FontDrawer2D::instance();
+    drawer.size = LabelSize;
+    for (const Color& colour : colours) {
+        program.setColor(colour);
+        unsigned int page = 0;
+        std::size_t start = 0;
+        for (const BoardOverlay::Ring& ring : overlay.rings) {
+            for (int i = 0; i < ring.labelCount; ++i, ++start) {
+                const BoardOverlay::Label& label = overlay.labels[static_cast<std::size_t>(ring.firstLabel + i)];
+                if (faded(label.color, ring.fade) != colour)
+                    continue;
+                drawer.penX = labelStarts[start].x;
+                drawer.penY = labelStarts[start].y;
+                page = font.queueText(label.text, page);
+            }
+        }
+        if (page != 0)
+            drawer.flush();
+    }
+}
+
+void BoardOverlayDrawing::drawWord(const Font& font, const ShaderProgram& program, const BoardOverlay::Word& word)
+{
     if (word.text != wordSource) {
         wordSource = word.text;
         wordText = word.text;
     }
     const float width = font.measure(wordText) * WordSize;
-    drawGlowingText(font, text, {word.centre.x - width * 0.5f, word.centre.y + word.radius + 0.03f + word.rise},
+    drawGlowingText(font, program, {word.centre.x - width * 0.5f, word.centre.y + word.radius + 0.03f + word.rise},
                     WordSize, wordText, faded(WordColor, word.alpha), WordSize * 0.08f);
 }
 
@@ -187,9 +242,6 @@ void BoardOverlayDrawing::drawTip(Render& render, const BoardOverlay::Tip& tip)
                                   tip.text, TipSize)});
         laidOut = tips.end() - 1;
     }
-    const ShaderProgram& font = render.programs().useProgram(Program::Font);
-    font.setTransform(Mat4::chapterProjection(aspect));
-    font.setSampler(ShaderProgram::Tex0, 0);
     laidOut->block.draw(tip.fade);
 }
 

@@ -10,6 +10,7 @@
 
 namespace verda {
 
+class Font;
 class Render;
 class ShaderProgram;
 
@@ -22,20 +23,25 @@ public:
     void draw(Render& render, const BoardOverlay& overlay);
 
 private:
-    void drawRing(Render& render, const BoardOverlay& overlay, const BoardOverlay::Ring& ring);
-    // A glowing stretch of a circle, clockwise from `from` to `to` (fractions of the turn, 0 at
-    // the top), with the std program bound.
-    void drawArc(const ShaderProgram& program, Vec2 centre, float radius, float from, float to, const Color& color,
-                 bool glow);
-    // The band itself: a strip halfWidth to each side of the circle, in the colour set.
-    void drawBand(Vec2 centre, float radius, float halfWidth, float from, float to);
-    void drawMarker(const ShaderProgram& program, const BoardOverlay::Marker& marker);
-    void drawWord(Render& render, const BoardOverlay::Word& word);
+    // Every arc of every ring, one batch per colour and glow band.
+    void drawArcs(const ShaderProgram& program, const BoardOverlay& overlay);
+    // Appends to `vertices` a strip halfWidth to each side of a stretch of a circle, clockwise
+    // from `from` to `to` (fractions of the turn, 0 at the top).
+    void addBand(Vec2 centre, float radius, float halfWidth, float from, float to);
+    void drawMarkers(const ShaderProgram& program, const BoardOverlay& overlay);
+    void drawLabels(const Font& font, const ShaderProgram& program, const BoardOverlay& overlay);
+    void drawWord(const Font& font, const ShaderProgram& program, const BoardOverlay::Word& word);
     void drawTip(Render& render, const BoardOverlay::Tip& tip);
 
-    // The line's half width, in view units: thin, and a pixel at the least.
+    // Pixels in a view unit; the line's half width, in view units: thin, and half a pixel at
+    // the least.
+    float pixelsPerUnit = 1.0f;
     float halfWidth = 0.0f;
+    // Scratch of every frame, keeping its room: the vertices of a batch, the colours of the
+    // batches, where each label starts.
     std::vector<float> vertices;
+    std::vector<Color> colours;
+    std::vector<Vec2> labelStarts;
     // The word's text, copied when the word changes.
     const char* wordSource = nullptr;
     std::string wordText;
