@@ -112,7 +112,6 @@ void BoardReading::addRing(const Planet& planet, float fade, const ViewPlacement
     ring.firstArc = static_cast<int>(overlay.arcs.size());
     ring.firstLabel = static_cast<int>(overlay.labelCount);
     float from = 0.0f;
-    float treesUp = 0.0f;
     for (const PlanetInfo::Share& share : info.shares()) {
         const Color& color = share.tree->race->color;
         if (share.share > 0.0f)
@@ -121,7 +120,6 @@ void BoardReading::addRing(const Planet& planet, float fade, const ViewPlacement
         BoardOverlay::Label& label = overlay.addLabel();
         PlanetInfo::formatSize(share.tree->size, label.text);
         label.color = {color[0], color[1], color[2], 1.0f};
-        treesUp += (view.toView(share.tree->crown.root->start) - ring.centre).y;
     }
     if (info.freeRoom() > 0.0f)
         overlay.arcs.push_back({FreeRoomColor, from, 1.0f, false});
@@ -133,8 +131,23 @@ void BoardReading::addRing(const Planet& planet, float fade, const ViewPlacement
     }
     ring.arcCount = static_cast<int>(overlay.arcs.size()) - ring.firstArc;
     ring.labelCount = static_cast<int>(overlay.labelCount) - ring.firstLabel;
-    ring.labelsAbove = treesUp < 0.0f;
+    ring.labelsAbove = treesStandBelow(planet, view);
     overlay.rings.push_back(ring);
+}
+
+bool BoardReading::showsRing(const Planet& planet) const
+{
+    return allRings || hover.planet() == &planet;
+}
+
+// Whether the feet of a planet's trees lie, on the whole, in its lower half on screen.
+bool BoardReading::treesStandBelow(const Planet& planet, const ViewPlacement& view)
+{
+    const Vec2 centre = view.toView(planet.position);
+    float up = 0.0f;
+    for (const Tree* tree : planet.trees)
+        up += (view.toView(tree->crown.root->start) - centre).y;
+    return up < 0.0f;
 }
 
 void BoardReading::addWord(const ViewPlacement& view)
@@ -149,6 +162,7 @@ void BoardReading::addWord(const ViewPlacement& view)
         word.radius = target->radius * view.zoom + RingGap;
         word.alpha = 0.8f;
         word.outline = true;
+        word.below = showsRing(*target) && treesStandBelow(*target, view);
         return;
     }
     if (!wordText || !wordPlanet)
@@ -159,6 +173,7 @@ void BoardReading::addWord(const ViewPlacement& view)
     word.radius = wordPlanet->radius * view.zoom + RingGap;
     word.alpha = 1.0f - std::min(fade, 1.0f);
     word.rise = 0.04f * static_cast<float>(wordAge) / static_cast<float>(WordHoldMilliseconds + WordFadeMilliseconds);
+    word.below = showsRing(*wordPlanet) && treesStandBelow(*wordPlanet, view);
 }
 
 } // namespace verda

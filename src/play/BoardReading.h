@@ -59,6 +59,10 @@ public:
 private:
     void addRing(const Planet& planet, float fade, const ViewPlacement& view);
     void addWord(const ViewPlacement& view);
+    // Whether the planet's ring shows this frame; a word by it goes on the side its labels
+    // leave free.
+    bool showsRing(const Planet& planet) const;
+    static bool treesStandBelow(const Planet& planet, const ViewPlacement& view);
 
     World& world;
     PlanetHover hover;

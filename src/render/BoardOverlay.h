@@ -53,6 +53,7 @@ struct BoardOverlay {
         float alpha = 0.0f;
         float rise = 0.0f;          // how far it has risen, in view units
         bool outline = false;       // a ring round the planet: the drag is still under way
+        bool below = false;         // under the planet: the planet's ring has its labels over it
     };
     // A tip in the lower part of the screen, in the tutorial's manner.
     struct Tip {

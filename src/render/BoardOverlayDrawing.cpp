@@ -221,8 +221,10 @@ void BoardOverlayDrawing::drawWord(const Font& font, const ShaderProgram& progra
         wordText = word.text;
     }
     const float width = font.measure(wordText) * WordSize;
-    drawGlowingText(font, program, {word.centre.x - width * 0.5f, word.centre.y + word.radius + 0.03f + word.rise},
-                    WordSize, wordText, faded(WordColor, word.alpha), WordSize * 0.08f);
+    const float baseline = word.below ? word.centre.y - word.radius - 0.03f - WordSize * 0.6f - word.rise
+                                      : word.centre.y + word.radius + 0.03f + word.rise;
+    drawGlowingText(font, program, {word.centre.x - width * 0.5f, baseline}, WordSize, wordText,
+                    faded(WordColor, word.alpha), WordSize * 0.08f);
 }
 
 void BoardOverlayDrawing::drawTip(Render& render, const BoardOverlay::Tip& tip)
