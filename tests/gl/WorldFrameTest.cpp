@@ -71,7 +71,22 @@ protected:
         world.clearLevel();
         world.resize(Width, Height);
     }
-    void TearDown() override { world.clearLevel(); }
+    void TearDown() override
+    {
+        world.clearLevel();
+        world.setLevelSource(nullptr);
+    }
+
+    // Level 0 over the frame fixture, with its tutorial, recording no win.
+    bool startTutorial()
+    {
+        world.useSettings(&scratchProgress);
+        world.setLevelSource([](const std::string& entry, std::string& text) {
+            text = fixtureLevel("frame.level");
+            return entry == "assets/levels/level.0";
+        });
+        return world.startLevel(0) && world.hints();
+    }
 
     // The same moment of the animations for every frame a test compares.
     void freezeClocks()
@@ -101,6 +116,7 @@ protected:
     }
 
     World world;
+    Settings scratchProgress{""}; // never the player's own
 };
 
 // A whole frame of a small level: compared with the same frame of an empty level, the
@@ -421,13 +437,7 @@ TEST_F(WorldFrameTest, PlayingFrameShowsTheDragInProgress)
 // the frame chain left: half its colour over half the picture.
 TEST_F(WorldFrameTest, HintArrowFadesOverTheFrame)
 {
-    Settings progress(""); // never the player's own
-    world.useSettings(&progress);
-    world.setLevelSource([](const std::string& entry, std::string& text) {
-        text = fixtureLevel("frame.level");
-        return entry == "assets/levels/level.0";
-    });
-    ASSERT_TRUE(world.startLevel(0));
+    ASSERT_TRUE(startTutorial());
     Hints& hints = *world.hints();
     auto frameAtStage = [&](int stage) {
         hints.stage = hints.targetStage = stage;
@@ -448,7 +458,6 @@ TEST_F(WorldFrameTest, HintArrowFadesOverTheFrame)
         EXPECT_NEAR(over.g, 0.5 * 255 + 0.5 * under.g, 12);
         EXPECT_NEAR(over.b, 0.5 * 127.5 + 0.5 * under.b, 12);
     }
-    world.setLevelSource(nullptr);
 }
 
 // A praise word lies over the finished frame: over a planet its glow shows as it does over empty
@@ -456,13 +465,7 @@ TEST_F(WorldFrameTest, HintArrowFadesOverTheFrame)
 // and would seem to lie behind it.
 TEST_F(WorldFrameTest, PraiseWordsGlowInFrontOfThePlanets)
 {
-    Settings progress("");
-    world.useSettings(&progress);
-    world.setLevelSource([](const std::string& entry, std::string& text) {
-        text = fixtureLevel("frame.level");
-        return entry == "assets/levels/level.0";
-    });
-    ASSERT_TRUE(world.startLevel(0));
+    ASSERT_TRUE(startTutorial());
     Hints& hints = *world.hints();
     hints.stage = hints.targetStage = 4; // no arrow, the text of a stage without one
     hints.timer = 0.0f;
@@ -498,7 +501,6 @@ TEST_F(WorldFrameTest, PraiseWordsGlowInFrontOfThePlanets)
     const double overEmptySpace = glowAbove(overSpace);
     EXPECT_GT(overEmptySpace, 4.0);
     EXPECT_GT(overThePlanet, 0.5 * overEmptySpace) << "over empty space " << overEmptySpace;
-    world.setLevelSource(nullptr);
 }
 
 // Praise words age with the frame, each on its own, and go once 3 units old; the one moved
