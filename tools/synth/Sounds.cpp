@@ -1,6 +1,8 @@
 #include "Sounds.h"
 
+#include "EffectNotes.h"
 #include "Loudness.h"
+#include "Music.h"
 
 #include <algorithm>
 
@@ -10,16 +12,17 @@ namespace verda::synth {
 const std::vector<SoundRecipe>& soundCatalogue()
 {
     static const std::vector<SoundRecipe> recipes = {
-        {"newRootlet", "assets/sounds/newRootlet.ogg", newRootlet, -20.0, 0.5f},
-        {"outRootlet", "assets/sounds/outRootlet.ogg", outRootlet, -21.0, 0.5f},
-        {"weakTree", "assets/sounds/weakTree.ogg", weakTree, -22.0, 0.5f},
-        {"killTree", "assets/sounds/killTree.ogg", killTree, -22.0, 0.5f},
-        {"startLevel", "assets/sounds/startLevel.ogg", startLevel, -19.0, 0.5f},
-        {"levelComplete", "assets/sounds/levelComplete.ogg", levelComplete, -18.0, 0.5f},
-        {"gameOver", "assets/sounds/gameOver.ogg", gameOver, -19.0, 0.5f},
-        {"papapam", "assets/sounds/papapam.ogg", papapam, -19.0, 0.5f},
-        {"theme1", "assets/music/theme1.ogg", theme1, -22.0, 0.4f},
-        {"theme2", "assets/music/theme2.ogg", theme2, -22.0, 0.4f},
+        {"newRootlet", "assets/sounds/newRootlet.ogg", newRootlet, -20.0, 0.5f, false, effectNotes::newRootlet},
+        {"outRootlet", "assets/sounds/outRootlet.ogg", outRootlet, -21.0, 0.5f, false, effectNotes::outRootlet},
+        {"weakTree", "assets/sounds/weakTree.ogg", weakTree, -22.0, 0.5f, false, {}},
+        {"killTree", "assets/sounds/killTree.ogg", killTree, -22.0, 0.5f, false, {}},
+        {"startLevel", "assets/sounds/startLevel.ogg", startLevel, -19.0, 0.5f, false, effectNotes::startLevel},
+        {"levelComplete", "assets/sounds/levelComplete.ogg", levelComplete, -18.0, 0.5f, false,
+         effectNotes::levelComplete},
+        {"gameOver", "assets/sounds/gameOver.ogg", gameOver, -19.0, 0.5f, false, effectNotes::gameOver},
+        {"papapam", "assets/sounds/papapam.ogg", papapam, -19.0, 0.5f, false, effectNotes::papapam},
+        {"theme1", "assets/music/theme1.ogg", theme1, -22.0, 0.4f, true, notesOf(theme1Score())},
+        {"theme2", "assets/music/theme2.ogg", theme2, -22.0, 0.4f, true, notesOf(theme2Score())},
     };
     return recipes;
 }
