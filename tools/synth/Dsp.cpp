@@ -67,10 +67,28 @@ Biquad cookbook(double cutoff, bool highPass)
     return filter;
 }
 
-void applyBiquad(Stereo& signal, double cutoff, bool highPass)
+// The cookbook's low shelf of slope 1: `gainDb` below the corner, nothing above it.
+Biquad lowShelf(double corner, double gainDb)
 {
-    Biquad left = cookbook(cutoff, highPass);
-    Biquad right = left;
+    const double a = std::pow(10.0, gainDb / 40.0);
+    const double w0 = 2.0 * Pi * corner / SampleRate;
+    const double cosine = std::cos(w0);
+    const double alpha = std::sin(w0) / 2.0 * std::sqrt(2.0);
+    const double root = 2.0 * std::sqrt(a) * alpha;
+    const double a0 = (a + 1) + (a - 1) * cosine + root;
+    Biquad filter;
+    filter.b0 = a * ((a + 1) - (a - 1) * cosine + root) / a0;
+    filter.b1 = 2 * a * ((a - 1) - (a + 1) * cosine) / a0;
+    filter.b2 = a * ((a + 1) - (a - 1) * cosine - root) / a0;
+    filter.a1 = -2 * ((a - 1) + (a + 1) * cosine) / a0;
+    filter.a2 = ((a + 1) + (a - 1) * cosine - root) / a0;
+    return filter;
+}
+
+void applyBiquad(Stereo& signal, const Biquad& filter)
+{
+    Biquad left = filter;
+    Biquad right = filter;
     runOver(signal, [&](float& l, float& r) {
         l = left.process(l);
         r = right.process(r);
@@ -159,12 +177,31 @@ void applyPingPong(Stereo& signal, double delaySeconds, float feedbackGain, floa
 
 void applyLowPass(Stereo& signal, double cutoff)
 {
-    applyBiquad(signal, cutoff, false);
+    applyBiquad(signal, cookbook(cutoff, false));
 }
 
 void applyHighPass(Stereo& signal, double cutoff)
 {
-    applyBiquad(signal, cutoff, true);
+    applyBiquad(signal, cookbook(cutoff, true));
+}
+
+void applyLowShelf(Stereo& signal, double corner, double gainDb)
+{
+    applyBiquad(signal, lowShelf(corner, gainDb));
+}
+
+void saturate(Stereo& signal, float drive)
+{
+    float peak = 0.0f;
+    for (std::size_t i = 0; i < signal.frames(); ++i)
+        peak = std::max({peak, std::fabs(signal.left[i]), std::fabs(signal.right[i])});
+    if (peak <= 0.0f)
+        return;
+    const float scale = peak / std::tanh(drive);
+    runOver(signal, [&](float& l, float& r) {
+        l = scale * std::tanh(drive * l / peak);
+        r = scale * std::tanh(drive * r / peak);
+    });
 }
 
 void fadeOut(Stereo& signal, double seconds)

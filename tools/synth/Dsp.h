@@ -168,6 +168,12 @@ void applyPingPong(Stereo& signal, double delaySeconds, float feedback, float we
 // Low-pass and DC-free high-pass over both channels, 12 dB/octave (Butterworth).
 void applyLowPass(Stereo& signal, double cutoff);
 void applyHighPass(Stereo& signal, double cutoff);
+// Lowers (or raises) everything below the corner by `gainDb`.
+void applyLowShelf(Stereo& signal, double corner, double gainDb);
+
+// Rounds the loudest moments off (tanh, scaled to the signal's own peak, which it keeps): a
+// softer strike and overtones that small speakers play.
+void saturate(Stereo& signal, float drive);
 
 // Fades the last `seconds` of a one-shot sound to silence.
 void fadeOut(Stereo& signal, double seconds);

@@ -84,7 +84,7 @@ Stereo weakTree()
         double q;
         float level;
     };
-    const Body bodies[] = {{380.0, 18.0, 1.0f}, {930.0, 22.0, 0.45f}, {2150.0, 26.0, 0.15f}};
+    const Body bodies[] = {{380.0, 18.0, 1.0f}, {930.0, 22.0, 0.45f}, {2150.0, 26.0, 0.15f}, {3400.0, 30.0, 0.06f}};
     for (const Body& body : bodies) {
         StateVariableFilter left;
         StateVariableFilter right;
@@ -100,30 +100,36 @@ Stereo weakTree()
             sound.right[i] += body.level * right.band * 0.8f;
         }
     }
-    // A low sigh under the creak.
+    // A low sigh under the creak, its pitch carried by its overtones so that small speakers
+    // keep it.
     additiveTone(
         sound, 0.05, 0.8, [](double t) { return glide(t, 140.0, 110.0, 0.7); },
-        [](double t) { return swell(t, 0.2, 0.4, 0.35); }, {{1.0, 1.0f, 0.0}, {2.0, 0.3f, 1.0}}, 0.0f, 0.12f);
-    applyLowPass(sound, 3000.0);
+        [](double t) { return swell(t, 0.2, 0.4, 0.35); },
+        {{1.0, 0.4f, 0.0}, {2.0, 1.0f, 1.0}, {3.0, 0.55f, 2.0}, {4.0, 0.25f, 3.0}}, 0.0f, 0.07f);
+    applyLowPass(sound, 4500.0);
     finish(sound, 0.9, 0.25f, 3000.0);
     return sound;
 }
 
-// A tree dies: a soft, low thud with a muffled knock in it.
+// A tree dies: a soft, low thud with a muffled knock in it and a puff of dust. The thud's
+// overtones and the knock carry it on small speakers, which play nothing of its lowest note.
 Stereo killTree()
 {
     Stereo sound(0.7);
     additiveTone(
-        sound, 0.0, 0.7, [](double t) { return 48.0 + 70.0 * std::exp(-t / 0.05); },
-        [](double t) { return pluck(t, 0.004, 7.0); }, {{1.0, 1.0f, 0.0}, {2.0, 0.35f, 6.0}}, 0.0f, 0.8f);
+        sound, 0.0, 0.7, [](double t) { return 70.0 + 110.0 * std::exp(-t / 0.05); },
+        [](double t) { return pluck(t, 0.004, 9.0); },
+        {{1.0, 1.0f, 4.0}, {2.0, 0.8f, 6.0}, {3.0, 0.5f, 9.0}, {4.0, 0.35f, 12.0}, {6.0, 0.15f, 18.0}}, 0.0f, 0.35f);
+    // The knock lands a moment after the thud, so that their strikes do not pile up.
     additiveTone(
-        sound, 0.0, 0.3, [](double t) { return 190.0 - 40.0 * t; }, [](double t) { return pluck(t, 0.003, 22.0); },
-        {{1.0, 1.0f, 0.0}, {2.3, 0.3f, 20.0}}, 0.1f, 0.25f);
+        sound, 0.012, 0.3, [](double t) { return 330.0 - 80.0 * t; }, [](double t) { return pluck(t, 0.003, 18.0); },
+        {{1.0, 1.0f, 0.0}, {2.3, 0.45f, 22.0}, {3.7, 0.2f, 30.0}}, 0.1f, 0.4f);
     Stereo dust(0.7);
-    breath(dust, 0.0, 0.18, 600.0, 200.0, 0.8, 0.5f, 41);
+    breath(dust, 0.0, 0.22, 1400.0, 350.0, 0.8, 1.1f, 41);
     sound.mix(dust, 1.0f);
-    applyLowPass(sound, 1800.0);
-    finish(sound, 0.7, 0.2f, 1500.0);
+    saturate(sound, 2.0f);
+    applyLowPass(sound, 3500.0);
+    finish(sound, 0.7, 0.2f, 2500.0);
     return sound;
 }
 
@@ -132,8 +138,8 @@ Stereo startLevel()
 {
     Stereo sound(1.5);
     Stereo air(1.5);
-    breath(air, 0.0, 1.45, 500.0, 2400.0, 3.0, 0.5f, 53);
-    applyLowPass(air, 3500.0);
+    breath(air, 0.0, 1.45, 500.0, 3200.0, 3.0, 0.5f, 53);
+    applyLowPass(air, 7000.0);
     sound.mix(air, 1.0f);
     float pan = -0.5f;
     for (double note : effectNotes::startLevel) {
@@ -158,12 +164,13 @@ Stereo levelComplete()
         bell(sound, start + 0.01, 1.49 - start, noteHz(notes[i] - 12.0), 1.0, 0.8, 5.0, 3.0, -pan, 0.08f);
     }
     // Bright, not piercing: the highest sidebands of the top notes go.
-    applyLowPass(sound, 6000.0);
-    finish(sound, 1.6, 0.35f, 7000.0);
+    applyLowPass(sound, 12000.0);
+    finish(sound, 1.6, 0.35f, 9000.0);
     return sound;
 }
 
-// The level is lost: a low phrase falling through a minor triad, sighing at its end.
+// The level is lost: a low phrase falling through a minor triad, sighing at its end, on a soft
+// reed whose overtones carry it on small speakers.
 Stereo gameOver()
 {
     Stereo sound(1.5);
@@ -180,9 +187,10 @@ Stereo gameOver()
             sound, n.start, n.length,
             [&](double t) { return noteHz(n.note) * (last ? std::pow(2.0, -0.4 / 12.0 * smoothStep(static_cast<float>(t / n.length))) : 1.0); },
             [&](double t) { return swell(t, 0.06, n.length - 0.25, 0.25); },
-            {{1.0, 1.0f, 0.0}, {2.0, 0.35f, 2.0}, {3.0, 0.12f, 3.0}, {4.0, 0.04f, 4.0}}, last ? 0.0f : -0.25f, 0.42f);
+            {{1.0, 0.7f, 0.0}, {2.0, 0.7f, 2.0}, {3.0, 0.45f, 3.0}, {4.0, 0.3f, 4.0}, {5.0, 0.15f, 5.0}, {6.0, 0.08f, 6.0}},
+            last ? 0.0f : -0.25f, 0.42f);
     }
-    applyLowPass(sound, 2200.0);
+    applyLowPass(sound, 4000.0);
     finish(sound, 1.4, 0.35f, 3000.0);
     return sound;
 }
@@ -199,9 +207,10 @@ Stereo papapam()
         additiveTone(
             sound, starts[i], length, [&](double) { return noteHz(notes[i]); },
             [&](double t) { return pluck(t, 0.006, decays[i]); },
-            {{1.0, 1.0f, 0.0}, {2.0, 0.25f, 6.0}, {4.07, 0.08f, 14.0}}, 0.1f * (static_cast<float>(i) - 1.0f), 0.45f);
+            {{1.0, 1.0f, 0.0}, {2.0, 0.25f, 6.0}, {4.07, 0.08f, 14.0}, {6.8, 0.035f, 24.0}, {9.3, 0.015f, 34.0}},
+            0.1f * (static_cast<float>(i) - 1.0f), 0.45f);
     }
-    finish(sound, 1.0, 0.3f, 6000.0);
+    finish(sound, 1.0, 0.3f, 9000.0);
     return sound;
 }
 

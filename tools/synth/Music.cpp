@@ -25,7 +25,9 @@ void fluteNote(Stereo& out, double start, double length, double note, float pan,
             return hz * (1.0 + depth * std::sin(2.0 * Pi * 4.8 * t));
         },
         [length](double t) { return swell(t, 0.18, length, 1.2) * static_cast<float>(std::exp(-0.12 * t)); },
-        {{1.0, 1.0f, 0.0}, {2.0, 0.22f, 0.6}, {3.0, 0.07f, 1.0}, {4.0, 0.02f, 1.5}}, pan, gain);
+        {{1.0, 1.0f, 0.0}, {2.0, 0.3f, 0.6}, {3.0, 0.12f, 1.0}, {4.0, 0.05f, 1.5}, {5.0, 0.025f, 2.0}}, pan, gain);
+    // The breath that starts the note: a puff of noise around its upper overtones.
+    breath(out, start, 0.16, hz * 5.0, hz * 3.0, 1.6, gain * 0.5f, static_cast<uint32_t>(start * 1000.0) + 7u);
 }
 
 void scatterGlints(Stereo& out, const std::vector<double>& notes, double every, float gain, uint32_t seed,
@@ -33,8 +35,14 @@ void scatterGlints(Stereo& out, const std::vector<double>& notes, double every, 
 {
     Noise noise(seed);
     for (double t = every * noise.unit(); t < until; t += every * (0.5 + noise.unit())) {
-        const double note = notes[noise.next() % notes.size()];
-        bell(out, t, 3.0, noteHz(note), 3.5, 1.1, 4.0, 1.6, 0.9f * noise.bipolar(), gain * (0.6f + 0.4f * noise.unit()));
+        const double hz = noteHz(notes[noise.next() % notes.size()]);
+        const float pan = 0.9f * noise.bipolar();
+        const float level = gain * (0.6f + 0.4f * noise.unit());
+        bell(out, t, 3.0, hz, 3.5, 1.1, 4.0, 1.6, pan, level);
+        // A glassy sparkle over the strike, its inharmonic partials dying first.
+        additiveTone(
+            out, t, 1.5, [hz](double) { return hz; }, [](double s) { return pluck(s, 0.002, 3.0); },
+            {{2.76, 1.0f, 2.0}, {5.40, 0.5f, 4.0}, {8.93, 0.25f, 6.0}}, -pan, level * 0.45f);
     }
 }
 
@@ -44,8 +52,10 @@ void scatterGusts(Stereo& out, double every, double fromHz, double toHz, float g
     bool rising = true;
     for (double t = 0.0; t < until; t += every * (0.7 + 0.6 * noise.unit())) {
         const double seconds = every * 1.6;
-        breath(out, t, seconds, rising ? fromHz : toHz, rising ? toHz : fromHz, 1.4, gain * (0.7f + 0.3f * noise.unit()),
-               noise.next());
+        const float level = gain * (0.7f + 0.3f * noise.unit());
+        breath(out, t, seconds, rising ? fromHz : toHz, rising ? toHz : fromHz, 1.4, level, noise.next());
+        // The air the gust carries, high and faint.
+        breath(out, t, seconds, rising ? 7000.0 : 10000.0, rising ? 10000.0 : 7000.0, 0.8, level * 0.25f, noise.next());
         rising = !rising;
     }
 }
@@ -60,10 +70,11 @@ Stereo mixTrack(Stereo& pads, Stereo& lead, Stereo& texture, const TrackMix& mix
     ReverbSettings room;
     room.decaySeconds = mix.reverbSeconds;
     room.wet = mix.reverbWet;
-    room.damping = 4500.0;
+    room.damping = 7000.0;
     room.preDelay = 0.03;
     applyReverb(out, room);
     applyHighPass(out, mix.lowCut);
+    applyLowShelf(out, mix.shelfCorner, mix.shelfDb);
     fadeOut(out, mix.fadeSeconds);
     return out;
 }

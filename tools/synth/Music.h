@@ -58,8 +58,11 @@ struct TrackMix {
     float echoWet = 0.3f;
     double reverbSeconds = 4.5;
     float reverbWet = 0.35f;
-    // Below this the master is cut: the pads' roots keep their warmth, not their rumble.
+    // Below this the master is cut, and below the shelf lowered: the pads' roots keep their
+    // warmth, not their rumble.
     double lowCut = 60.0;
+    double shelfCorner = 300.0;
+    double shelfDb = -7.0;
     // The last seconds, where the ending's tail is brought down to silence.
     double fadeSeconds = 2.5;
 };

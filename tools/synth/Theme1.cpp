@@ -66,7 +66,7 @@ Stereo theme1()
     PadStyle style;
     style.attack = 3.5;
     style.release = 5.0;
-    style.cutoff = 850.0;
+    style.cutoff = 1400.0;
     style.panSwing = 0.6;
     style.cycle = length;
     uint32_t seed = 1;
@@ -91,14 +91,14 @@ Stereo theme1()
         additiveTone(
             pads, start, hold + rootRelease, [root](double) { return root; },
             [=](double t) { return swell(t, rootAttack, hold, rootRelease); }, {{1.0, 1.0f, 0.0}, {2.0, 0.25f, 0.0}},
-            0.0f, 0.1f);
+            0.0f, 0.06f);
     }
     bool right = true;
     for (const MelodyNote& note : score.melody) {
-        fluteNote(lead, ChordSeconds * note.chord + note.offset, note.length, note.note, right ? 0.25f : -0.1f, 0.11f);
+        fluteNote(lead, ChordSeconds * note.chord + note.offset, note.length, note.note, right ? 0.25f : -0.1f, 0.14f);
         right = !right;
     }
-    scatterGlints(texture, score.glints, 3.2, 0.035f, 7, body);
+    scatterGlints(texture, score.glints, 3.2, 0.05f, 7, body);
     scatterGusts(texture, 7.0, 450.0, 1300.0, 0.04f, 17, body);
 
     TrackMix mix;

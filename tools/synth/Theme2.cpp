@@ -79,7 +79,7 @@ Stereo theme2()
     PadStyle style;
     style.attack = 4.0;
     style.release = 5.5;
-    style.cutoff = 520.0;
+    style.cutoff = 1100.0;
     style.cutoffSwing = 0.45;
     style.detuneCents = 7.0;
     style.cycle = length;
@@ -107,15 +107,15 @@ Stereo theme2()
         additiveTone(
             pads, start, hold + rootRelease, [root](double) { return root; },
             [=](double t) { return swell(t, rootAttack, hold, rootRelease); }, {{1.0, 1.0f, 0.0}, {2.0, 0.3f, 0.0}},
-            0.0f, 0.1f);
+            0.0f, 0.06f);
     }
     float pan = -0.35f;
     for (const MelodyNote& note : score.melody) {
         const double start = ChordSeconds * note.chord + note.offset;
-        bell(lead, start, note.length + 2.5, noteHz(note.note), 1.0, 1.3, 2.5, 1.1, pan, 0.12f);
+        bell(lead, start, note.length + 2.5, noteHz(note.note), 1.0, 1.3, 2.5, 1.1, pan, 0.15f);
         pan = -pan;
     }
-    scatterGlints(texture, score.glints, 4.5, 0.025f, 23, body);
+    scatterGlints(texture, score.glints, 4.5, 0.035f, 23, body);
     scatterGusts(texture, 9.0, 220.0, 700.0, 0.05f, 31, body);
 
     TrackMix mix;
@@ -123,6 +123,8 @@ Stereo theme2()
     mix.echoFeedback = 0.4f;
     mix.reverbSeconds = 5.5;
     mix.reverbWet = 0.4f;
+    // Its pads lie lower than theme1's: a deeper shelf keeps them from muddying the band.
+    mix.shelfDb = -8.5;
     return mixTrack(pads, lead, texture, mix);
 }
 
