@@ -69,7 +69,7 @@ const SoundCase Sounds[] = {
     {"assets/sounds/weakTree.ogg", 0.9, false},      {"assets/sounds/killTree.ogg", 0.7, false},
     {"assets/sounds/startLevel.ogg", 1.5, false},    {"assets/sounds/levelComplete.ogg", 1.5, false},
     {"assets/sounds/gameOver.ogg", 1.5, false},      {"assets/sounds/papapam.ogg", 0.9, false},
-    {"assets/music/theme1.ogg", 156.0, true},        {"assets/music/theme2.ogg", 164.5, true},
+    {"assets/music/theme1.ogg", 152.0, true},        {"assets/music/theme2.ogg", 160.5, true},
 };
 
 // A fourth-order Butterworth filter: two sections of the cookbook form.

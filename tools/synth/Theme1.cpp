@@ -1,7 +1,7 @@
 // theme1, the title screen's music: D major with a Lydian lift, warm and open. Sixteen
 // chords of nine seconds, a flute melody over the second and last quarters, a low
 // counter-line in the third, glints and wind throughout; then the tonic held and let ring
-// out to silence (two minutes and thirty-six seconds in all).
+// out to silence (two minutes and thirty-two seconds in all).
 #include "Music.h"
 #include "Sounds.h"
 
@@ -10,7 +10,7 @@ namespace verda::synth {
 namespace {
 
 constexpr double ChordSeconds = 9.0;
-constexpr double EndingSeconds = 12.0;
+constexpr double EndingSeconds = 8.0;
 
 } // namespace
 

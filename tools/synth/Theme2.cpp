@@ -2,7 +2,7 @@
 // notes of theme1's D major so that the effects sit with both. Sixteen chords of nine and a
 // half seconds, glassy organ pads over a low filtered swell, a slow mallet melody, distant
 // shimmer and a deep wind; then the tonic held and let ring out to silence (two minutes and
-// forty-four seconds in all).
+// forty and a half seconds in all).
 #include "Music.h"
 #include "Sounds.h"
 
@@ -11,7 +11,7 @@ namespace verda::synth {
 namespace {
 
 constexpr double ChordSeconds = 9.5;
-constexpr double EndingSeconds = 12.5;
+constexpr double EndingSeconds = 8.5;
 
 // A glassy organ tone: a few pure partials with a slow tremolo, swelling in and out.
 void glassNote(Stereo& out, double start, double length, double note, float pan, float gain, double tremoloPhase,

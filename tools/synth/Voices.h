@@ -24,6 +24,9 @@ inline float pluck(double t, double attack, double decayPerSecond)
     return smoothStep(static_cast<float>(t / attack)) * static_cast<float>(std::exp(-decayPerSecond * std::fmax(0.0, t - attack)));
 }
 
+// Partials above this are left out: the top of what the ear hears and the codec keeps.
+inline constexpr double HighestPartial = 16000.0;
+
 // A sum of sine partials whose pitch and level follow the given curves of time.
 template <typename Pitch, typename Level>
 void additiveTone(Stereo& out, double start, double seconds, Pitch pitch, Level level,
@@ -49,7 +52,7 @@ void additiveTone(Stereo& out, double start, double seconds, Pitch pitch, Level 
         for (std::size_t k = 0; k < count; ++k) {
             const Partial& partial = partials.begin()[k];
             const double partialHz = hz * partial.ratio;
-            if (partialHz < SampleRate * 0.45)
+            if (partialHz < HighestPartial)
                 value += partial.level * static_cast<float>(decays[k]) * sine(phases[k]);
             phases[k] += partialHz / SampleRate;
             decays[k] *= factors[k];
