@@ -2,7 +2,8 @@
 // own reader: it decodes at the output rate, has the length asked for, is heard, does not
 // clip, is heard on a laptop's small speakers, fills the band, and a music track ends in
 // silence and starts without a click. The tonal effects are checked against the themes' notes.
-#include "audio/OggReader.h"
+#include "DecodedEntry.h"
+
 #include "audio/SoundBank.h"
 #include "services/AssetArchive.h"
 
@@ -14,9 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,37 +25,8 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-struct Decoded {
-    int rate = 0;
-    std::vector<std::vector<float>> channels;
-    double seconds() const { return channels.empty() ? 0.0 : static_cast<double>(channels[0].size()) / rate; }
-};
-
-Decoded decodeEntry(const std::string& entry)
-{
-    Decoded decoded;
-    OggReader reader;
-    if (!reader.open(entry))
-        return decoded;
-    decoded.rate = reader.sampleRate();
-    decoded.channels.resize(static_cast<std::size_t>(reader.channels()));
-    std::vector<char> block(65536);
-    for (;;) {
-        const int got = reader.read(block.data(), static_cast<int>(block.size()));
-        if (got < 0) {
-            decoded.channels.clear();
-            return decoded;
-        }
-        const std::size_t count = static_cast<std::size_t>(got) / 2;
-        for (std::size_t i = 0; i < count; ++i) {
-            int16_t sample = 0;
-            std::memcpy(&sample, block.data() + 2 * i, 2);
-            decoded.channels[i % decoded.channels.size()].push_back(sample / 32768.0f);
-        }
-        if (got < static_cast<int>(block.size()))
-            return decoded;
-    }
-}
+using test::Decoded;
+using test::decodeEntry;
 
 struct SoundCase {
     const char* entry;
