@@ -139,22 +139,29 @@ protected:
         // The game started below inherits the wave writer's config from this process.
         test::captureFile();
     }
+    // Waits for the game's window and until the title music has played for a while (loading
+    // can be slow beside other tests), reading the capture as the game writes it; returns when
+    // the music began, or -1.
+    double waitForTitleMusic(test::Process& game, double seconds)
+    {
+        if (!x11.waitForWindows(Title, 1, WindowTimeout))
+            return -1.0;
+        double start = -1.0;
+        test::waitUntil(
+            [&] {
+                const test::Capture live = test::readCapture();
+                start = onset(live);
+                return !game.running() || (start >= 0.0 && live.seconds() > start + seconds);
+            },
+            60000, 200);
+        return start;
+    }
 };
 
 TEST_F(GameSound, TitleMusicFadesInAndALevelStartIsHeard)
 {
     test::Process game = startGame(BuildDir, dataHome.path(), {"-2"});
-    ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
-    // Wait until the title music has played for four seconds (loading can be slow beside
-    // other tests), reading the capture as the game writes it.
-    double start = -1.0;
-    test::waitUntil(
-        [&] {
-            const test::Capture live = test::readCapture();
-            start = onset(live);
-            return !game.running() || (start >= 0.0 && live.seconds() > start + 4.0);
-        },
-        60000, 200);
+    const double start = waitForTitleMusic(game, 4.0);
     ASSERT_GE(start, 0.0) << "no music was heard on the title screen";
     const double pressed = test::readCapture().seconds();
     startALevel(x11);
@@ -188,15 +195,7 @@ TEST_F(GameSound, TitleMusicFadesInAndALevelStartIsHeard)
 TEST_F(GameSound, TheTitleMusicMutesWithoutAClick)
 {
     test::Process game = startGame(BuildDir, dataHome.path(), {"-2"});
-    ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
-    double start = -1.0;
-    test::waitUntil(
-        [&] {
-            const test::Capture live = test::readCapture();
-            start = onset(live);
-            return !game.running() || (start >= 0.0 && live.seconds() > start + 3.0);
-        },
-        60000, 200);
+    const double start = waitForTitleMusic(game, 3.0);
     ASSERT_GE(start, 0.0) << "no music was heard on the title screen";
     const double pressed = test::readCapture().seconds();
     ASSERT_TRUE(test::clickAtView(x11, MainMenuLayout::Sound.centre));

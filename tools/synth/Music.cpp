@@ -15,6 +15,32 @@ std::vector<double> notesOf(const Score& score)
     return notes;
 }
 
+ChordTiming chordTiming(const Score& score, std::size_t chord, double chordSeconds)
+{
+    constexpr double EndingHold = 3.0;
+    const bool ending = chord + 1 == score.chords.size();
+    return {chordSeconds * static_cast<double>(chord), ending ? EndingHold : chordSeconds, chord == 0, ending};
+}
+
+PadStyle chordStyle(const PadStyle& style, const ChordTiming& timing, double openingAttack, double endingRelease)
+{
+    PadStyle shaped = style;
+    if (timing.opening)
+        shaped.attack = openingAttack;
+    if (timing.ending)
+        shaped.release = endingRelease;
+    return shaped;
+}
+
+void rootNote(Stereo& out, const ChordTiming& timing, double root, double attack, double release, float second)
+{
+    const double hz = noteHz(bassNote(root));
+    const double hold = timing.hold;
+    additiveTone(
+        out, timing.start, hold + release, [hz](double) { return hz; },
+        [=](double t) { return swell(t, attack, hold, release); }, {{1.0, 1.0f, 0.0}, {2.0, second, 0.0}}, 0.0f, 0.06f);
+}
+
 void fluteNote(Stereo& out, double start, double length, double note, float pan, float gain)
 {
     const double hz = noteHz(note);

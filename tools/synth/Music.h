@@ -41,6 +41,24 @@ inline double bassNote(double root)
     return root - 12.0 >= 36.0 ? root - 12.0 : root;
 }
 
+// When a chord of a score sounds: each for the score's chord length, except that the opening
+// chord rises quickly out of the quiet before the track and the ending one, the last, is held
+// a while and let ring out.
+struct ChordTiming {
+    double start;
+    double hold;
+    bool opening;
+    bool ending;
+};
+ChordTiming chordTiming(const Score& score, std::size_t chord, double chordSeconds);
+
+// A theme's pad style for one chord: quicker to rise at the opening, longer to ring at the end.
+PadStyle chordStyle(const PadStyle& style, const ChordTiming& timing, double openingAttack, double endingRelease);
+
+// The chord's root an octave down (see bassNote), a round low tone felt more than heard,
+// swelling in over `attack` and out over `release`; `second` is its octave's level.
+void rootNote(Stereo& out, const ChordTiming& timing, double root, double attack, double release, float second);
+
 // A soft, breathy lead: a few sine partials, a breath of noise at its onset, and a vibrato
 // that comes in as the note settles.
 void fluteNote(Stereo& out, double start, double length, double note, float pan, float gain);

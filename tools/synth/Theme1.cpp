@@ -56,8 +56,8 @@ const Score& theme1Score()
 Stereo theme1()
 {
     const Score& score = theme1Score();
-    const std::size_t endingChord = score.chords.size() - 1;
-    const double body = ChordSeconds * static_cast<double>(endingChord);
+    // The score before the ending chord: the glints and the wind stop where it begins.
+    const double body = chordTiming(score, score.chords.size() - 1, ChordSeconds).start;
     const double length = body + EndingSeconds;
     Stereo pads(length);
     Stereo lead(length);
@@ -71,27 +71,14 @@ Stereo theme1()
     style.cycle = length;
     uint32_t seed = 1;
     for (std::size_t c = 0; c < score.chords.size(); ++c) {
-        const double start = ChordSeconds * static_cast<double>(c);
-        const bool opening = c == 0;
-        const bool ending = c == endingChord;
-        // The first chord rises quickly out of the quiet before it; the last one rings out.
-        PadStyle chordStyle = style;
-        chordStyle.attack = opening ? 1.2 : style.attack;
-        chordStyle.release = ending ? 6.5 : style.release;
-        const double hold = ending ? 3.0 : ChordSeconds;
+        const ChordTiming timing = chordTiming(score, c, ChordSeconds);
+        const PadStyle shaped = chordStyle(style, timing, 1.2, 6.5);
         const std::vector<double>& notes = score.chords[c].notes;
         for (std::size_t n = 0; n < notes.size(); ++n) {
             const float pan = -0.6f + 1.2f * static_cast<float>(n) / static_cast<float>(notes.size() - 1);
-            padNote(pads, start, hold, notes[n], pan, n == 0 ? 0.05f : 0.075f, chordStyle, seed++);
+            padNote(pads, timing.start, timing.hold, notes[n], pan, n == 0 ? 0.05f : 0.075f, shaped, seed++);
         }
-        // A round, low root an octave below, felt more than heard.
-        const double root = noteHz(bassNote(notes[0]));
-        const double rootAttack = opening ? 1.0 : 2.5;
-        const double rootRelease = ending ? 6.0 : 4.0;
-        additiveTone(
-            pads, start, hold + rootRelease, [root](double) { return root; },
-            [=](double t) { return swell(t, rootAttack, hold, rootRelease); }, {{1.0, 1.0f, 0.0}, {2.0, 0.25f, 0.0}},
-            0.0f, 0.06f);
+        rootNote(pads, timing, notes[0], timing.opening ? 1.0 : 2.5, timing.ending ? 6.0 : 4.0, 0.25f);
     }
     bool right = true;
     for (const MelodyNote& note : score.melody) {

@@ -69,8 +69,8 @@ const Score& theme2Score()
 Stereo theme2()
 {
     const Score& score = theme2Score();
-    const std::size_t endingChord = score.chords.size() - 1;
-    const double body = ChordSeconds * static_cast<double>(endingChord);
+    // The score before the ending chord: the glints and the wind stop where it begins.
+    const double body = chordTiming(score, score.chords.size() - 1, ChordSeconds).start;
     const double length = body + EndingSeconds;
     Stereo pads(length);
     Stereo lead(length);
@@ -86,28 +86,17 @@ Stereo theme2()
     style.driftTurns = 4;
     uint32_t seed = 101;
     for (std::size_t c = 0; c < score.chords.size(); ++c) {
-        const double start = ChordSeconds * static_cast<double>(c);
-        const bool opening = c == 0;
-        const bool ending = c == endingChord;
-        // The first chord rises quickly out of the quiet before it; the last one rings out.
-        PadStyle chordStyle = style;
-        chordStyle.attack = opening ? 1.5 : style.attack;
-        chordStyle.release = ending ? 7.0 : style.release;
-        const double hold = ending ? 3.0 : ChordSeconds;
+        const ChordTiming timing = chordTiming(score, c, ChordSeconds);
+        const PadStyle shaped = chordStyle(style, timing, 1.5, 7.0);
         const std::vector<double>& notes = score.chords[c].notes;
         for (std::size_t n = 0; n < notes.size(); ++n) {
             const float pan = 0.55f - 1.1f * static_cast<float>(n) / static_cast<float>(notes.size() - 1);
-            padNote(pads, start, hold, notes[n], pan, 0.06f, chordStyle, seed++);
+            padNote(pads, timing.start, timing.hold, notes[n], pan, 0.06f, shaped, seed++);
             if (n + 2 >= notes.size())
-                glassNote(pads, start, hold, notes[n] + 12.0, -pan, 0.025f, static_cast<double>(n), ending ? 6.5 : 5.0);
+                glassNote(pads, timing.start, timing.hold, notes[n] + 12.0, -pan, 0.025f, static_cast<double>(n),
+                          timing.ending ? 6.5 : 5.0);
         }
-        const double root = noteHz(bassNote(notes[0]));
-        const double rootAttack = opening ? 1.2 : 3.0;
-        const double rootRelease = ending ? 6.5 : 4.0;
-        additiveTone(
-            pads, start, hold + rootRelease, [root](double) { return root; },
-            [=](double t) { return swell(t, rootAttack, hold, rootRelease); }, {{1.0, 1.0f, 0.0}, {2.0, 0.3f, 0.0}},
-            0.0f, 0.06f);
+        rootNote(pads, timing, notes[0], timing.opening ? 1.2 : 3.0, timing.ending ? 6.5 : 4.0, 0.3f);
     }
     float pan = -0.35f;
     for (const MelodyNote& note : score.melody) {

@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 // The instruments the effects and the music are played on. Every voice writes into a Stereo
-// from a start time (seconds); a loop buffer carries what runs past its end to its start.
+// from a start time (seconds); what runs past the buffer's end is dropped.
 namespace verda::synth {
 
 // One sine partial of a tone: frequency ratio, level and extra decay per second.
@@ -67,8 +67,8 @@ void bell(Stereo& out, double start, double seconds, double hz, double ratio, do
           double decayPerSecond, float pan, float gain);
 
 // Filtered, softly detuned sawtooth pair: a warm pad note with a slowly breathing filter and
-// a pan that drifts. `cycle` is the length the drift repeats over (a loop's length), so that
-// a loop's end matches its start.
+// a pan that drifts. The drift turns `driftTurns` times over `cycle` seconds of the track
+// (the note's own length when 0), so that the notes of a piece drift together.
 struct PadStyle {
     double attack = 3.0;
     double release = 4.0;
