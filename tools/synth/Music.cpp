@@ -53,7 +53,7 @@ void fluteNote(Stereo& out, double start, double length, double note, float pan,
         [length](double t) { return swell(t, 0.18, length, 1.2) * static_cast<float>(std::exp(-0.12 * t)); },
         {{1.0, 1.0f, 0.0}, {2.0, 0.3f, 0.6}, {3.0, 0.12f, 1.0}, {4.0, 0.05f, 1.5}, {5.0, 0.025f, 2.0}}, pan, gain);
     // The breath that starts the note: a puff of noise around its upper overtones.
-    breath(out, start, 0.16, hz * 5.0, hz * 3.0, 1.6, gain * 0.5f, static_cast<uint32_t>(start * 1000.0) + 7u);
+    breath(out, start, 0.16, hz * 5.0, hz * 3.0, 4.0, gain * 0.3f, static_cast<uint32_t>(start * 1000.0) + 7u);
 }
 
 void scatterGlints(Stereo& out, const std::vector<double>& notes, double every, float gain, uint32_t seed,
