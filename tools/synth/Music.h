@@ -82,7 +82,7 @@ struct TrackMix {
     double shelfCorner = 300.0;
     double shelfDb = -7.0;
     // The last seconds, where the ending's tail is brought down to silence.
-    double fadeSeconds = 0.8;
+    double fadeSeconds = 0.6;
 };
 Stereo mixTrack(Stereo& pads, Stereo& lead, Stereo& texture, const TrackMix& mix);
 

@@ -72,13 +72,13 @@ Stereo theme1()
     uint32_t seed = 1;
     for (std::size_t c = 0; c < score.chords.size(); ++c) {
         const ChordTiming timing = chordTiming(score, c, ChordSeconds);
-        const PadStyle shaped = chordStyle(style, timing, 1.2, 6.5);
+        const PadStyle shaped = chordStyle(style, timing, 0.6, 6.5);
         const std::vector<double>& notes = score.chords[c].notes;
         for (std::size_t n = 0; n < notes.size(); ++n) {
             const float pan = -0.6f + 1.2f * static_cast<float>(n) / static_cast<float>(notes.size() - 1);
             padNote(pads, timing.start, timing.hold, notes[n], pan, n == 0 ? 0.05f : 0.075f, shaped, seed++);
         }
-        rootNote(pads, timing, notes[0], timing.opening ? 1.0 : 2.5, timing.ending ? 6.0 : 4.0, 0.25f);
+        rootNote(pads, timing, notes[0], timing.opening ? 0.6 : 2.5, timing.ending ? 6.0 : 4.0, 0.25f);
     }
     bool right = true;
     for (const MelodyNote& note : score.melody) {

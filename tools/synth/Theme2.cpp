@@ -87,7 +87,7 @@ Stereo theme2()
     uint32_t seed = 101;
     for (std::size_t c = 0; c < score.chords.size(); ++c) {
         const ChordTiming timing = chordTiming(score, c, ChordSeconds);
-        const PadStyle shaped = chordStyle(style, timing, 1.5, 7.0);
+        const PadStyle shaped = chordStyle(style, timing, 0.7, 7.0);
         const std::vector<double>& notes = score.chords[c].notes;
         for (std::size_t n = 0; n < notes.size(); ++n) {
             const float pan = 0.55f - 1.1f * static_cast<float>(n) / static_cast<float>(notes.size() - 1);
@@ -96,7 +96,7 @@ Stereo theme2()
                 glassNote(pads, timing.start, timing.hold, notes[n] + 12.0, -pan, 0.025f, static_cast<double>(n),
                           timing.ending ? 6.5 : 5.0);
         }
-        rootNote(pads, timing, notes[0], timing.opening ? 1.2 : 3.0, timing.ending ? 6.5 : 4.0, 0.3f);
+        rootNote(pads, timing, notes[0], timing.opening ? 0.7 : 3.0, timing.ending ? 6.5 : 4.0, 0.3f);
     }
     float pan = -0.35f;
     for (const MelodyNote& note : score.melody) {
