@@ -9,6 +9,7 @@
 #include "services/AssetArchive.h"
 #include "services/BestTimes.h"
 #include "services/Chapter.h"
+#include "services/SeenTips.h"
 #include "services/Settings.h"
 #include "ui/ChapterAbout.h"
 #include "ui/MainMenu.h"
@@ -48,6 +49,7 @@ void Game::createChapters()
 {
     auto* world = new World();
     world->useBestTimes(&BestTimes::instance());
+    world->useTips(&SeenTips::instance());
     addChapter(world);
     addChapter(new MainMenu());
     addChapter(new ChapterPause());
