@@ -2,11 +2,13 @@
 # The CPU the game takes on each screen a player may leave it on: the process's own CPU time
 # (all its threads, from /proc/PID/stat) over some seconds on each screen, once its fade is over.
 # One game shows the title, the title with the window hidden (unmapped, as when minimised),
-# the about screen, level LEVEL at x1 and at x4, and its pause screen; a second one, over a
-# copy of the archive whose level 1 is tests/fixtures/levels/outgrown.level (won in half a
-# minute of game time without a move), the level-completed screen. Both run under their own
-# Xvfb, in their own network namespace. Prints one line per screen: CPU seconds per second,
-# the share of one core; and the game time each game played (its --frame-stats).
+# the about screen, level LEVEL at x1 and at x4, and its pause screen. Three more, over a copy
+# of the archive whose levels 1 and 49 are tests/fixtures/levels/outgrown.level (won in half a
+# minute of game time without a move) and level 2 overrun.level (lost so), show the
+# level-completed, level-failed and game-finished screens. All run under one Xvfb of the
+# script's own, each game in its own network namespace. Prints one line per screen: CPU
+# seconds per second, the share of one core; and the game time each game played (its
+# --frame-stats).
 #
 #   taskset -c 0,1 bench/screens.sh [BUILD_DIR] [LEVEL]      (default: build, 1)
 #
@@ -24,18 +26,10 @@ size=${SIZE:-1280x720}
 width=${size%x*} height=${size#*x}
 work=$(mktemp -d)
 
-xvfb="" game=""
-finish() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null && wait "$game" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap finish EXIT
-trap 'exit 1' INT TERM
+scratch=$work
+source "$root/bench/display.sh"
 
-Xvfb "$display" -screen 0 "${width}x${height}x24" -nolisten tcp > /dev/null 2>&1 & xvfb=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-export DISPLAY=$display
+start_display
 
 # The window pixel of a view point: x over -aspect .. aspect, y up over -1 .. 1.
 pixel() { awk -v x="$1" -v y="$2" -v w="$width" -v h="$height" 'BEGIN { printf "%d %d", (x / (w / h) + 1) / 2 * w, (1 - y) / 2 * h }'; }
@@ -51,7 +45,8 @@ measure() {
 play() {
   local folder=$1 won=$2
   mkdir -p "$work/data/Verda"
-  printf '{\n\tlevel: [%s0, 0],\n\tvolume: %s\n}\n' "$(for _ in $(seq "$won"); do printf '1, '; done)" \
+  printf '{\n\tlevel: [%s],\n\tvolume: %s\n}\n' \
+    "$(for i in $(seq 0 49); do [ "$i" -gt 0 ] && printf ', '; [ "$i" -lt "$won" ] && printf 1 || printf 0; done)" \
     "$volume" > "$work/data/Verda/settings"
   rm -f "$work/data/Verda/besttimes"
   cd "$folder"
@@ -80,13 +75,18 @@ xdotool key Escape; sleep 2
 measure "pause"
 stop
 
-# The level-completed screen of a level won while nobody plays.
+# The screens after a level played without a move: level 1 won, level 2 lost, and the last
+# level won, which finishes the game.
 mkdir -p "$work/archive" "$work/results"
 (cd "$work/archive" && cmake -E tar xf "$build/assets.zip")
 cp "$root/tests/fixtures/levels/outgrown.level" "$work/archive/assets/levels/level.1"
+cp "$root/tests/fixtures/levels/overrun.level" "$work/archive/assets/levels/level.2"
+cp "$root/tests/fixtures/levels/outgrown.level" "$work/archive/assets/levels/level.49"
 (cd "$work/archive" && cmake -E tar cf "$work/results/assets.zip" --format=zip assets)
-play "$work/results" 1
-click 1.05 -0.77; sleep 2
-xdotool key f key f; sleep 12
-measure "level completed"
-stop
+for ending in "1 level completed" "2 level failed" "49 game finished"; do
+  play "$work/results" "${ending%% *}"
+  click 1.05 -0.77; sleep 2
+  xdotool key f key f; sleep 12
+  measure "${ending#* }"
+  stop
+done
