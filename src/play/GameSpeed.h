@@ -18,9 +18,10 @@ public:
     void reset() { index = 0; }
     int factor() const { return Factors[index]; }
 
-    // The game time of a frame of dt milliseconds at this speed. Counts what fast-forward adds
-    // to the game clock (see clock), so call it once per frame that plays.
-    int frameGameTime(int dt);
+    // A frame of dt milliseconds plays factor() rounds of dt of game time, one after another.
+    // Each round after the first runs the game clock dt further ahead of the frames' clock
+    // (see clock): call it before that round plays.
+    void runAhead(int dt) { added += static_cast<uint32_t>(dt); }
     // The game clock at a moment of the frames' clock: the frames' clock itself, plus all the
     // game time fast-forward has added. At x1 it runs with the frames' clock, at x4 four times
     // as fast, and it never runs backward.

@@ -103,8 +103,22 @@ void World::update(int dt)
     if (currentState != WorldPlaying)
         return;
     speedButton.advance(dt);
-    const int total = simulation.advance(gameSpeed.frameGameTime(dt));
-    board.update(dt);
+    // Fast-forward plays the speed's number of rounds of the frame's time one after another,
+    // each as a frame at x1 would (its steps and the opponent's tick, what follows game time,
+    // the outcome), so that the computer acts as often in a second of game time as at x1. The
+    // board's marks keep the frames' clock.
+    for (int round = 0; round < gameSpeed.factor() && currentState == WorldPlaying; ++round) {
+        if (round > 0)
+            gameSpeed.runAhead(dt);
+        const int total = simulation.advance(dt);
+        if (round == 0)
+            board.update(dt);
+        followGameTime(total);
+    }
+}
+
+void World::followGameTime(int total)
+{
     if (total == 0)
         return;
     story.follow(levelMilliseconds(), races);

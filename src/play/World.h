@@ -156,6 +156,9 @@ private:
     BestTimes& records() { return bestTimes ? *bestTimes : unsavedBestTimes; }
     // The level's start view, as the simulation hands it over while the level is built.
     void takeStartView(const LevelStartView& view);
+    // After the simulation's steps of a round of game time (total as Simulation::advance
+    // gives it): the story, the tutorial, the view's turn, the title's fade and the outcome.
+    void followGameTime(int total);
     void advanceRotation(int total);
     // Game time played of the level, in milliseconds: its steps so far.
     uint32_t levelMilliseconds() const

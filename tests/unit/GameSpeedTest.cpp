@@ -1,5 +1,5 @@
 // Fast-forward: the speeds the player steps through, the game time a frame plays at each, what
-// follows game time and what keeps the frames' clock, and the computer opponent at x4.
+// follows game time and what keeps the frames' clock, and the computer opponent at x2 and x4.
 #include "FakeClock.h"
 #include "WorldChapterFixture.h"
 
@@ -27,33 +27,6 @@ TEST(GameSpeed, StepsThroughOneTwoFourAndBack)
     EXPECT_EQ(speed.factor(), 1);
 }
 
-// The game clock runs with the frames' clock at x1 and as much faster as the speed says, and
-// never back when the speed drops.
-TEST(GameSpeed, GameClockRunsAtTheSpeedAndNeverBack)
-{
-    const struct {
-        int factor;
-        int dt;
-        int gameTime;
-    } frames[] = {
-        {1, 20, 20}, {2, 20, 40}, {4, 35, 140}, {4, 0, 0}, {1, 150, 150}, {4, 20, 80},
-    };
-    GameSpeed speed;
-    uint32_t framesClock = 5000;
-    uint32_t gameClock = speed.clock(framesClock);
-    EXPECT_EQ(gameClock, framesClock);
-    for (const auto& f : frames) {
-        while (speed.factor() != f.factor)
-            speed.cycle();
-        EXPECT_EQ(speed.frameGameTime(f.dt), f.gameTime) << "x" << speed.factor() << ", " << f.dt << " ms";
-        framesClock += static_cast<uint32_t>(f.dt);
-        EXPECT_EQ(speed.clock(framesClock) - gameClock, static_cast<uint32_t>(f.gameTime));
-        gameClock = speed.clock(framesClock);
-    }
-    speed.reset();
-    EXPECT_EQ(speed.clock(framesClock), gameClock);
-}
-
 class FastForwardTest : public WorldChapterFixture {};
 
 struct SpeedFrameCase {
@@ -62,15 +35,18 @@ struct SpeedFrameCase {
     int dt;
     int steps;
     int carriedOut;
+    // What the view's rotation and the title's fade follow: each round's game time as the
+    // simulation hands it back, its remainder carried in included, as in a frame at x1.
+    int followed;
 };
 
-// The simulation runs the speed's worth of fixed steps per frame, carrying the remainder in
-// game time; the view's rotation and the title's fade follow game time.
+// A frame at x2 or x4 plays two or four rounds of its time, each as a frame at x1: its fixed
+// steps, the remainder carried to the next, the view's rotation and the title's fade.
 TEST_F(FastForwardTest, FrameRunsTheSpeedsWorthOfSteps)
 {
     const SpeedFrameCase cases[] = {
-        {1, 0, 20, 1, 0}, {2, 0, 20, 2, 0}, {4, 0, 20, 4, 0}, {2, 10, 35, 4, 0}, {4, 5, 35, 7, 5},
-        {4, 0, 150, 30, 0}, {2, 0, 5, 0, 10}, {4, 19, 1, 1, 3},
+        {1, 0, 20, 1, 0, 20},   {2, 0, 20, 2, 0, 40},    {4, 0, 20, 4, 0, 80}, {2, 10, 35, 4, 0, 85},
+        {4, 5, 35, 7, 5, 170}, {4, 0, 150, 30, 0, 620}, {2, 0, 5, 0, 10, 0},  {4, 19, 1, 1, 3, 20},
     };
     for (const SpeedFrameCase& c : cases) {
         ASSERT_TRUE(loadFixture("duel.level"));
@@ -89,9 +65,8 @@ TEST_F(FastForwardTest, FrameRunsTheSpeedsWorthOfSteps)
                                  + std::to_string(c.dt) + " ms frame";
         EXPECT_EQ(world.stepsRun() - steps, static_cast<uint64_t>(c.steps)) << what;
         EXPECT_EQ(world.stepRemainder(), c.carriedOut) << what;
-        const int total = c.steps > 0 ? c.carriedIn + c.factor * c.dt : 0;
-        EXPECT_NEAR(world.rotation() - rotation, total * 0.001f * 0.5f, 1e-5f) << what;
-        EXPECT_NEAR(alpha - world.titleColor()[3], total * 0.00025f, 1e-5f) << what;
+        EXPECT_NEAR(world.rotation() - rotation, c.followed * 0.001f * 0.5f, 1e-5f) << what;
+        EXPECT_NEAR(alpha - world.titleColor()[3], c.followed * 0.00025f, 1e-5f) << what;
     }
 }
 
@@ -114,14 +89,14 @@ TEST_F(FastForwardTest, FKeyStepsTheSpeedAndANewLevelStartsAtOne)
     EXPECT_EQ(world.speed().factor(), 1);
 }
 
-// The opponent is ticked once a frame whatever the speed, so it makes as many decisions per
-// frame at x4 as at x1, each with its thinking budget on the frames' clock; the game clock it
-// acts by runs four times as fast.
-TEST_F(FastForwardTest, OpponentTicksOnceAFrameOnTheGameClock)
+// The opponent is ticked after each round of a frame, so in a second of game time it makes
+// as many decisions at x4 as at x1, each with its thinking budget on the frames' clock; the
+// game clock it acts by runs as fast as the speed, and on when the speed drops.
+TEST_F(FastForwardTest, OpponentDecidesAsOftenPerGameSecondAtEverySpeed)
 {
     test::FakeClock::time = 10000;
     world.setClock(test::FakeClock::read);
-    const auto decisionsIn = [this](int factor) {
+    const auto decisionsIn = [this](int factor, int frames) {
         EXPECT_TRUE(loadFixture("brisk.level"));
         world.ai().setClocks(world.opponentClocks());
         while (world.speed().factor() != factor)
@@ -131,17 +106,29 @@ TEST_F(FastForwardTest, OpponentTicksOnceAFrameOnTheGameClock)
         const AIClocks clocks = world.opponentClocks();
         const uint32_t gameStart = clocks.game();
         const uint32_t searchStart = clocks.search();
-        for (int frame = 0; frame < 50; ++frame) {
+        for (int frame = 0; frame < frames; ++frame) {
             test::FakeClock::time += 20;
             world.update(20);
         }
-        EXPECT_EQ(clocks.game() - gameStart, 1000u * static_cast<uint32_t>(factor)) << "x" << factor;
-        EXPECT_EQ(clocks.search() - searchStart, 1000u) << "x" << factor;
+        const uint32_t framesTime = 20u * static_cast<uint32_t>(frames);
+        EXPECT_EQ(clocks.game() - gameStart, framesTime * static_cast<uint32_t>(factor)) << "x" << factor;
+        EXPECT_EQ(clocks.search() - searchStart, framesTime) << "x" << factor;
         return world.ai().takeDecisionTimes().size();
     };
-    const std::size_t atOne = decisionsIn(1);
+    // Four seconds of game time each.
+    const std::size_t atOne = decisionsIn(1, 200);
     EXPECT_GT(atOne, 0u);
-    EXPECT_EQ(decisionsIn(4), atOne);
+    EXPECT_EQ(decisionsIn(2, 100), atOne);
+    EXPECT_EQ(decisionsIn(4, 50), atOne);
+
+    // Back to x1 from x4, the game clock goes on from where x4 left it.
+    const AIClocks clocks = world.opponentClocks();
+    const uint32_t before = clocks.game();
+    world.speed().cycle();
+    ASSERT_EQ(world.speed().factor(), 1);
+    test::FakeClock::time += 20;
+    world.update(20);
+    EXPECT_EQ(clocks.game() - before, 20u);
 }
 
 } // namespace

@@ -86,16 +86,17 @@ TEST_F(LevelResultsTest, StorySamplesEveryRaceEachGameSecondAndAtTheEnd)
     EXPECT_EQ(story.lines()[1].sizes.back(), 0.0f) << "the rival's line ends with its last tree gone";
     EXPECT_GT(story.lines()[0].sizes.back(), story.lines()[0].sizes.front()) << "the winner grew";
 
-    // Fast-forward plays the same level to the same end in game time (told at the end of the
-    // frame it comes in), sampled at the same seconds.
+    // Fast-forward plays the same level to the same end in game time, told in the round of
+    // the frame it comes in, and tells the same story.
+    const std::vector<uint32_t> times = story.times();
+    const std::vector<float> playerSizes = story.lines()[0].sizes;
     uint32_t fastEnd = 0;
     playDuel(0, 4, fastEnd);
-    EXPECT_EQ(world.results().gameMilliseconds, fastEnd);
+    EXPECT_EQ(world.results().gameMilliseconds, endedAt);
     EXPECT_GE(fastEnd, endedAt);
     EXPECT_LT(fastEnd, endedAt + 80);
-    ASSERT_EQ(world.results().story->times().size(), seconds.size() + 1);
-    for (std::size_t i = 0; i < seconds.size(); ++i)
-        EXPECT_EQ(world.results().story->times()[i], 1000u * i);
+    EXPECT_EQ(world.results().story->times(), times);
+    EXPECT_EQ(world.results().story->lines()[0].sizes, playerSizes);
 }
 
 TEST_F(LevelResultsTest, AWinShowsItsTimeAndTheBestTimeAndAChartOfEveryRace)
