@@ -133,6 +133,14 @@ std::array<float, 4> Font::inkBox(const std::string& text) const
     return box;
 }
 
+float Font::inkHeight(const std::string& text) const
+{
+    const std::array<float, 4> box = inkBox(text);
+    // Every cell has a transparent border of one pixel of the rasterising size.
+    const float border = 1.0f / static_cast<float>(size + 2);
+    return box[3] > box[1] ? box[3] - box[1] - 2.0f * border : 0.0f;
+}
+
 void Font::drawText(const std::string& text) const
 {
     if (queueText(text, 0) != 0)

@@ -49,6 +49,9 @@ public:
     // The box its glyphs' quads cover at size 1 with the baseline's left end at the origin
     // (left, bottom, right, top); all zero for text without a glyph.
     std::array<float, 4> inkBox(const std::string& text) const;
+    // How high the text's glyphs are inked at size 1, from their lowest inked row to their
+    // highest (the cells' transparent border left out); 0 for text without a glyph.
+    float inkHeight(const std::string& text) const;
     // Draws at the shared drawer's pen and size with the program in use.
     void drawText(const std::string& text) const;
     // Draws with the baseline's left end at (x, y), glyph cells size units tall.

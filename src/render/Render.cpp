@@ -153,11 +153,11 @@ void Render::beginFrame(Vec2 camera, int dt)
     chain.beginFrame(dt);
 }
 
-void Render::drawTitle(const std::string& text, const std::array<float, 4>& color)
+void Render::drawTitle(const std::string& text, const std::array<float, 4>& color, const Mat4& projection)
 {
     chain.beginOverlayFrame();
     const ShaderProgram& font = shaderLibrary.useProgram(Program::Font);
-    font.setTransform(Mat4::chapterProjection(worldView.aspect()));
+    font.setTransform(projection);
     font.setSampler(ShaderProgram::Tex0, 0);
     font.setColor(color);
     constexpr float Size = 0.21f;

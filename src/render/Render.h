@@ -95,8 +95,8 @@ public:
     // Finishes the frame to the screen (target null) or into a render target.
     // forestar: the level's foreground star, red, green, blue and size (0 = none).
     void endFrame(const FBO* target, const std::array<float, 4>& forestar) { chain.endFrame(target, forestar); }
-    // Overlay chapters: draws a centred title into a fresh scene.
-    void drawTitle(const std::string& text, const std::array<float, 4>& color);
+    // Overlay chapters: draws a centred title into a fresh scene, under their projection.
+    void drawTitle(const std::string& text, const std::array<float, 4>& color, const Mat4& projection);
     // Overlay chapters: blooms what they drew and composites it over the snapshot, tinted.
     void endOverlayFrame(const std::array<float, 4>& tint) { chain.endOverlayFrame(tint); }
     // Darkens the whole frame by alpha (the fade between chapters), blended over it.

@@ -37,6 +37,7 @@ ChapterAbout::ChapterAbout()
     : Chapter(AboutId), designLabel({-0.6f, 0.15f}, 0.5f, DesignCredits), musicLabel({0.6f, -0.15f}, 0.5f, MusicCredits),
       openPage(openUrl)
 {
+    fitLayoutToScreen();
     ok = new TextButton(this, {0.0f, -0.725f}, 0.175f, DarkRed, Lit, " OK ");
     Render* renderer = rendererIfAny();
     pageLink = new HyperLink(this, shownAddress(build::aboutUrl), renderer ? &renderer->textFont() : nullptr,
@@ -53,9 +54,8 @@ std::string ChapterAbout::shownAddress(const std::string& url)
 
 void ChapterAbout::resize(int width, int height)
 {
-    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    pageLink->position = {0.02f - aspect, -0.98f};
     Chapter::resize(width, height);
+    pageLink->position = {0.02f - screenHalfSize().x, -0.98f};
 }
 
 void ChapterAbout::keyDown(int key)
@@ -91,7 +91,7 @@ void ChapterAbout::render(int dt)
     Chapter::render(dt);
     // The version, small in the lower right corner, level with the link line.
     const std::string version = std::string("version ") + build::version;
-    const float right = static_cast<float>(viewportWidth()) / static_cast<float>(viewportHeight()) - 0.02f;
+    const float right = screenHalfSize().x - 0.02f;
     drawText(renderer, projection(), renderer.textFont(), version,
              {right - renderer.textFont().measure(version) * VersionHeight, -0.98f}, VersionHeight, DarkRed);
     renderer.endFrame(nullptr, {0.0f, 0.0f, 0.0f, 0.0f});

@@ -31,6 +31,7 @@ ChapterSShot::ChapterSShot(int id, const std::string& overlayTitle, const Color&
                            const Color& overlayTint)
     : Chapter(id), title(overlayTitle), titleColour(overlayTitleColour), tint(overlayTint)
 {
+    fitLayoutToScreen();
     tint[3] = 0.0f;
 }
 
@@ -81,7 +82,7 @@ void ChapterSShot::render(int dt)
     if (!Render::exists())
         return;
     Render& renderer = Render::instance();
-    renderer.drawTitle(title, {titleColour[0], titleColour[1], titleColour[2], tint[3]});
+    renderer.drawTitle(title, {titleColour[0], titleColour[1], titleColour[2], tint[3]}, projection());
     Chapter::render(dt);
     renderer.endOverlayFrame(tint);
 }

@@ -42,8 +42,13 @@ TEST_F(ChapterAboutTest, TheLinkLineSitsInTheLowerLeftCornerAndOpensThePage)
     EXPECT_EQ(game.active(), about);
     EXPECT_EQ(game.next(), nullptr);
 
+    // Wider than 16:9 the link follows the screen's left edge; narrower, the layout's, which is
+    // the screen's as it is scaled to fit the width.
+    game.resize(2560, 1080);
+    EXPECT_NEAR(about->link()->position.x, 0.02f - 2560.0f / 1080.0f, 1e-5f);
     game.resize(1024, 768);
-    EXPECT_NEAR(about->link()->position.x, 0.02f - 1024.0f / 768.0f, 1e-5f);
+    EXPECT_NEAR(about->link()->position.x, 0.02f - 16.0f / 9.0f, 1e-5f);
+    EXPECT_NEAR(about->toView(0, 768).x, -16.0f / 9.0f, 1e-5f);
 }
 
 TEST_F(ChapterAboutTest, OkAndEscapeFadeBackToTheTitleScreen)

@@ -98,7 +98,7 @@ protected:
     // Where level n's circle is on the screen now.
     Vec2 levelCentre(int level) const
     {
-        return MenuSpiral::onScreen(menu->spiral().nodes().at(static_cast<std::size_t>(level)).centre, menu->zoom());
+        return menu->spiral().onScreen(menu->spiral().nodes().at(static_cast<std::size_t>(level)).centre, menu->zoom());
     }
     void tap(Vec2 view)
     {
