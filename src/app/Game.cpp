@@ -8,8 +8,10 @@
 #include "render/Render.h"
 #include "services/AssetArchive.h"
 #include "services/Chapter.h"
+#include "services/Options.h"
 #include "services/Settings.h"
 #include "ui/ChapterAbout.h"
+#include "ui/ChapterOptions.h"
 #include "ui/MainMenu.h"
 #include "ui/OverlayChapters.h"
 
@@ -17,7 +19,8 @@
 
 namespace verda {
 
-Game::Game(const std::string& archivePath) : clock(millisecondsSinceStart), ownsProcessObjects(true)
+Game::Game(const std::string& archivePath)
+    : clock(millisecondsSinceStart), options(&Options::instance()), ownsProcessObjects(true)
 {
     AssetArchive::open(archivePath);
     Settings& settings = Settings::instance();
@@ -52,6 +55,7 @@ void Game::createChapters()
     addChapter(new ChapterLevelFailed());
     addChapter(new ChapterAbout());
     addChapter(new ChapterGameOver());
+    addChapter(new ChapterOptions());
 }
 
 void Game::resize(int newWidth, int newHeight)
@@ -178,8 +182,18 @@ void Game::setVolume(float volume)
 {
     Settings::instance().volume = volume;
     SoundBank::instance();
-    effectsGain = volume;
-    MusicPlayer::instance().setVolume(volume);
+    effectsGain = volume * (options ? options->effectsVolume : 1.0f);
+    MusicPlayer::instance().setVolume(volume * (options ? options->musicVolume : 1.0f));
+}
+
+void Game::setFullScreen(bool fullScreen)
+{
+    if (options) {
+        options->fullScreen = fullScreen;
+        options->save();
+    }
+    if (windowMode)
+        windowMode(fullScreen);
 }
 
 void Game::pointerDown(int pointer, int x, int y)

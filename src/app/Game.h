@@ -3,11 +3,13 @@
 #include "services/ChapterHost.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace verda {
 
+class Options;
 class Render;
 
 // The application object: owns the chapters, runs one frame per tick, and switches chapters
@@ -38,7 +40,17 @@ public:
     void changeChapter(Chapter* chapter, bool fade) override;
     void activate(Chapter* chapter);
     void quit() override;
+    // The settings' volume is the loudspeaker's (0 mute); the effects play at it times the
+    // options' effects level and the music at it times their music level.
     void setVolume(float volume) override;
+    // Keeps the mode with the options (saved at once) and hands it to the window.
+    void setFullScreen(bool fullScreen) override;
+    // Who switches the window between full screen and a window (the host window); nothing
+    // until one is given.
+    void onWindowMode(std::function<void(bool fullScreen)> switchWindow) { windowMode = std::move(switchWindow); }
+    // The player's choices the game follows: the process's options for the game proper, none
+    // (levels of 1, nothing kept) for a bare game unless a test gives some.
+    void useOptions(Options* choices) { options = choices; }
 
     // Pointer bookkeeping shared with the host window.
     void pointerDown(int pointer, int x, int y);
@@ -69,6 +81,8 @@ private:
 
     TimeSource clock;
     Render* renderer = nullptr;
+    Options* options = nullptr;
+    std::function<void(bool)> windowMode;
     bool ownsProcessObjects = false;
     int viewWidth = 0;
     int viewHeight = 0;

@@ -49,6 +49,11 @@ bool Chapter::pointerUp(int pointer, int /*x*/, int /*y*/)
 
 void Chapter::leave()
 {
+    clearFocus();
+}
+
+void Chapter::clearFocus()
+{
     if (focusedControl) {
         focusedControl->unhighlight();
         focusedControl = nullptr;

@@ -81,6 +81,8 @@ protected:
     // Lays the chapter out in the 16:9 view scaled to the screen (see layoutScale): its
     // projection, its pointer positions and its controls all follow.
     void fitLayoutToScreen() { fitsLayout = true; }
+    // Unlights the focused control, if any, and focuses none.
+    void clearFocus();
 
     Mat4 projectionMatrix = Mat4::identity();
 

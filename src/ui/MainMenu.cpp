@@ -146,6 +146,8 @@ void MainMenu::enter()
     }
     hovered = pressed = -1;
     shownPage = startPage(settings);
+    // The options screen may have turned the sound on or off.
+    soundControl->muted = !(settings.volume > 0.5f);
 }
 
 void MainMenu::update(int dt)

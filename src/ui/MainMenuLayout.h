@@ -15,7 +15,7 @@ struct MenuControlPlace {
 // layout (Chapter::layoutScale). The menu places its controls here; the end-to-end tests find
 // them here.
 namespace MainMenuLayout {
-inline constexpr MenuControlPlace Options{{1.2f, 0.5f}, 0.125f};
+inline constexpr MenuControlPlace Options{{1.2f, 0.5f}, 0.14f};
 inline constexpr MenuControlPlace Start{{1.05f, -0.77f}, 0.175f};
 inline constexpr MenuControlPlace Exit{{1.15f, -0.41f}, 0.15f};
 inline constexpr MenuControlPlace About{{1.2f, -0.087f}, 0.125f};
