@@ -125,8 +125,8 @@ bool ChapterOptions::pointerUp(int pointer, int x, int y)
     if (pointer != 0 || !held)
         return Chapter::pointerUp(pointer, x, y);
     Slider* released = held;
-    held = nullptr;
     slideTo(x, y);
+    held = nullptr;
     options.save();
     if (released == effects)
         sample.play();
