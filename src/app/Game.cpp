@@ -48,7 +48,9 @@ Game::~Game()
 
 void Game::createChapters()
 {
-    addChapter(new World());
+    auto* world = new World();
+    world->useOptions(options);
+    addChapter(world);
     addChapter(new MainMenu());
     addChapter(new ChapterPause());
     addChapter(new ChapterLevelCompleted());

@@ -3,6 +3,7 @@
 #include "audio/MusicPlayer.h"
 #include "core/Angles.h"
 #include "play/Hints.h"
+#include "play/RacePalette.h"
 #include "render/Render.h"
 #include "services/AssetArchive.h"
 #include "services/ChapterHost.h"
@@ -135,7 +136,7 @@ void World::render(int dt)
         if (Render::exists()) {
             Render& render = Render::instance();
             render.drawWorld(scene(), nullptr, dt);
-            render.drawDragFeedback(input.selected(), input.hovered(), input.mode(), input.dragPoint());
+            render.drawDragFeedback(input.selected(), input.hovered(), input.mode(), input.dragPoint(), moves);
             if (tutorial)
                 tutorialDrawing.draw(render, *tutorial, projection(), mouseInput, dt);
         }
@@ -240,6 +241,9 @@ bool World::loadLevelText(const char* text)
     clearLevel();
     if (!simulation.loadLevelText(text, [this](const LevelStartView& view) { takeStartView(view); }))
         return false;
+    const Palette palette = choices ? choices->palette : Palette::Standard;
+    racePalette::paint(palette, races);
+    moves = racePalette::moveColours(palette);
     currentState = WorldPlaying;
     return true;
 }

@@ -6,6 +6,7 @@
 #include "play/HintsDrawing.h"
 #include "render/WorldScene.h"
 #include "services/Chapter.h"
+#include "services/Options.h"
 #include "services/Settings.h"
 #include "simulation/Simulation.h"
 
@@ -84,6 +85,11 @@ public:
     void setLevelSource(LevelSource source) { levelSource = std::move(source); }
     // Progress is recorded here instead of the player's own settings (tools and tests).
     void useSettings(Settings* settings) { progress = settings; }
+    // The player's choices the levels follow (their palette); none, the standard palette, until
+    // the game or a tool gives some.
+    void useOptions(Options* options) { choices = options; }
+    // The colours of the player's moves in the level's palette.
+    const MoveColours& moveColours() const { return moves; }
 
     Vec2 camera() const { return cameraView.centre; }
     float zoom() const { return cameraView.zoom; }
@@ -149,6 +155,8 @@ private:
     std::vector<Ripple> rippleList;
     int starfieldCount = 100;
     Settings* progress = nullptr;
+    Options* choices = nullptr;
+    MoveColours moves;
     LevelSource levelSource;
 };
 

@@ -106,8 +106,9 @@ public:
     void drawWorld(const WorldScene& scene, FBO* target, int dt);
     // The arrow, cross and circles of a drag in progress from source towards the pointer (a
     // point of the level), straight onto the frame after drawWorld while playing. The colour
-    // tells what a release would do: grey nothing, green a new link, red a cut.
-    void drawDragFeedback(const Planet* source, const Planet* hovered, int gestureMode, Vec2 pointer);
+    // tells what a release would do: grey nothing, else the move's colour (a new link, a cut).
+    void drawDragFeedback(const Planet* source, const Planet* hovered, int gestureMode, Vec2 pointer,
+                          const MoveColours& colours);
     // Ages the ripples by dt, drops those older than a second and draws the others.
     void drawRipples(std::vector<Ripple>& ripples, int dt);
     // The tutorial's praise words rising over the planets; ages them by dt and drops the spent

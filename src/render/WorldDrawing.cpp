@@ -171,7 +171,8 @@ void Render::drawRipples(std::vector<Ripple>& ripples, int dt)
     }
 }
 
-void Render::drawDragFeedback(const Planet* source, const Planet* target, int gestureMode, Vec2 pointer)
+void Render::drawDragFeedback(const Planet* source, const Planet* target, int gestureMode, Vec2 pointer,
+                              const MoveColours& colours)
 {
     if (!source || !initialized)
         return;
@@ -191,12 +192,12 @@ void Render::drawDragFeedback(const Planet* source, const Planet* target, int ge
             sharedGeometry.drawArrow(matrix, t, tail, pointer, {0.7f, 0.7f, 0.7f, 1.0f});
             break;
         case GestureLinkTarget:
-            sourceColor = {0.0f, 1.0f, 0.0f, 1.0f};
+            sourceColor = colours.grow;
             sharedGeometry.drawArrow(matrix, 2.0f * t, tail, pointer, sourceColor);
             circleTarget = true;
             break;
         case GestureCut:
-            sourceColor = {1.0f, 0.0f, 0.0f, 1.0f};
+            sourceColor = colours.cut;
             sharedGeometry.drawLineWithCross(matrix, 1.5f * t, tail, pointer, sourceColor);
             circleTarget = true;
             break;

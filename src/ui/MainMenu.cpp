@@ -57,8 +57,8 @@ MainMenu::MainMenu(Settings& progress) : Chapter(MainMenuId), settings(progress)
     aboutControl = new TextButton(this, About.centre, About.radius, DarkRed, {0.75f, 0.5f, 0.1f, 1.0f}, "About");
     soundControl = new SoundButton(this, Sound.centre, Sound.radius, DarkRed, {0.75f, 0.5f, 0.1f, 1.0f});
     soundControl->muted = !(settings.volume > 0.5f);
-    optionsControl = new TextButton(this, Options.centre, Options.radius, DarkRed, {0.75f, 0.5f, 0.1f, 1.0f},
-                                    "Options");
+    optionsControl = new TextButton(this, MainMenuLayout::Options.centre, MainMenuLayout::Options.radius, DarkRed,
+                                    {0.75f, 0.5f, 0.1f, 1.0f}, "Options");
     addControl(startControl);
     addControl(exitControl);
     addControl(aboutControl);
