@@ -198,6 +198,13 @@ void Game::setFullScreen(bool fullScreen)
         windowMode(fullScreen);
 }
 
+void Game::keyDown(int key)
+{
+    constexpr int EscapeKey = 27;
+    if (activeChapter && !(key == EscapeKey && nextChapter))
+        activeChapter->keyDown(key);
+}
+
 void Game::pointerDown(int pointer, int x, int y)
 {
     lastX = x;

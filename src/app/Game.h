@@ -52,6 +52,9 @@ public:
     // (levels of 1, nothing kept) for a bare game unless a test gives some.
     void useOptions(Options* choices) { options = choices; }
 
+    // A key for the active chapter. Escape, every screen's way back, is not for a screen the
+    // game is already fading away from: once the next one is active, its Escape applies.
+    void keyDown(int key);
     // Pointer bookkeeping shared with the host window.
     void pointerDown(int pointer, int x, int y);
     void pointerMove(int pointer, int x, int y);

@@ -208,8 +208,7 @@ void HostWindow::handleEvent(const WindowEvent& event)
         isRunning = false;
         break;
     case WindowEvent::Kind::KeyDown:
-        if (active)
-            active->keyDown(event.key);
+        ownedGame->keyDown(event.key);
         break;
     case WindowEvent::Kind::KeyUp:
         if (active)
