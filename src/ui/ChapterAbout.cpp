@@ -33,17 +33,19 @@ Render* rendererIfAny()
 
 } // namespace
 
-ChapterAbout::ChapterAbout()
+ChapterAbout::ChapterAbout(std::string page)
     : Chapter(AboutId), designLabel({-0.6f, 0.15f}, 0.5f, DesignCredits), musicLabel({0.6f, -0.15f}, 0.5f, MusicCredits),
-      openPage(openUrl)
+      pageAddress(std::move(page)), openPage(openUrl)
 {
     fitLayoutToScreen();
     ok = new TextButton(this, {0.0f, -0.725f}, 0.175f, DarkRed, Lit, " OK ");
-    Render* renderer = rendererIfAny();
-    pageLink = new HyperLink(this, shownAddress(build::aboutUrl), renderer ? &renderer->textFont() : nullptr,
-                             LinkHeight, DarkRed, Lit);
     addControl(ok);
-    addControl(pageLink);
+    if (!pageAddress.empty()) {
+        Render* renderer = rendererIfAny();
+        pageLink = new HyperLink(this, shownAddress(pageAddress), renderer ? &renderer->textFont() : nullptr,
+                                 LinkHeight, DarkRed, Lit);
+        addControl(pageLink);
+    }
 }
 
 std::string ChapterAbout::shownAddress(const std::string& url)
@@ -55,7 +57,8 @@ std::string ChapterAbout::shownAddress(const std::string& url)
 void ChapterAbout::resize(int width, int height)
 {
     Chapter::resize(width, height);
-    pageLink->position = {0.02f - screenHalfSize().x, -0.98f};
+    if (pageLink)
+        pageLink->position = {0.02f - screenHalfSize().x, -0.98f};
 }
 
 void ChapterAbout::keyDown(int key)
@@ -68,8 +71,8 @@ void ChapterAbout::onClick(Control* control)
 {
     if (control == ok)
         backToMainMenu();
-    else if (control == pageLink && openPage)
-        openPage(build::aboutUrl);
+    else if (control == pageLink && pageLink && openPage)
+        openPage(pageAddress);
 }
 
 void ChapterAbout::backToMainMenu()
