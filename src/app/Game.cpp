@@ -81,6 +81,18 @@ void Game::resize(int newWidth, int newHeight)
     }
 }
 
+void Game::windowResized(int newWidth, int newHeight)
+{
+    if (newWidth <= 0 || newHeight <= 0 || (newWidth == viewWidth && newHeight == viewHeight))
+        return;
+    if (renderer)
+        renderer->resize(newWidth, newHeight);
+    viewWidth = newWidth;
+    viewHeight = newHeight;
+    for (Chapter* chapter : chapterList)
+        chapter->resize(viewWidth, viewHeight);
+}
+
 void Game::tick()
 {
     const uint32_t now = clock();

@@ -28,7 +28,13 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
+    // Builds the renderer for the size (at start, and after the graphics context was made anew)
+    // and resizes every chapter.
     void resize(int width, int height);
+    // The window took a new size (resized, or switched between full screen and a window): the
+    // renderer and every chapter follow it, but nothing is built again that does not depend on
+    // the size, and a screen over the level keeps showing it.
+    void windowResized(int width, int height);
     // One frame: time step, fade and switch, update and render of the active chapter.
     void tick();
     // Update and render of the active chapter with the given step; time and fade untouched.

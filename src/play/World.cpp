@@ -167,14 +167,19 @@ void World::render(int dt)
 // and lets it draw over the snapshot in this same frame.
 void World::handOver(int overlay, int dt)
 {
-    if (Render::exists()) {
-        Render& render = Render::instance();
-        render.drawWorld(scene(), &render.targets().snapshotFbo(), dt);
-    }
+    drawSnapshot(dt);
     if (!game())
         return;
     game()->switchTo(overlay, false);
     game()->stepActive(dt);
+}
+
+void World::drawSnapshot(int dt)
+{
+    if (Render::exists()) {
+        Render& render = Render::instance();
+        render.drawWorld(scene(), &render.snapshotForDrawing(), dt);
+    }
 }
 
 WorldScene World::scene()

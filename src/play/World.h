@@ -126,6 +126,8 @@ public:
 
     // What the renderer needs of this chapter to draw a frame of the level.
     WorldScene scene();
+    // Draws the level as it stands into the renderer's snapshot, which the overlays show.
+    void drawSnapshot(int dt);
 
 private:
     Settings& settings() const;

@@ -50,6 +50,7 @@ void Render::createTargets(bool loading)
 {
     if (loading) {
         frameTargets.createSnapshot(screen.width(), screen.height());
+        snapshotHeld = false;
         drawLoadingFrame();
     }
     frameTargets.create(screen.width(), screen.height(), targetScaleStep, [this, loading] {
@@ -105,17 +106,12 @@ void Render::init(int width, int height)
         shaderLibrary.forgetBinding();
     }
     initialized = true;
-    screen.setSize(width, height);
-    worldView.setAspect(static_cast<float>(width) / static_cast<float>(height));
     if (attachedWindow)
         screen.chooseTexture(attachedWindow->readsFramesBack());
-    screen.build();
+    setScreenSize(width, height);
 
     shaderLibrary.setUp([this] { drawLoadingFrame(); });
 
-    // A new size or device is judged afresh, from the full size.
-    governor.reset(FrameTargets::coarsestScaleStep(width, height));
-    targetScaleStep = governor.step();
     createTargets(true);
 
     const std::vector<std::uint8_t> glowPixels = makeGlowPixels();
@@ -126,13 +122,52 @@ void Render::init(int width, int height)
 
     sharedGeometry.build([this] { drawLoadingFrame(); });
 
-    titleFace.load("assets/fonts/NEXTG___.TTF");
-    drawLoadingFrame();
-    textFace.load("assets/fonts/Cuprum-Regular.ttf");
-    drawLoadingFrame();
+    loadFonts(true);
 
     backgroundStars.setUp();
     drawLoadingFrame();
+}
+
+void Render::setScreenSize(int width, int height)
+{
+    screen.setSize(width, height);
+    worldView.setAspect(static_cast<float>(width) / static_cast<float>(height));
+    screen.build();
+    // A new size or device is judged afresh, from the full size.
+    governor.reset(FrameTargets::coarsestScaleStep(width, height));
+    targetScaleStep = governor.step();
+}
+
+void Render::loadFonts(bool loading)
+{
+    titleFace.load("assets/fonts/NEXTG___.TTF");
+    if (loading)
+        drawLoadingFrame();
+    textFace.load("assets/fonts/Cuprum-Regular.ttf");
+    if (loading)
+        drawLoadingFrame();
+}
+
+void Render::resize(int width, int height)
+{
+    if (!initialized) {
+        init(width, height);
+        return;
+    }
+    if (width == screen.width() && height == screen.height())
+        return;
+    setScreenSize(width, height);
+    createTargets(false);
+    backgroundStars.setUp();
+    screen.bind();
+}
+
+FBO& Render::snapshotForDrawing()
+{
+    FBO& snapshot = frameTargets.snapshotFbo();
+    if (snapshot.width != screen.width() || snapshot.height != screen.height())
+        frameTargets.createSnapshot(screen.width(), screen.height());
+    return snapshot;
 }
 
 void Render::drawFade(float alpha)

@@ -56,6 +56,12 @@ public:
     // live resource, so all GL names are fresh in the current context; meshes re-upload in full
     // when they find their buffer without a name.
     void init(int width, int height);
+    // A new size in the same context (the window resized, or switched between full screen and
+    // a window): the window's picture, the view's aspect, the targets and the fonts follow;
+    // the programs, the shared geometry and the textures that do not depend on the size stay,
+    // and so does the snapshot with its picture until the world draws it again
+    // (snapshotForDrawing).
+    void resize(int width, int height);
     // One frame of the loading animation, presented at once when there is a window.
     void drawLoadingFrame();
     int width() const { return screen.width(); }
@@ -99,6 +105,12 @@ public:
     void drawTitle(const std::string& text, const std::array<float, 4>& color, const Mat4& projection);
     // Overlay chapters: blooms what they drew and composites it over the snapshot, tinted.
     void endOverlayFrame(const std::array<float, 4>& tint) { chain.endOverlayFrame(tint); }
+    // The frozen world frame the overlays show, to draw into: made again at the window's size
+    // when the window's size changed since it was made.
+    FBO& snapshotForDrawing();
+    // Whether the snapshot holds a picture of the level: not once the graphics were set up
+    // again (init), until the world draws into it.
+    bool holdsSnapshot() const { return snapshotHeld; }
     // Darkens the whole frame by alpha (the fade between chapters), blended over it.
     void drawFade(float alpha);
 
@@ -156,6 +168,10 @@ private:
     // (Re)creates the targets at the current scale step; while loading, the snapshot too and
     // a loading frame after each.
     void createTargets(bool loading);
+    // The window's picture and the view for a drawing size.
+    void setScreenSize(int width, int height);
+    // Rasterises the two fonts for the drawing size (while loading, a loading frame after each).
+    void loadFonts(bool loading);
 
     ShaderLibrary shaderLibrary;
     ScreenTarget screen;
@@ -183,6 +199,7 @@ private:
     std::uint32_t lastLoadingFrame = 0;
     int loadingFramesShown = 0;
     bool initialized = false;
+    bool snapshotHeld = false;
 };
 
 } // namespace verda

@@ -73,6 +73,8 @@ void Render::drawWorld(const WorldScene& scene, FBO* target, int dt)
     // A renderer whose GPU side was never built (a headless world) draws nothing.
     if (!initialized)
         return;
+    if (target == &frameTargets.snapshotFbo())
+        snapshotHeld = true;
     worldView.set(scene.camera, scene.zoom, scene.rotation);
     beginFrame(worldView.camera(), dt);
 

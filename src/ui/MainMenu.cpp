@@ -168,10 +168,11 @@ Mat4 MainMenu::levelMatrix() const
 float MainMenu::smallestNumber() const
 {
     const float digits = Render::exists() ? Render::instance().titleFont().inkHeight("0123456789") : 0.0f;
-    const float pixelsPerUnit = unitPixels() * zoomLevel;
-    if (!(digits > 0.0f) || !(pixelsPerUnit > 0.0f))
+    if (!(digits > 0.0f) || !(unitPixels() > 0.0f))
         return 0.0f;
-    return NumberPixels / (digits * pixelsPerUnit);
+    // On a screen smaller than NumberScreen the numbers shrink with everything else.
+    const float pixels = NumberPixels * std::min(1.0f, unitPixels() / (NumberScreen * 0.5f));
+    return pixels / (digits * unitPixels() * zoomLevel);
 }
 
 std::array<float, 4> MainMenu::spiralOnScreen() const

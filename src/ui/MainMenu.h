@@ -78,8 +78,10 @@ public:
     // The smallest size of a level's number in spiral units: none is less than NumberPixels
     // high on the screen.
     float smallestNumber() const;
-    // No level's number is drawn less than this many pixels high, however small its circle.
+    // No level's number is drawn less than this many pixels high, however small its circle,
+    // on a layout of at least NumberScreen lines (720, as at 1280 x 720).
     static constexpr float NumberPixels = 14.0f;
+    static constexpr float NumberScreen = 720.0f;
 
 private:
     Settings& settings;

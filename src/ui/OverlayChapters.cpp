@@ -48,7 +48,13 @@ void ChapterSShot::resize(int width, int height)
     ChapterHost* owner = game();
     if (!owner || !owner->active() || owner->active()->id() != id())
         return;
-    if (World* world = worldOf(owner)) {
+    World* world = worldOf(owner);
+    if (world && Render::exists() && Render::instance().holdsSnapshot()) {
+        // The window took a new size: the level's picture is drawn again at it.
+        world->drawSnapshot(0);
+        return;
+    }
+    if (world) {
         world->setState(WorldPaused);
         // At once, and any faded change waiting is dropped.
         owner->changeChapter(world, false);
