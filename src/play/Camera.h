@@ -9,11 +9,15 @@ namespace verda {
 // The view shows 1 / zoom world units above and below the centre; the view's rotation is
 // applied on top (unrotated() undoes it).
 struct Camera {
+    // The zoom's limits on a 16:9 screen; on a narrower one they are scaled down with it.
     static constexpr float MinZoom = 0.1f;
     static constexpr float MaxZoom = 2.0f;
 
     Vec2 centre;
     float zoom = 0.5f;
+    // How much the screen's width shrinks a 16:9 view (Chapter::layoutScale): a level is
+    // designed to be seen on a 16:9 screen, and a narrower one sees as much of its width.
+    float screenFit = 1.0f;
 
     // The world point, in the frame of the turned view, under a window pixel of a viewport
     // width x height pixels.
@@ -22,6 +26,9 @@ struct Camera {
     void zoomBy(float factor);
     // Sets the zoom, kept within its limits.
     void setZoomClamped(float value);
+    // A screen of another shape: the zoom changes with its fit, so that as much of the level's
+    // width stays in view.
+    void fitScreen(float fit);
     // The view follows a dragging pointer: the centre the gesture began with, moved by how far
     // the world point under the pointer's press lies from the one under it now, kept inside
     // the level's box.

@@ -46,6 +46,8 @@ Settings& World::settings() const
 void World::resize(int width, int height)
 {
     Chapter::resize(width, height);
+    if (height > 0)
+        cameraView.fitScreen(layoutScale(static_cast<float>(width) / static_cast<float>(height)));
     for (Planet* planet : planets)
         for (Tree* tree : planet->trees)
             tree->invalidateGeometry();
@@ -255,7 +257,7 @@ bool World::loadLevelText(const char* text)
 
 void World::takeStartView(const LevelStartView& view)
 {
-    cameraView.zoom = view.zoom;
+    cameraView.zoom = view.zoom * cameraView.screenFit;
     cameraView.centre = view.camera;
     rotationRate = view.rotationSpeed;
     forestarValues = view.forestar;
@@ -266,7 +268,7 @@ void World::clearLevel()
 {
     input.reset();
     simulation.clearLevel();
-    cameraView.zoom = 0.5f;
+    cameraView.zoom = 0.5f * cameraView.screenFit;
     rotationRate = rotationAngle = 0.0f;
     forestarValues = {0.0f, 0.0f, 0.0f, 0.0f};
     tutorial.reset();

@@ -7,6 +7,7 @@
 #include "render/MeshVertexLayout.h"
 #include "render/TreeMesh.h"
 #include "render/WorldObjectDrawing.h"
+#include "services/Chapter.h"
 #include "world/Link.h"
 #include "world/Planet.h"
 #include "world/Race.h"
@@ -137,8 +138,10 @@ void Render::drawWorld(const WorldScene& scene, FBO* target, int dt)
 
     const Color& titleColor = scene.titleColor;
     if (titleColor[3] > 0.0f) {
+        // Placed as the menus are, in their 16:9 layout scaled to the screen.
+        const float scale = Chapter::layoutScale(worldView.aspect());
         const ShaderProgram& font = shaderLibrary.useProgram(Program::Font);
-        font.setTransform(Mat4::chapterProjection(worldView.aspect()));
+        font.setTransform(Mat4::chapterProjection(worldView.aspect()) * Mat4::scaling(scale, scale, scale));
         font.setSampler(ShaderProgram::Tex0, 0);
         font.setColor(titleColor);
         constexpr float Size = 0.21f;

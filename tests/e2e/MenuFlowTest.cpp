@@ -3,6 +3,7 @@
 // back, the way to the main menu, the credits, the sound button and the exit.
 #include "FileContents.h"
 #include "GameOnDisplay.h"
+#include "PrivateXServer.h"
 #include "Screen.h"
 #include "TitleScreen.h"
 #include "Waiting.h"
@@ -29,6 +30,7 @@ constexpr int StepTimeout = 20000;
 
 using MainMenuLayout::About;
 using MainMenuLayout::Exit;
+using MainMenuLayout::Options;
 using MainMenuLayout::Sound;
 using MainMenuLayout::Start;
 using test::Rgb;
@@ -239,6 +241,36 @@ TEST_F(MenuFlow, TheSoundButtonUnmutesWhatASettingsFileMuted)
     ASSERT_TRUE(game.waitForExit(StepTimeout)) << "Escape did not end the game";
     EXPECT_EQ(game.exitCode(), 0);
     EXPECT_NE(settingsText().find("volume: 1\n"), std::string::npos) << settingsText();
+}
+
+// On a portrait screen and at 5:4 the title screen is whole, its layout scaled down to the
+// screen's width: Start is where the layout puts it, and a click on it plays level 1.
+TEST_F(MenuFlow, OnAPortraitScreenAndAtFiveByFourStartPlaysLevelOne)
+{
+    for (const char* size : {"1080x1920x24", "1280x1024x24"}) {
+        SCOPED_TRACE(size);
+        test::PrivateXServer server({"-screen", "0", size});
+        ASSERT_FALSE(server.display().empty()) << "could not start Xvfb";
+        ScopedDisplay display(server.display());
+        test::X11Session screen;
+        ASSERT_TRUE(screen.connected());
+        test::Process game = startGame(BuildDir, dataHome.path(), {"-2"});
+        ASSERT_TRUE(screen.waitForWindows(Title, 1, WindowTimeout));
+        ASSERT_TRUE(waitFor(menuShown, LoadTimeout, "the title and the level spiral"));
+        {
+            const Screenshot shot = shoot();
+            EXPECT_GT(shot.count(around(Start), litOrange), 100) << "Start";
+            for (const MenuControlPlace* button : {&Exit, &About, &Sound, &Options})
+                EXPECT_GT(shot.count(around(*button), darkRed), 40)
+                    << "the button at " << button->centre.x << ", " << button->centre.y;
+        }
+        ASSERT_TRUE(test::clickAtView(screen, Start.centre));
+        ASSERT_TRUE(waitFor([](const Screenshot& shot) { return levelShown(shot) && shot.count(TitleBand, titleRed) > 100; },
+                            StepTimeout, "level 1 with its title"));
+        game.terminate();
+        EXPECT_TRUE(game.waitForExit(ExitTimeout));
+        EXPECT_EQ(game.exitCode(), 0);
+    }
 }
 
 } // namespace
