@@ -140,12 +140,29 @@ void Render::setScreenSize(int width, int height)
 
 void Render::loadFonts(bool loading)
 {
-    titleFace.load("assets/fonts/NEXTG___.TTF");
-    if (loading)
-        drawLoadingFrame();
-    textFace.load("assets/fonts/Cuprum-Regular.ttf");
-    if (loading)
-        drawLoadingFrame();
+    const struct {
+        Font& font;
+        const char* path;
+        float largest;
+    } faces[] = {{titleFace, "assets/fonts/NEXTG___.TTF", LargestTitleText},
+                 {textFace, "assets/fonts/Cuprum-Regular.ttf", LargestRunningText}};
+    for (const auto& face : faces) {
+        const int drawSize = fontDrawSize(face.largest, screen.height());
+        // A new size in the same context keeps an atlas that is drawn at the same size.
+        if (!loading && face.font.drawnSize == std::min(drawSize, Font::LargestDrawSize) && !face.font.pages.empty())
+            continue;
+        face.font.release();
+        face.font.load(face.path, drawSize);
+        if (loading)
+            drawLoadingFrame();
+    }
+}
+
+int Render::fontDrawSize(float largestText, int screenHeight)
+{
+    // A glyph cell of size s is s + 2 pixels high, and text of size t view units t * height / 2.
+    const int cell = static_cast<int>(largestText * static_cast<float>(screenHeight) * 0.5f + 0.5f);
+    return std::clamp(cell - 2, Font::RasterSize, Font::LargestDrawSize);
 }
 
 void Render::resize(int width, int height)
@@ -158,6 +175,7 @@ void Render::resize(int width, int height)
         return;
     setScreenSize(width, height);
     createTargets(false);
+    loadFonts(false);
     backgroundStars.setUp();
     screen.bind();
 }

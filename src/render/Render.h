@@ -155,6 +155,13 @@ public:
     // change.
     MenuMask& menuMask() { return titleMask; }
     MenuLayer& menuLayer() { return titleLayer; }
+    // The largest text of each font, in view units: the title screen's name, the tutorial's
+    // hints. Their glyphs are rasterised to be drawn that large on the screen.
+    static constexpr float LargestTitleText = 0.25f;
+    static constexpr float LargestRunningText = 0.15f;
+    // The size a font's glyphs are rasterised at to draw its largest text sharp on a screen of
+    // that height.
+    static int fontDrawSize(float largestText, int screenHeight);
     // Off unless a benchmark or tool turns it on: the CPU time of each pass of a frame.
     FrameProfile& profile() { return passProfile; }
 
