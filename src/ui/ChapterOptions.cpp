@@ -150,7 +150,7 @@ void ChapterOptions::slideTo(int x, int y)
 void ChapterOptions::keyDown(int key)
 {
     if (key == EscapeKey)
-        backToMainMenu();
+        game()->switchTo(MainMenuId, true);
 }
 
 void ChapterOptions::onClick(Control* control)
@@ -167,17 +167,11 @@ void ChapterOptions::onClick(Control* control)
         if (game())
             game()->setFullScreen(options.fullScreen);
     } else if (control == ok) {
-        backToMainMenu();
+        game()->switchTo(MainMenuId, true);
         return;
     }
     options.save();
     showChoices();
-}
-
-void ChapterOptions::backToMainMenu()
-{
-    if (Chapter* menu = game()->findChapter(MainMenuId))
-        game()->changeChapter(menu, true);
 }
 
 void ChapterOptions::render(int dt)

@@ -52,7 +52,6 @@ private:
     void showChoices();
     // The level of the held slider follows the pointer, and the sound with it.
     void slideTo(int x, int y);
-    void backToMainMenu();
 
     Options& options;
     Settings& settings;

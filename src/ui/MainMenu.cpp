@@ -297,8 +297,7 @@ void MainMenu::onClick(Control* control)
         if (Chapter* credits = game()->findChapter(AboutId))
             game()->changeChapter(credits, true);
     } else if (control == optionsControl) {
-        if (Chapter* options = game()->findChapter(OptionsId))
-            game()->changeChapter(options, true);
+        game()->switchTo(OptionsId, true);
     } else if (control == soundControl) {
         game()->setVolume(soundControl->muted ? 0.0f : 1.0f);
     }

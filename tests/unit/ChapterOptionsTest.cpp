@@ -2,6 +2,7 @@
 // knob follows the pointer and sets the sound, OK and Escape fade back to the title screen.
 #include "FakeClock.h"
 #include "TemporaryFolder.h"
+#include "ViewPointer.h"
 
 #include "app/Game.h"
 #include "audio/MusicPlayer.h"
@@ -37,34 +38,6 @@ protected:
     }
     void TearDown() override { Settings::instance().volume = 1.0f; }
 
-    // The window pixel of a point of the screen (16:9: the layout as designed).
-    static std::pair<int, int> pixelOf(Vec2 view)
-    {
-        const float aspect = static_cast<float>(Width) / Height;
-        return {static_cast<int>(std::lround((view.x / aspect + 1.0f) * 0.5f * Width)),
-                static_cast<int>(std::lround((1.0f - view.y) * 0.5f * Height))};
-    }
-    void press(Vec2 view)
-    {
-        const auto [x, y] = pixelOf(view);
-        game.pointerMove(0, x, y);
-        game.pointerDown(0, x, y);
-    }
-    void moveTo(Vec2 view)
-    {
-        const auto [x, y] = pixelOf(view);
-        game.pointerMove(0, x, y);
-    }
-    void release(Vec2 view)
-    {
-        const auto [x, y] = pixelOf(view);
-        game.pointerUp(0, x, y);
-    }
-    void tap(Vec2 view)
-    {
-        press(view);
-        release(view);
-    }
     // The options file as the next start of the game reads it.
     Options saved() const
     {
@@ -77,6 +50,8 @@ protected:
     Options options{folder.path() + "/options"};
     Settings progress{""};
     Game game{test::stillClock};
+    // 16:9: the layout as designed.
+    ViewPointer pointer{game, Width, Height};
     Chapter* menu = nullptr;
     ChapterOptions* screen = nullptr;
     std::vector<bool> windowModes;
@@ -88,8 +63,8 @@ TEST_F(ChapterOptionsTest, AChoiceIsShownAndKeptAtOnce)
     EXPECT_TRUE(screen->paletteButton(Palette::Standard)->chosen);
     EXPECT_TRUE(screen->windowButton(true)->chosen);
 
-    tap(screen->difficultyButton(Difficulty::Hard)->centre);
-    tap(screen->paletteButton(Palette::ColourBlind)->centre);
+    pointer.tap(screen->difficultyButton(Difficulty::Hard)->centre);
+    pointer.tap(screen->paletteButton(Palette::ColourBlind)->centre);
     EXPECT_TRUE(screen->difficultyButton(Difficulty::Hard)->chosen);
     EXPECT_FALSE(screen->difficultyButton(Difficulty::Normal)->chosen);
     EXPECT_TRUE(screen->paletteButton(Palette::ColourBlind)->chosen);
@@ -98,7 +73,7 @@ TEST_F(ChapterOptionsTest, AChoiceIsShownAndKeptAtOnce)
     EXPECT_TRUE(windowModes.empty());
 
     // The window mode goes to the window as well as to the file.
-    tap(screen->windowButton(false)->centre);
+    pointer.tap(screen->windowButton(false)->centre);
     EXPECT_EQ(windowModes, std::vector<bool>{false});
     EXPECT_TRUE(screen->windowButton(false)->chosen);
     EXPECT_FALSE(saved().fullScreen);
@@ -115,25 +90,25 @@ TEST_F(ChapterOptionsTest, TheKnobFollowsThePointerAndTheLevelIsKeptWhenLetGo)
 {
     Slider* music = screen->musicSlider();
     const Vec2 middle = (music->left + music->right) * 0.5f;
-    press(music->knob());
+    pointer.press(music->knob());
     EXPECT_EQ(screen->heldSlider(), music);
     // Dragged to the middle, and on past the track's left end, well off the track.
-    moveTo(middle);
+    pointer.moveTo(middle);
     EXPECT_NEAR(music->value, 0.5f, 0.01f);
     EXPECT_NEAR(options.musicVolume, 0.5f, 0.01f);
     EXPECT_NEAR(MusicPlayer::instance().volume(), 0.5f * Settings::instance().volume, 0.01f);
-    moveTo(music->left + Vec2{-0.5f, 0.4f});
+    pointer.moveTo(music->left + Vec2{-0.5f, 0.4f});
     EXPECT_EQ(music->value, 0.0f);
     EXPECT_EQ(saved().musicVolume, 1.0f) << "kept only when let go";
-    release(music->left + Vec2{-0.5f, 0.4f});
+    pointer.release(music->left + Vec2{-0.5f, 0.4f});
     EXPECT_EQ(screen->heldSlider(), nullptr);
     EXPECT_EQ(saved().musicVolume, 0.0f);
     EXPECT_EQ(MusicPlayer::instance().volume(), 0.0f);
     EXPECT_EQ(game.next(), nullptr) << "letting go is no click";
 
     // The effects level leaves the music as it is.
-    press(screen->effectsSlider()->knob());
-    release(screen->effectsSlider()->left + (screen->effectsSlider()->right - screen->effectsSlider()->left) * 0.25f);
+    pointer.press(screen->effectsSlider()->knob());
+    pointer.release(screen->effectsSlider()->left + (screen->effectsSlider()->right - screen->effectsSlider()->left) * 0.25f);
     EXPECT_NEAR(saved().effectsVolume, 0.25f, 0.01f);
     EXPECT_NEAR(effectsGain, 0.25f * Settings::instance().volume, 0.01f);
     EXPECT_EQ(saved().musicVolume, 0.0f);
@@ -158,7 +133,7 @@ TEST(ChapterOptions, TheLevelsDecideWhetherTheSoundIsMuted)
 
 TEST_F(ChapterOptionsTest, OkAndEscapeFadeBackToTheTitleScreen)
 {
-    tap(screen->okButton()->centre);
+    pointer.tap(screen->okButton()->centre);
     EXPECT_EQ(game.next(), menu);
     game.changeChapter(screen, false);
     screen->keyDown(27);
