@@ -9,6 +9,7 @@
 #include "services/AssetArchive.h"
 #include "services/Chapter.h"
 #include "services/Options.h"
+#include "services/SeenTips.h"
 #include "services/Settings.h"
 #include "ui/ChapterAbout.h"
 #include "ui/ChapterOptions.h"
@@ -50,6 +51,7 @@ void Game::createChapters()
 {
     auto* world = new World();
     world->useOptions(options);
+    world->useTips(&SeenTips::instance());
     addChapter(world);
     addChapter(new MainMenu());
     addChapter(new ChapterPause());

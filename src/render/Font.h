@@ -30,11 +30,11 @@ struct GlyphRange {
     std::vector<int> table;  // per code point: index into Font::glyphs, -1 without a glyph
 };
 
-// A TrueType font rasterised once with FreeType: printable ASCII and the Cyrillic block. Its
-// metrics (widths, the pen's advance, so every layout of text) are those of 25 pixels on every
-// screen; the glyphs it draws come from one alpha atlas rasterised for the screen, at the size
-// its largest text is shown, and mipmapped for the smaller text, so that text is sharp at
-// every size. Text is UTF-8; code points without a glyph are skipped.
+// A TrueType font rasterised once with FreeType: printable ASCII, the multiplication sign and
+// the Cyrillic block. Its metrics (widths, the pen's advance, so every layout of text) are
+// those of 25 pixels on every screen; the glyphs it draws come from one alpha atlas rasterised
+// for the screen, at the size its largest text is shown, and mipmapped for the smaller text, so
+// that text is sharp at every size. Text is UTF-8; code points without a glyph are skipped.
 class Font : public RenderResource {
 public:
     Font() = default;
