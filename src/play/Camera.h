@@ -9,15 +9,19 @@ namespace verda {
 // The view shows 1 / zoom world units above and below the centre; the view's rotation is
 // applied on top (unrotated() undoes it).
 struct Camera {
-    // The zoom's limits on a 16:9 screen; on a narrower one they are scaled down with it.
+    // The zoom's limits on a screen of 4:3 or wider; on a narrower one they are scaled down
+    // with it (screenFit).
     static constexpr float MinZoom = 0.1f;
     static constexpr float MaxZoom = 2.0f;
+    // The narrowest screen a level is seen on as designed.
+    static constexpr float LevelAspect = 4.0f / 3.0f;
 
     Vec2 centre;
     float zoom = 0.5f;
-    // How much the screen's width shrinks a 16:9 view (Chapter::layoutScale): a level is
-    // designed to be seen on a 16:9 screen, and a narrower one sees as much of its width.
+    // How much a narrower screen than LevelAspect scales the view down, so that it sees as much
+    // of a level's width (1 on a screen at least that wide).
     float screenFit = 1.0f;
+    static float fitFor(float aspect) { return aspect < LevelAspect ? aspect / LevelAspect : 1.0f; }
 
     // The world point, in the frame of the turned view, under a window pixel of a viewport
     // width x height pixels.

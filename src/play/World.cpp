@@ -47,7 +47,7 @@ void World::resize(int width, int height)
 {
     Chapter::resize(width, height);
     if (height > 0)
-        cameraView.fitScreen(layoutScale(static_cast<float>(width) / static_cast<float>(height)));
+        cameraView.fitScreen(Camera::fitFor(static_cast<float>(width) / static_cast<float>(height)));
     for (Planet* planet : planets)
         for (Tree* tree : planet->trees)
             tree->invalidateGeometry();

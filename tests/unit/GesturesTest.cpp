@@ -12,9 +12,7 @@
 namespace verda {
 namespace {
 
-// A window wider than 16:9, where a level's view is as designed (a narrower one sees more of
-// the level: Camera::screenFit).
-constexpr int Width = 1200;
+constexpr int Width = 800;
 constexpr int Height = 600;
 
 // Three planets in a row under a still camera at zoom 0.5: one world unit is 150 pixels and
@@ -35,7 +33,7 @@ struct Pixel {
 };
 constexpr Pixel pixelOf(float wx, float wy)
 {
-    return {static_cast<int>(600.0f + wx * 150.0f), static_cast<int>(300.0f - wy * 150.0f)};
+    return {static_cast<int>(400.0f + wx * 150.0f), static_cast<int>(300.0f - wy * 150.0f)};
 }
 constexpr Pixel OnA = pixelOf(-1.0f, 0.0f);
 constexpr Pixel OnB = pixelOf(1.0f, 0.0f);
@@ -202,25 +200,25 @@ TEST_F(GesturesTest, SequencesLeaveTheirModeMoveAndCamera)
         {"and pinches from its first move", Plain, true,
          {{Press, 0, Empty}, {Press, 1, OnB}, {Move, 1, OnB}}, GesturePinch, 0, -1, 0, 0, still, 0.5f},
         {"a pinch from 100 to 200 pixels doubles the zoom about the fingers' midpoint", Plain, true,
-         {{Press, 0, {550, 300}}, {Press, 1, {650, 300}}, {Move, 1, {650, 300}}, {Move, 0, {450, 300}}},
+         {{Press, 0, {350, 300}}, {Press, 1, {450, 300}}, {Move, 1, {450, 300}}, {Move, 0, {250, 300}}},
          GesturePinch, 0, -1, 0, 0, {50.0f / 300.0f, 0.0f}, 1.0f},
         {"from 200 to 100 pixels halves it", Plain, true,
-         {{Press, 0, {500, 300}}, {Press, 1, {700, 300}}, {Move, 1, {700, 300}}, {Move, 0, {600, 300}}},
+         {{Press, 0, {300, 300}}, {Press, 1, {500, 300}}, {Move, 1, {500, 300}}, {Move, 0, {400, 300}}},
          GesturePinch, 0, -1, 0, 0, {-50.0f / (300.0f * 0.25f), 0.0f}, 0.25f},
         {"the second finger's moves only record where it is", Plain, true,
-         {{Press, 0, {550, 300}}, {Press, 1, {650, 300}}, {Move, 1, {650, 300}}, {Move, 1, {850, 300}}},
+         {{Press, 0, {350, 300}}, {Press, 1, {450, 300}}, {Move, 1, {450, 300}}, {Move, 1, {650, 300}}},
          GesturePinch, 0, -1, 0, 0, still, 0.5f},
         {"two fingers on one pixel: the zoom waits until they part", Plain, true,
-         {{Press, 0, {600, 300}}, {Press, 1, {600, 300}}, {Move, 1, {600, 300}}, {Move, 0, {500, 300}}},
+         {{Press, 0, {400, 300}}, {Press, 1, {400, 300}}, {Move, 1, {400, 300}}, {Move, 0, {300, 300}}},
          GesturePinch, 0, -1, 0, 0, still, 0.5f},
         {"and then pinches from where they parted", Plain, true,
-         {{Press, 0, {600, 300}}, {Press, 1, {600, 300}}, {Move, 1, {600, 300}}, {Move, 0, {500, 300}},
-          {Move, 0, {400, 300}}},
+         {{Press, 0, {400, 300}}, {Press, 1, {400, 300}}, {Move, 1, {400, 300}}, {Move, 0, {300, 300}},
+          {Move, 0, {200, 300}}},
          GesturePinch, 0, -1, 0, 0, {50.0f / 300.0f, 0.0f}, 1.0f},
         {"with the mouse the right button's moves pan, never pinch", Plain, false,
-         {{Press, 0, Empty}, {Press, 1, {600, 300}}, {Move, 1, {600, 330}}}, GesturePan, 0, -1, 0, 0, {0.0f, 0.2f}, 0.5f},
+         {{Press, 0, Empty}, {Press, 1, {400, 300}}, {Move, 1, {400, 330}}}, GesturePan, 0, -1, 0, 0, {0.0f, 0.2f}, 0.5f},
         {"the finger's release ends the pinch", Plain, true,
-         {{Press, 0, {550, 300}}, {Press, 1, {650, 300}}, {Move, 1, {650, 300}}, {Move, 0, {450, 300}}, {Release, 1, {650, 300}}},
+         {{Press, 0, {350, 300}}, {Press, 1, {450, 300}}, {Move, 1, {450, 300}}, {Move, 0, {250, 300}}, {Release, 1, {450, 300}}},
          GestureIdle, 0, -1, 0, 0, {50.0f / 300.0f, 0.0f}, 1.0f},
         {"pointer 2 is refused", Plain, false, {{Press, 2, OnA}}, GestureIdle, 0, -1, 0, 0, still, 0.5f},
     };
@@ -253,10 +251,10 @@ TEST_F(GesturesTest, PinchZoomStaysWithinItsLimits)
         Pixel a0, a1, b0;
         float to;
     } cases[] = {
-        {1.5f, {550, 300}, {650, 300}, {450, 300}, 2.0f},
-        {0.15f, {500, 300}, {700, 300}, {600, 300}, 0.1f},
-        {0.5f, {500, 300}, {700, 300}, {700, 300}, 0.1f}, // the fingers meet
-        {0.5f, {600, 300}, {600, 300}, {600, 300}, 0.5f}, // they never part
+        {1.5f, {350, 300}, {450, 300}, {250, 300}, 2.0f},
+        {0.15f, {300, 300}, {500, 300}, {400, 300}, 0.1f},
+        {0.5f, {300, 300}, {500, 300}, {500, 300}, 0.1f}, // the fingers meet
+        {0.5f, {400, 300}, {400, 300}, {400, 300}, 0.5f}, // they never part
     };
     mouseInput = false;
     for (const auto& c : cases) {
@@ -270,9 +268,9 @@ TEST_F(GesturesTest, PinchZoomStaysWithinItsLimits)
     }
 }
 
-// A level is designed to be seen on a 16:9 screen: a narrower one starts it zoomed out so that
-// as much of its width is in view, keeps that through a change of shape, and lets the zoom go
-// as far out again.
+// A level is seen as designed on a screen of 4:3 or wider: a narrower one starts it zoomed out
+// so that as much of its width is in view, keeps that through a change of shape, and lets the
+// zoom go as far out again.
 TEST_F(GesturesTest, ANarrowerScreenSeesAsMuchOfTheLevelsWidth)
 {
     const struct {
@@ -281,9 +279,9 @@ TEST_F(GesturesTest, ANarrowerScreenSeesAsMuchOfTheLevelsWidth)
         float fit;
     } screens[] = {
         {"16:9", 1280, 720, 1.0f},
-        {"21:9", 2560, 1080, 1.0f},
-        {"4:3", 1024, 768, 0.75f},
-        {"9:16", 1080, 1920, 0.31640625f},
+        {"4:3", 1024, 768, 1.0f},
+        {"5:4", 1280, 1024, 0.9375f},
+        {"9:16", 1080, 1920, 0.421875f},
     };
     for (const auto& screen : screens) {
         SCOPED_TRACE(screen.what);
@@ -396,9 +394,9 @@ TEST_F(GesturesTest, RotatedViewPicksThePlanetDrawnUnderThePointer)
     world.setRotationSpeed(0.0f);
     ASSERT_NEAR(world.rotation(), 1.5707964f, 1e-4f);
     // Turned a quarter counter-clockwise, A (-1, 0) is drawn below the centre and B above it.
-    world.pointerDown(0, 600, 450);
+    world.pointerDown(0, 400, 450);
     EXPECT_EQ(world.selected(), planets[0]);
-    world.pointerMove(0, 600, 150);
+    world.pointerMove(0, 400, 150);
     EXPECT_EQ(world.hovered(), planets[1]);
     EXPECT_EQ(world.gestureMode(), GestureLinkTarget);
     const Vec2 pointer = world.gestures().dragPoint();
