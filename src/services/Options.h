@@ -30,7 +30,7 @@ enum class Palette {
 //   }
 //
 // The music and effects levels (0 .. 1) scale the settings' volume, which stays the
-// loudspeaker's mute (see Game::applyVolume). A file is taken whole or not at all: a missing
+// loudspeaker's mute (see Game::setVolume). A file is taken whole or not at all: a missing
 // or damaged one gives every default and costs nothing else; it is written as crash-safely as
 // the settings.
 class Options {
