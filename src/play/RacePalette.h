@@ -14,7 +14,7 @@ class Race;
 // The colours a level is played in. With the standard palette a level keeps its own race
 // colours and a move shows green to grow a link and red to cut one. With the colour-blind
 // palette the races take colours that stay apart for protanopia, deuteranopia and tritanopia as
-// well as for normal vision (docs/palette.md), the player's race always the same blue, and a
+// well as for normal vision (docs/screens.md), the player's race always the same blue, and a
 // move shows that blue to grow and orange to cut. Only the World chapter paints: the rules
 // never read colours.
 namespace racePalette {

@@ -244,8 +244,9 @@ TEST_F(MenuFlow, TheSoundButtonUnmutesWhatASettingsFileMuted)
 }
 
 // On a portrait screen and at 5:4 the title screen is whole, its layout scaled down to the
-// screen's width: Start is where the layout puts it, and a click on it plays level 1.
-TEST_F(MenuFlow, OnAPortraitScreenAndAtFiveByFourStartPlaysLevelOne)
+// screen's width: Start is where the layout puts it, a click on it plays level 1, and the
+// pause screen and the title screen lead out of the game.
+TEST_F(MenuFlow, OnAPortraitScreenAndAtFiveByFourAPlayerStartsLevelOneAndLeaves)
 {
     for (const char* size : {"1080x1920x24", "1280x1024x24"}) {
         SCOPED_TRACE(size);
@@ -267,8 +268,14 @@ TEST_F(MenuFlow, OnAPortraitScreenAndAtFiveByFourStartPlaysLevelOne)
         ASSERT_TRUE(test::clickAtView(screen, Start.centre));
         ASSERT_TRUE(waitFor([](const Screenshot& shot) { return levelShown(shot) && shot.count(TitleBand, titleRed) > 100; },
                             StepTimeout, "level 1 with its title"));
-        game.terminate();
-        EXPECT_TRUE(game.waitForExit(ExitTimeout));
+        // And the way out: the pause screen's buttons where the layout puts them, its
+        // main-menu button back to the title screen, Exit there.
+        press("Escape");
+        ASSERT_TRUE(waitFor(pauseShown, StepTimeout, "the pause screen with its two buttons"));
+        ASSERT_TRUE(test::clickAtView(screen, OverlayMain));
+        ASSERT_TRUE(waitFor(menuShown, StepTimeout, "the title screen after the main-menu button"));
+        ASSERT_TRUE(test::clickAtView(screen, Exit.centre));
+        ASSERT_TRUE(game.waitForExit(StepTimeout)) << "Exit did not end the game";
         EXPECT_EQ(game.exitCode(), 0);
     }
 }
