@@ -6,16 +6,18 @@
 #include "services/BuildInfo.h"
 #include "services/ChapterHost.h"
 #include "ui/Button.h"
+#include "ui/ControlColours.h"
 #include "ui/HyperLink.h"
 
 namespace verda {
+
+using controlColours::DarkRed;
+using controlColours::Lit;
 
 namespace {
 
 constexpr int EscapeKey = 27;
 
-constexpr Color DarkRed{0.3f, 0.05f, 0.05f, 1.0f};
-constexpr Color Lit{0.75f, 0.5f, 0.1f, 1.0f};
 constexpr Color CreditColour{0.9f, 0.25f, 0.1f, 1.0f};
 constexpr Color TitleColour{1.0f, 0.25f, 0.0f, 1.0f};
 constexpr float LinkHeight = 0.085f;

@@ -4,16 +4,18 @@
 #include "render/Render.h"
 #include "services/ChapterHost.h"
 #include "ui/ChoiceButton.h"
+#include "ui/ControlColours.h"
 #include "ui/Slider.h"
 
 namespace verda {
+
+using controlColours::DarkRed;
+using controlColours::Lit;
 
 namespace {
 
 constexpr int EscapeKey = 27;
 
-constexpr Color DarkRed{0.3f, 0.05f, 0.05f, 1.0f};
-constexpr Color Lit{0.75f, 0.5f, 0.1f, 1.0f};
 constexpr Color LabelColour{0.9f, 0.25f, 0.1f, 1.0f};
 constexpr Color TitleColour{1.0f, 0.25f, 0.0f, 1.0f};
 

@@ -3,13 +3,15 @@
 #include "render/ControlDrawing.h"
 #include "render/Render.h"
 #include "services/Chapter.h"
+#include "ui/ControlColours.h"
 
 namespace verda {
 
+using controlColours::DarkRed;
+using controlColours::Lit;
+
 namespace {
 
-constexpr Color DarkRed{0.3f, 0.05f, 0.05f, 1.0f};
-constexpr Color Lit{0.75f, 0.5f, 0.1f, 1.0f};
 constexpr Color Chosen{1.0f, 0.75f, 0.2f, 1.0f};
 // The inner ring of the chosen button, in units of its radius.
 constexpr float ChosenRing = 0.86f;

@@ -3,6 +3,7 @@
 #include "render/ControlDrawing.h"
 #include "render/Render.h"
 #include "services/Chapter.h"
+#include "ui/ControlColours.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +11,10 @@
 
 namespace verda {
 
+using controlColours::DarkRed;
+
 namespace {
 
-constexpr Color DarkRed{0.3f, 0.05f, 0.05f, 1.0f};
 constexpr Color Orange{1.0f, 0.5f, 0.0f, 1.0f};
 constexpr Color Bright{1.0f, 0.75f, 0.25f, 1.0f};
 // The percentage: its size, and how far right of the track's end it starts.
