@@ -34,8 +34,8 @@ public:
     void onClick(Control* control) override;
 
     // The settings' volume after the music or effects level changed: 0 with both levels at 0,
-    // so the loudspeaker shows the silence; 1 when a level was raised while the sound was
-    // muted, so the player hears it; otherwise as it was.
+    // so the loudspeaker shows the silence; 1 when a level moved while the loudspeaker shows
+    // muted, so the player hears what they set; otherwise as it was.
     static float volumeAfterLevels(float volume, float music, float effects);
 
     ChoiceButton* difficultyButton(Difficulty difficulty) const { return difficulties[static_cast<int>(difficulty)]; }

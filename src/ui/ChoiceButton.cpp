@@ -7,11 +7,14 @@
 
 namespace verda {
 
-using controlColours::DarkRed;
 using controlColours::Lit;
 
 namespace {
 
+// A choice not taken is dimmer than the chosen one but, unlike the title screen's dark red,
+// still read easily on the dark sky, whatever the player's colour vision: it is what they
+// choose from.
+constexpr Color NotChosen{0.7f, 0.3f, 0.12f, 1.0f};
 constexpr Color Chosen{1.0f, 0.75f, 0.2f, 1.0f};
 // The inner ring of the chosen button, in units of its radius.
 constexpr float ChosenRing = 0.86f;
@@ -19,7 +22,7 @@ constexpr float ChosenRing = 0.86f;
 } // namespace
 
 ChoiceButton::ChoiceButton(ClickEvent* clickListener, Vec2 buttonCentre, float buttonRadius, const std::string& text)
-    : TextButton(clickListener, buttonCentre, buttonRadius, DarkRed, Lit, text)
+    : TextButton(clickListener, buttonCentre, buttonRadius, NotChosen, Lit, text)
 {
 }
 

@@ -59,6 +59,11 @@ bool litOrange(Rgb p)
 {
     return p.r > 120 && p.g > 60 && p.b < p.g;
 }
+// The yellow of the choice taken on the options screen.
+bool chosenYellow(Rgb p)
+{
+    return p.r > 200 && p.g > 150 && p.b < 120;
+}
 
 // One screenshot of the whole screen, looked at in view units.
 class Screenshot {
@@ -88,6 +93,9 @@ constexpr ViewBox ContinueButton{0.6f, -0.6f, 1.0f, -0.2f};
 constexpr ViewBox Credits{-1.05f, -0.55f, 1.05f, 0.6f};
 constexpr Vec2 OverlayMain{-0.8f, -0.4f}, OverlayAction{0.8f, -0.4f};
 constexpr Vec2 Ok{0.0f, -0.725f};
+// The options screen's two palettes, and a place on it away from every control.
+constexpr MenuControlPlace StandardChoice{{-0.22f, 0.2f}, 0.15f}, ColourBlindChoice{{0.12f, 0.2f}, 0.15f};
+constexpr Vec2 AwayFromTheOptions{-1.2f, -0.7f};
 
 // The box a title-screen button's picture lies in.
 ViewBox around(const MenuControlPlace& button)
@@ -241,6 +249,49 @@ TEST_F(MenuFlow, TheSoundButtonUnmutesWhatASettingsFileMuted)
     ASSERT_TRUE(game.waitForExit(StepTimeout)) << "Escape did not end the game";
     EXPECT_EQ(game.exitCode(), 0);
     EXPECT_NE(settingsText().find("volume: 1\n"), std::string::npos) << settingsText();
+}
+
+// A palette chosen on the options screen is saved at once and shown chosen again at the next
+// start.
+TEST_F(MenuFlow, AnOptionChosenIsShownAgainAtTheNextStart)
+{
+    const auto chosen = [](const MenuControlPlace& choice, const MenuControlPlace& other) {
+        return [&choice, &other](const Screenshot& shot) {
+            return shot.count(around(choice), chosenYellow) > 100 && shot.count(around(other), chosenYellow) < 20;
+        };
+    };
+    const auto openOptions = [this] {
+        ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
+        ASSERT_TRUE(waitFor(menuShown, LoadTimeout, "the title screen"));
+        clickAt(Options.centre);
+        pointAt(AwayFromTheOptions);
+    };
+    const auto quit = [](test::Process& game) {
+        press("Escape");
+        // The options screen's orange sliders can pass for the spiral; Start is the title's own.
+        const auto titleScreen = [](const Screenshot& shot) {
+            return menuShown(shot) && shot.count(around(Start), litOrange) > 100;
+        };
+        ASSERT_TRUE(waitFor(titleScreen, StepTimeout, "the title screen after Escape"));
+        press("Escape");
+        ASSERT_TRUE(game.waitForExit(StepTimeout)) << "Escape did not end the game";
+        EXPECT_EQ(game.exitCode(), 0);
+    };
+    {
+        test::Process game = startGame(BuildDir, dataHome.path(), {"-2"});
+        openOptions();
+        ASSERT_TRUE(waitFor(chosen(StandardChoice, ColourBlindChoice), StepTimeout, "the standard palette chosen"));
+        clickAt(ColourBlindChoice.centre);
+        pointAt(AwayFromTheOptions);
+        ASSERT_TRUE(waitFor(chosen(ColourBlindChoice, StandardChoice), StepTimeout, "the colour-blind palette chosen"));
+        EXPECT_NE(test::readFile(dataHome.path() + "/Verda/options").find("palette: \"colourblind\""),
+                  std::string::npos);
+        quit(game);
+    }
+    test::Process game = startGame(BuildDir, dataHome.path(), {"-2"});
+    openOptions();
+    ASSERT_TRUE(waitFor(chosen(ColourBlindChoice, StandardChoice), StepTimeout, "the colour-blind palette still chosen"));
+    quit(game);
 }
 
 // On a portrait screen and at 5:4 the title screen is whole, its layout scaled down to the
