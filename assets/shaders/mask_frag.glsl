@@ -15,7 +15,7 @@ void main()
     float edgeX = smoothstep(halfWidth - 0.35, halfWidth, abs(p.x));
     float edgeY = max(smoothstep(0.75, 1.0, p.y), smoothstep(0.92, 1.0, -p.y));
     float title = smoothstep(0.5, 0.72, p.y) * smoothstep(1.1, 0.6, abs(p.x));
-    float buttons = smoothstep(0.78, 0.98, p.x) * smoothstep(0.75, 0.62, p.y);
+    float buttons = smoothstep(0.78, 0.98, p.x) * smoothstep(0.8, 0.66, p.y);
     float erase = max(max(edgeX, edgeY), max(title, buttons));
     gl_FragColor = vec4(0.0, 0.0, 0.0, erase);
 }
