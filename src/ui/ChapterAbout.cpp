@@ -73,7 +73,7 @@ void ChapterAbout::onClick(Control* control)
 {
     if (control == ok)
         backToMainMenu();
-    else if (control == pageLink && pageLink && openPage)
+    else if (control == pageLink && openPage)
         openPage(pageAddress);
 }
 
