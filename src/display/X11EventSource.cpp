@@ -58,13 +58,13 @@ bool X11EventSource::next(WindowEvent& event)
     return true;
 }
 
-void X11EventSource::waitForEvent(int alsoWakeFor)
+void X11EventSource::waitForEvent(int alsoWakeFor, int timeoutMilliseconds)
 {
     // XPending also sends what Xlib holds back and reads what the server already sent.
     if (!pending.empty() || XPending(display) > 0)
         return;
     pollfd descriptors[2] = {{ConnectionNumber(display), POLLIN, 0}, {alsoWakeFor, POLLIN, 0}};
-    poll(descriptors, alsoWakeFor >= 0 ? 2 : 1, -1);
+    poll(descriptors, alsoWakeFor >= 0 ? 2 : 1, timeoutMilliseconds);
 }
 
 void X11EventSource::translate(XEvent& event)
@@ -95,6 +95,9 @@ void X11EventSource::translate(XEvent& event)
         if (event.xclient.message_type == protocols
             && static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow)
             push(WindowEvent::of(WindowEvent::Kind::Close));
+        break;
+    case ConfigureNotify:
+        translateConfigure(event.xconfigure);
         break;
     case DestroyNotify:
         if (event.xdestroywindow.window == window)
@@ -129,6 +132,18 @@ void X11EventSource::translate(XEvent& event)
     default:
         break;
     }
+}
+
+void X11EventSource::translateConfigure(const XConfigureEvent& configure)
+{
+    if (configure.window != window || (configure.width == width && configure.height == height))
+        return;
+    width = configure.width;
+    height = configure.height;
+    WindowEvent resized = WindowEvent::of(WindowEvent::Kind::Resize);
+    resized.x = width;
+    resized.y = height;
+    push(std::move(resized));
 }
 
 void X11EventSource::translateKey(XKeyEvent& key, bool press)

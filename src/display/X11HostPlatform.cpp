@@ -75,10 +75,20 @@ bool X11HostPlatform::nextEvent(WindowEvent& event)
     return events && events->next(event);
 }
 
-void X11HostPlatform::waitForEvent()
+void X11HostPlatform::waitForEvent(int timeoutMilliseconds)
 {
     if (events)
-        events->waitForEvent(terminationWakeDescriptor());
+        events->waitForEvent(terminationWakeDescriptor(), timeoutMilliseconds);
+}
+
+void X11HostPlatform::setFullScreen(bool fullScreen)
+{
+    window.setFullScreen(fullScreen);
+}
+
+void X11HostPlatform::raiseWindow()
+{
+    window.raise();
 }
 
 uint32_t X11HostPlatform::milliseconds() const

@@ -12,6 +12,7 @@
 #include "render/WorldScene.h"
 #include "services/BestTimes.h"
 #include "services/Chapter.h"
+#include "services/Options.h"
 #include "services/Settings.h"
 #include "simulation/Simulation.h"
 
@@ -103,6 +104,11 @@ public:
     // The clocks the computer reads: the game clock, which fast-forward speeds up, for when
     // it acts; the frames' own clock for its thinking budget, which fast-forward leaves alone.
     AIClocks opponentClocks();
+    // The player's choices the levels follow (their palette); none, the standard palette, until
+    // the game or a tool gives some.
+    void useOptions(Options* options) { choices = options; }
+    // The colours of the player's moves in the level's palette.
+    const MoveColours& moveColours() const { return moves; }
     // Where the tips the player has seen are kept; without it no tip shows (tools and tests).
     void useTips(SeenTips* store) { board.useTips(store); }
 
@@ -150,6 +156,8 @@ public:
 
     // What the renderer needs of this chapter to draw a frame of the level.
     WorldScene scene();
+    // Draws the level as it stands into the renderer's snapshot, which the overlays show.
+    void drawSnapshot(int dt);
 
 private:
     Settings& settings() const;
@@ -194,6 +202,8 @@ private:
     std::vector<Ripple> rippleList;
     int starfieldCount = 100;
     Settings* progress = nullptr;
+    Options* choices = nullptr;
+    MoveColours moves;
     LevelSource levelSource;
     // Fast-forward, its button, and what the results screen shows (WorldPace.cpp).
     TimeSource frameClock;

@@ -29,6 +29,13 @@ public:
     // Opens a small window of the session's own in the top left corner and gives it the
     // keyboard focus, as a click on another program's window does; it closes with the session.
     void focusAWindowOfItsOwn();
+    // The window of the process (by its _NET_WM_PID) among those with the title; 0 for none.
+    WindowId windowOfProcess(const std::string& title, long pid);
+    // Gives the keyboard focus to a window, and the window that has it.
+    void focus(WindowId window);
+    WindowId focused();
+    // Whether the window lies above every other window of the root.
+    bool onTop(WindowId window);
     // The size of the default screen in pixels.
     int screenWidth() const;
     int screenHeight() const;

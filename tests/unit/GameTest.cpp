@@ -32,6 +32,7 @@ public:
     }
     void render(int dt) override { log.push_back("render " + std::to_string(dt)); }
     bool pictureChanges() const override { return !still; }
+    void keyDown(int key) override { keys.push_back(key); }
     bool pointerMove(int pointer, int x, int y) override
     {
         log.push_back("move " + std::to_string(pointer) + " " + std::to_string(x) + "," + std::to_string(y));
@@ -44,6 +45,7 @@ public:
     }
 
     std::vector<std::string> log;
+    std::vector<int> keys;
     int switchOnUpdate = -1;
     bool still = false; // its picture changes only with input
 };
@@ -146,6 +148,7 @@ TEST_F(GameFramework, StillChapterIsDrawnOnlyWhenItsPictureMayHaveChanged)
     } cases[] = {
         {"input", [this] { game.drawNextFrame(); }, 1},
         {"a new size", [this] { game.resize(1280, 720); }, 1},
+        {"the window resized", [this] { game.windowResized(1024, 768); }, 1},
         {"another chapter", [this] { game.switchTo(PauseId, false); }, 1},
         // 20 frames to black, the switch, 20 frames back.
         {"a fade to another chapter and in again", [this] { game.switchTo(MainMenuId, true); }, 20 + 1 + 20},
@@ -157,6 +160,25 @@ TEST_F(GameFramework, StillChapterIsDrawnOnlyWhenItsPictureMayHaveChanged)
             ++frames;
         EXPECT_EQ(frames, c.framesDrawn) << c.what;
     }
+}
+
+// Escape while the screen fades out to another (after a click on About, Start or a level)
+// neither quits nor goes back: the screen it leaves ignores it, the next one takes the next.
+TEST_F(GameFramework, EscapeDuringAFadeToAnotherScreenDoesNothing)
+{
+    for (int i = 0; i < 25; ++i)
+        frame(20);
+    game.keyDown(27);
+    game.switchTo(WorldId, true);
+    frame(20);
+    game.keyDown(27);
+    game.keyDown(65);
+    EXPECT_EQ(menu->keys, (std::vector<int>{27, 65})) << "only the Escape before the fade reaches the menu";
+    while (game.active() == menu)
+        frame(20);
+    ASSERT_GT(game.fade(), 0.0f) << "the world fades in";
+    game.keyDown(27);
+    EXPECT_EQ(world->keys, std::vector<int>{27});
 }
 
 TEST_F(GameFramework, FadeOutDuringAFadeInTurnsBackFromItsLevel)

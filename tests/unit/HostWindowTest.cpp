@@ -82,9 +82,9 @@ public:
     {
         return take(eventsAfterFrame, presents, event) || take(eventsAfterLoop, loops, event);
     }
-    void waitForEvent() override
+    void waitForEvent(int timeoutMilliseconds) override
     {
-        journal.push_back("wait");
+        journal.push_back("wait " + std::to_string(timeoutMilliseconds));
         passLoop();
     }
     uint32_t milliseconds() const override { return test::FakeClock::time; }
@@ -100,6 +100,9 @@ public:
         lines.emplace_back(line);
         journal.push_back(std::string("line: ") + line);
     }
+    void setFullScreen(bool on) override { modes.push_back(on); }
+    void raiseWindow() override { journal.push_back("raiseWindow"); }
+    std::vector<bool> modes;
 
 private:
     static bool take(std::map<int, std::vector<WindowEvent>>& script, int count, WindowEvent& event)
@@ -278,6 +281,49 @@ TEST_F(HostWindowTest, StartsAndShutsDownInOrder)
     journal.clear();
     fake->connectionLost();
     EXPECT_EQ(journal, Lines{"settings saved"});
+}
+
+// F11 on any screen switches between full screen and a window (the chapters never see it); the
+// window opens in the mode it was left in.
+TEST_F(HostWindowTest, F11SwitchesBetweenFullScreenAndAWindow)
+{
+    fake->eventsAfterFrame[1] = {keyEvent(WindowEvent::Kind::KeyDown, 122), keyEvent(WindowEvent::Kind::KeyDown, 27)};
+    fake->eventsAfterFrame[2] = {keyEvent(WindowEvent::Kind::KeyDown, 122), WindowEvent::of(WindowEvent::Kind::Close)};
+    EXPECT_EQ(host->run(), 0);
+    EXPECT_EQ(fake->modes, (std::vector<bool>{true, false, true})) << "opened full screen, then switched twice";
+    EXPECT_EQ(only(journal, {"key"}), Lines{"key 27"});
+}
+
+// A window dragged larger sends many sizes between two frames: the game takes the last one,
+// once, after the frame's events, and no size at all that it has already.
+TEST_F(HostWindowTest, TheGameFollowsTheWindowsLastSizeOfAFrame)
+{
+    const auto resized = [](int width, int height) {
+        WindowEvent event = WindowEvent::of(WindowEvent::Kind::Resize);
+        event.x = width;
+        event.y = height;
+        return event;
+    };
+    fake->eventsAfterFrame[1] = {resized(1280, 720)};
+    fake->eventsAfterFrame[2] = {resized(900, 600), resized(1000, 700), resized(1080, 1920)};
+    fake->eventsAfterFrame[3] = {WindowEvent::of(WindowEvent::Kind::Close)};
+    EXPECT_EQ(host->run(), 0);
+    EXPECT_EQ(only(journal, {"resize "}), (Lines{"resize 1280x720", "resize 1080x1920"}));
+}
+
+// A second start's request is answered between frames, after the events.
+TEST_F(HostWindowTest, ASecondStartsRequestBringsTheWindowForward)
+{
+    int asked = 0;
+    host->answerRaiseRequests([this, &asked] {
+        ++asked;
+        return fake->presents == 2;
+    });
+    fake->eventsAfterFrame[3] = {WindowEvent::of(WindowEvent::Kind::Close)};
+    EXPECT_EQ(host->run(), 0);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(only(journal, {"present", "sleep", "raise"}),
+              (Lines{"present", "sleep 20", "present", "sleep 20", "raiseWindow", "present", "sleep 20"}));
 }
 
 TEST_F(HostWindowTest, CloseEndsTheLoopAfterThePumpOfItsFrame)
@@ -581,17 +627,23 @@ TEST_F(HostWindowTest, FocusLossAndHidingPauseTheLevel)
     fake->eventsAfterFrame[9] = {WindowEvent::of(WindowEvent::Kind::Hidden)};
     fake->eventsAfterLoop[20] = {WindowEvent::of(WindowEvent::Kind::Shown)};
     fake->eventsAfterFrame[12] = {WindowEvent::of(WindowEvent::Kind::Close)};
+    // A second start while the window is out of sight is answered from the wait.
+    host->answerRaiseRequests([this] { return fake->loops == 15; });
     EXPECT_EQ(host->run(), 0);
 
-    const Lines seen = only(journal, {"present", "pause screen", "wait"});
+    const Lines seen = only(journal, {"present", "pause screen", "wait", "raise"});
     // Frames 1 to 3 play; the focus goes and frame 4 hands over to the pause screen.
     Lines expected(3, "present");
     expected.insert(expected.end(), {"pause screen", "present", "present", "present"});
     // Resumed at frame 7, the level plays until the window goes out of sight after frame 9;
-    // then nothing is drawn until it is back, and its first frame shows the pause screen.
+    // then nothing is drawn until it is back, and its first frame shows the pause screen. The
+    // loop waits for the window system a quarter of a second at most.
     expected.insert(expected.end(), {"present", "present", "present"});
     const int loopsBeforeHiding = 9;
-    expected.insert(expected.end(), 20 - loopsBeforeHiding, "wait");
+    const std::string wait = "wait " + std::to_string(HostWindow::HiddenWakeMilliseconds);
+    expected.insert(expected.end(), 15 - loopsBeforeHiding, wait);
+    expected.push_back("raiseWindow");
+    expected.insert(expected.end(), 20 - 15, wait);
     expected.insert(expected.end(), {"pause screen", "present", "present", "present"});
     EXPECT_EQ(seen, expected);
 }
