@@ -2,10 +2,10 @@
 # The CPU the game takes on each screen a player may leave it on: the process's own CPU time
 # (all its threads, from /proc/PID/stat) over some seconds on each screen, once its fade is over.
 # One game shows the title, the title with the window hidden (unmapped, as when minimised),
-# the about screen, level LEVEL at x1 and at x4, and its pause screen. Three more, over a copy
-# of the archive whose levels 1 and 49 are tests/fixtures/levels/outgrown.level (won in half a
-# minute of game time without a move) and level 2 overrun.level (lost so), show the
-# level-completed, level-failed and game-finished screens. All run under one Xvfb of the
+# the about and options screens, level LEVEL at x1 and at x4, and its pause screen. Three
+# more, over a copy of the archive whose levels 1 and 49 are tests/fixtures/levels/outgrown.level
+# (won in half a minute of game time without a move) and level 2 overrun.level (lost so), show
+# the level-completed, level-failed and game-finished screens. All run under one Xvfb of the
 # script's own, each game in its own network namespace. Prints one line per screen: CPU
 # seconds per second, the share of one core; and the game time each game played (its
 # --frame-stats).
@@ -66,6 +66,9 @@ measure "title, window hidden"
 xdotool windowmap --sync "$window"; sleep 1
 click 1.2 -0.087; sleep 2
 measure "about"
+xdotool key Escape; sleep 2
+click 1.2 0.5; sleep 2
+measure "options"
 xdotool key Escape; sleep 2
 click 1.05 -0.77; sleep 3
 measure "level $level, x1"
