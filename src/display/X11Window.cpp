@@ -60,7 +60,7 @@ bool X11Window::create(const std::string& name)
     XSetErrorHandler(ignoreProtocolError);
     XSetIOErrorHandler(connectionLost);
 
-    const ScreenRect rect = primaryMonitorRect(connection);
+    const ScreenRect rect = placement();
     const int screen = DefaultScreen(connection);
     XSetWindowAttributes attributes{};
     attributes.background_pixel = BlackPixel(connection, screen);
@@ -83,6 +83,21 @@ bool X11Window::create(const std::string& name)
     XMapRaised(connection, handle);
     waitUntilMapped();
     return true;
+}
+
+void X11Window::useMonitors(std::unique_ptr<MonitorQuery> query)
+{
+    monitors = std::move(query);
+}
+
+// The primary monitor's rectangle, where the window opens.
+ScreenRect X11Window::placement() const
+{
+    const int screen = DefaultScreen(connection);
+    const ScreenRect wholeScreen{0, 0, DisplayWidth(connection, screen), DisplayHeight(connection, screen)};
+    if (monitors)
+        return primaryMonitorRect(wholeScreen, *monitors);
+    return primaryMonitorRect(wholeScreen, *randrMonitors(connection));
 }
 
 void X11Window::onConnectionLost(std::function<void()> lastWords)

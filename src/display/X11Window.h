@@ -1,8 +1,11 @@
 #pragma once
 
+#include "display/PrimaryMonitor.h"
+
 #include <X11/Xlib.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace verda {
@@ -18,6 +21,8 @@ public:
 
     // Connects to the X server and opens and maps the window; false when either fails.
     bool create(const std::string& name);
+    // The monitors the window is placed by, instead of XRandR's (a test's); before create.
+    void useMonitors(std::unique_ptr<MonitorQuery> query);
     // Closes the window and the connection; safe to call twice.
     void destroy();
 
@@ -30,12 +35,14 @@ public:
     void size(int& width, int& height) const;
 
 private:
+    ScreenRect placement() const;
     void setProperties(const std::string& name);
     void waitUntilMapped();
 
     Display* connection = nullptr;
     Window handle = 0;
     Cursor arrow = 0;
+    std::unique_ptr<MonitorQuery> monitors;
 };
 
 } // namespace verda

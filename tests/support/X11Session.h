@@ -26,6 +26,8 @@ public:
     bool waitForWindows(const std::string& title, std::size_t count, int milliseconds);
     // Sends WM_DELETE_WINDOW to every window with the title; returns how many got it.
     int close(const std::string& title);
+    // Where a window lies on the screen and its size, in pixels; false when it cannot be read.
+    bool windowRect(WindowId window, int& x, int& y, int& width, int& height);
     // The size of the default screen in pixels.
     int screenWidth() const;
     int screenHeight() const;
