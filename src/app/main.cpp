@@ -2,6 +2,7 @@
 #include "app/HostWindow.h"
 #include "platform/InstanceGuard.h"
 #include "platform/MemoryPlacement.h"
+#include "platform/TerminationSignals.h"
 #include "services/CommandLine.h"
 
 #include <iostream>
@@ -11,9 +12,10 @@
 // Answers --help and --version (no display needed), refuses what it does not know with exit
 // code 2, and otherwise starts the game unless another instance already runs (a first argument
 // beginning with "-2" starts one all the same). The game's exit code is 0; a missing
-// assets.zip ends it earlier with exit code 1.
+// assets.zip, or a window or graphics context that cannot be made, ends it with exit code 1.
 int main(int argc, char** argv)
 {
+    verda::ignoreBrokenPipes();
     verda::keepLargeBlocksOnTheHeap();
     const verda::CommandLine line =
         verda::readCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -36,9 +38,6 @@ int main(int argc, char** argv)
     if (guard.anotherInstanceRuns() && !line.secondInstance)
         return 0;
     verda::FrameStats::instance().configure(line.frameStats, line.frameStatsFile);
-    {
-        verda::HostWindow window("V.E.R.D.A");
-        window.run();
-    }
-    return 0;
+    verda::HostWindow window("V.E.R.D.A");
+    return window.run() == 0 ? 0 : 1;
 }

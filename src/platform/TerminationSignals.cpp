@@ -35,4 +35,9 @@ bool takeTerminationRequest()
     return true;
 }
 
+void ignoreBrokenPipes()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
 } // namespace verda

@@ -9,4 +9,8 @@ void watchTerminationSignals();
 // True once after each such signal.
 bool takeTerminationRequest();
 
+// From now on a write to a pipe nobody reads (standard error into a closed pipe) fails with
+// EPIPE instead of ending the game with SIGPIPE, in the middle of a save or anywhere else.
+void ignoreBrokenPipes();
+
 } // namespace verda

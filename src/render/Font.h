@@ -39,7 +39,8 @@ public:
     Font(Font&& other) noexcept;
     Font& operator=(Font&& other) noexcept;
 
-    // Rasterises the archive entry and uploads its atlas; false when nothing could be read.
+    // Rasterises the archive entry and uploads its atlas; false when nothing could be read,
+    // which one line on standard error names.
     bool load(const std::string& path);
     // The same from font file bytes in memory.
     bool loadFromMemory(const unsigned char* bytes, std::size_t length);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -129,12 +130,14 @@ TEST_F(GameUnderX, SigtermSavesTheSettingsAndEndsWithExitCodeZero)
 }
 
 // A file stands where the data folder should be: the game plays with the defaults and ends
-// normally, without a word and without touching that file.
+// normally without touching that file, and says that its progress is not kept.
 TEST_F(GameUnderX, AnUnusableDataFolderStillPlays)
 {
     const std::string blocker = dataHome.path() + "/Verda";
     std::ofstream(blocker) << "not a folder";
-    test::Process game = startGame(BuildDir, dataHome.path(), {"-2"});
+    test::ProcessSetup setup = gameSetup(BuildDir, dataHome.path());
+    setup.keepOutput = true;
+    test::Process game({BuildDir + "/verda", "-2"}, setup);
     ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_EQ(x11.close(Title), 1);
@@ -142,6 +145,28 @@ TEST_F(GameUnderX, AnUnusableDataFolderStillPlays)
     EXPECT_EQ(game.exitCode(), 0);
     EXPECT_TRUE(std::filesystem::is_regular_file(blocker));
     EXPECT_EQ(std::filesystem::file_size(blocker), 12u);
+    EXPECT_NE(game.err().find("The data folder " + blocker + " cannot be made: the progress is not kept\n"),
+              std::string::npos)
+        << game.err();
+}
+
+// Settings that are a FIFO, and standard error a pipe nobody reads: reading the settings must
+// not hold the game up, and saying so into the closed pipe must not end it (SIGPIPE). It
+// plays, ends on SIGTERM with exit code 0, and leaves the FIFO as it was.
+TEST_F(GameUnderX, AFifoForSettingsAndAClosedPipeForItsWordsStillPlay)
+{
+    std::filesystem::create_directories(dataHome.path() + "/Verda");
+    ASSERT_EQ(mkfifo(settingsFile().c_str(), 0644), 0);
+    test::ProcessSetup setup = gameSetup(BuildDir, dataHome.path());
+    setup.errorToAClosedPipe = true;
+    test::Process game({BuildDir + "/verda", "-2"}, setup);
+    ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(game.running()) << "the game ended, exit code " << game.exitCode();
+    game.terminate();
+    ASSERT_TRUE(game.waitForExit(ExitTimeout)) << "SIGTERM did not end the game";
+    EXPECT_EQ(game.exitCode(), 0);
+    EXPECT_EQ(std::filesystem::status(settingsFile()).type(), std::filesystem::file_type::fifo);
 }
 
 // DISPLAY names another X server while it lives.

@@ -21,6 +21,9 @@ struct ProcessSetup {
     // Standard output and error go to files of the process's own, for out() and err(), instead
     // of this process's.
     bool keepOutput = false;
+    // Standard error goes into a pipe nobody reads (its reading end closed), and SIGPIPE has
+    // its default action in the process, as in a terminal whose reader went away.
+    bool errorToAClosedPipe = false;
 };
 
 // One child process: command[0] (looked up on PATH) with the rest as its arguments. Ended by
