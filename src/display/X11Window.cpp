@@ -3,6 +3,7 @@
 #include "display/PrimaryMonitor.h"
 #include "display/WindowIcon.h"
 #include "platform/Clock.h"
+#include "platform/TerminationSignals.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -11,6 +12,8 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace verda {
 
@@ -59,6 +62,7 @@ bool X11Window::create(const std::string& name)
         return false;
     XSetErrorHandler(ignoreProtocolError);
     XSetIOErrorHandler(connectionLost);
+    cutConnectionWhenTerminationStalls();
 
     const ScreenRect rect = placement();
     const int screen = DefaultScreen(connection);
@@ -190,6 +194,27 @@ void X11Window::destroy()
     }
     XCloseDisplay(connection);
     connection = nullptr;
+    stopCuttingTheConnection();
+}
+
+// SIGTERM must not wait on the display: when the X server does not answer (it is stopped) the
+// game's main thread waits in a request to it and never sees the request to end. A copy of the
+// connection's socket is then shut down, which ends that wait as a lost connection does, and
+// connectionLost saves and ends the game. The copy stays open until the connection is closed
+// (and a little after), so that its number never names another file meanwhile.
+void X11Window::cutConnectionWhenTerminationStalls()
+{
+    socketCopy = fcntl(ConnectionNumber(connection), F_DUPFD_CLOEXEC, 0);
+    cutOnStalledTermination(socketCopy);
+}
+
+void X11Window::stopCuttingTheConnection()
+{
+    if (socketCopy < 0)
+        return;
+    cutOnStalledTermination(-1);
+    close(socketCopy);
+    socketCopy = -1;
 }
 
 } // namespace verda

@@ -36,6 +36,8 @@ public:
 
 private:
     ScreenRect placement() const;
+    void cutConnectionWhenTerminationStalls();
+    void stopCuttingTheConnection();
     void setProperties(const std::string& name);
     void waitUntilMapped();
 
@@ -43,6 +45,7 @@ private:
     Window handle = 0;
     Cursor arrow = 0;
     std::unique_ptr<MonitorQuery> monitors;
+    int socketCopy = -1; // the connection's socket, to cut should a termination stall
 };
 
 } // namespace verda

@@ -204,6 +204,29 @@ TEST_F(GameUnderX, LosingTheDisplaySavesTheSettingsAndEndsWithExitCodeZero)
     EXPECT_TRUE(std::filesystem::exists(settingsFile()));
 }
 
+// SIGTERM while the X server answers nothing (it is stopped): the game does not wait for the
+// display to save its progress and end.
+TEST_F(GameUnderX, SigtermWhileTheDisplayIsStoppedSavesAndEnds)
+{
+    test::PrivateXServer server;
+    ASSERT_FALSE(server.display().empty()) << "could not start Xvfb";
+    std::unique_ptr<test::Process> game;
+    {
+        ScopedDisplay display(server.display());
+        game = std::make_unique<test::Process>(startGame(BuildDir, dataHome.path(), {"-2"}));
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    ASSERT_TRUE(game->running());
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+    server.pause();
+    game->terminate();
+    const bool ended = game->waitForExit(30000);
+    server.resume();
+    ASSERT_TRUE(ended) << "the game waited for its stopped display";
+    EXPECT_EQ(game->exitCode(), 0);
+    EXPECT_TRUE(std::filesystem::exists(settingsFile()));
+}
+
 // On an X server that shares no memory (a remote display, or one without MIT-SHM) the frames
 // go through EGL's own swap, into the window: the picture still shows.
 TEST_F(GameUnderX, WithoutSharedMemoryTheGameStillShowsItsPicture)

@@ -139,8 +139,13 @@ void Process::waitForExit()
 
 void Process::terminate()
 {
+    signal(SIGTERM);
+}
+
+void Process::signal(int number)
+{
     if (running())
-        kill(pid, SIGTERM);
+        kill(pid, number);
 }
 
 std::string Process::out() const

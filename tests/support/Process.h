@@ -44,6 +44,8 @@ public:
     void waitForExit();
     // Asks the process to end, with SIGTERM.
     void terminate();
+    // Sends it a signal (SIGSTOP and SIGCONT stop and resume it).
+    void signal(int number);
     // The exit code after a normal exit; -1 while it runs, after a signal ended it, or when it
     // could not start.
     int exitCode() const { return code; }
