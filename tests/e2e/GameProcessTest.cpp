@@ -184,18 +184,25 @@ private:
     std::string previous;
 };
 
+// A game on an X server of the test's own, five seconds on: well into loading or the menu.
+// The test's own X connection stays off that server, which the test ends or stops under the
+// game.
+std::unique_ptr<test::Process> startGameOn(const test::PrivateXServer& server, const std::string& dataHome)
+{
+    std::unique_ptr<test::Process> game;
+    {
+        ScopedDisplay display(server.display());
+        game = std::make_unique<test::Process>(startGame(BuildDir, dataHome, {"-2"}));
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    return game;
+}
+
 TEST_F(GameUnderX, LosingTheDisplaySavesTheSettingsAndEndsWithExitCodeZero)
 {
     test::PrivateXServer server;
     ASSERT_FALSE(server.display().empty()) << "could not start Xvfb";
-    std::unique_ptr<test::Process> game;
-    {
-        ScopedDisplay display(server.display());
-        game = std::make_unique<test::Process>(startGame(BuildDir, dataHome.path(), {"-2"}));
-    }
-    // Well into loading or the menu; this test's own X connection stays off that server, since
-    // it would die with it.
-    std::this_thread::sleep_for(std::chrono::seconds(5));
+    const std::unique_ptr<test::Process> game = startGameOn(server, dataHome.path());
     ASSERT_TRUE(game->running());
     EXPECT_FALSE(std::filesystem::exists(settingsFile()));
     server.stop();
@@ -210,12 +217,7 @@ TEST_F(GameUnderX, SigtermWhileTheDisplayIsStoppedSavesAndEnds)
 {
     test::PrivateXServer server;
     ASSERT_FALSE(server.display().empty()) << "could not start Xvfb";
-    std::unique_ptr<test::Process> game;
-    {
-        ScopedDisplay display(server.display());
-        game = std::make_unique<test::Process>(startGame(BuildDir, dataHome.path(), {"-2"}));
-    }
-    std::this_thread::sleep_for(std::chrono::seconds(5));
+    const std::unique_ptr<test::Process> game = startGameOn(server, dataHome.path());
     ASSERT_TRUE(game->running());
     EXPECT_FALSE(std::filesystem::exists(settingsFile()));
     server.pause();
