@@ -22,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -48,6 +49,10 @@ bool instanceNameTaken()
 class GameUnderX : public GameOnDisplay {
 protected:
     std::string settingsFile() const { return dataHome.path() + "/Verda/settings"; }
+    // Runs a game on an X server of the test's own, has `takeAway` end or stop that server
+    // under it, and expects the game to save its settings and end with exit code 0 all the same.
+    void expectSavedAndEndedWhen(const std::function<void(test::PrivateXServer&, test::Process&)>& takeAway,
+                                 const char* failure);
 };
 
 // Waits, while the game runs, until more than a loading animation's worth of the screen
@@ -198,35 +203,38 @@ std::unique_ptr<test::Process> startGameOn(const test::PrivateXServer& server, c
     return game;
 }
 
-TEST_F(GameUnderX, LosingTheDisplaySavesTheSettingsAndEndsWithExitCodeZero)
+void GameUnderX::expectSavedAndEndedWhen(
+    const std::function<void(test::PrivateXServer&, test::Process&)>& takeAway, const char* failure)
 {
     test::PrivateXServer server;
     ASSERT_FALSE(server.display().empty()) << "could not start Xvfb";
     const std::unique_ptr<test::Process> game = startGameOn(server, dataHome.path());
     ASSERT_TRUE(game->running());
     EXPECT_FALSE(std::filesystem::exists(settingsFile()));
-    server.stop();
-    ASSERT_TRUE(game->waitForExit(ExitTimeout)) << "the game outlived its display";
+    takeAway(server, *game);
+    const bool ended = game->waitForExit(ExitTimeout);
+    server.resume(); // a stopped server goes on, and is ended with the test
+    ASSERT_TRUE(ended) << failure;
     EXPECT_EQ(game->exitCode(), 0);
     EXPECT_TRUE(std::filesystem::exists(settingsFile()));
+}
+
+TEST_F(GameUnderX, LosingTheDisplaySavesTheSettingsAndEndsWithExitCodeZero)
+{
+    expectSavedAndEndedWhen([](test::PrivateXServer& server, test::Process&) { server.stop(); },
+                            "the game outlived its display");
 }
 
 // SIGTERM while the X server answers nothing (it is stopped): the game does not wait for the
 // display to save its progress and end.
 TEST_F(GameUnderX, SigtermWhileTheDisplayIsStoppedSavesAndEnds)
 {
-    test::PrivateXServer server;
-    ASSERT_FALSE(server.display().empty()) << "could not start Xvfb";
-    const std::unique_ptr<test::Process> game = startGameOn(server, dataHome.path());
-    ASSERT_TRUE(game->running());
-    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
-    server.pause();
-    game->terminate();
-    const bool ended = game->waitForExit(30000);
-    server.resume();
-    ASSERT_TRUE(ended) << "the game waited for its stopped display";
-    EXPECT_EQ(game->exitCode(), 0);
-    EXPECT_TRUE(std::filesystem::exists(settingsFile()));
+    expectSavedAndEndedWhen(
+        [](test::PrivateXServer& server, test::Process& game) {
+            server.pause();
+            game.terminate();
+        },
+        "the game waited for its stopped display");
 }
 
 // On an X server that shares no memory (a remote display, or one without MIT-SHM) the frames
