@@ -28,6 +28,13 @@ public:
     int close(const std::string& title);
     // Where a window lies on the screen and its size, in pixels; false when it cannot be read.
     bool windowRect(WindowId window, int& x, int& y, int& width, int& height);
+    // The window of the process (by its _NET_WM_PID) among those with the title; 0 for none.
+    WindowId windowOfProcess(const std::string& title, long pid);
+    // Gives the keyboard focus to a window, and the window that has it.
+    void focus(WindowId window);
+    WindowId focused();
+    // Whether the window lies above every other window of the root.
+    bool onTop(WindowId window);
     // The size of the default screen in pixels.
     int screenWidth() const;
     int screenHeight() const;
