@@ -1,11 +1,12 @@
 #include "platform/TerminationSignals.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <initializer_list>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace verda {
 
@@ -14,6 +15,9 @@ namespace {
 volatile std::sig_atomic_t terminationRequested = 0;
 // A byte is written into it at each request, so that a wait on its read end wakes.
 int wakePipe[2] = {-1, -1};
+volatile std::sig_atomic_t stalledSocket = -1;
+// How long a game may take to end after a termination signal before its display's wait is cut.
+constexpr unsigned StallSeconds = 3;
 
 void requestTermination(int)
 {
@@ -23,7 +27,16 @@ void requestTermination(int)
         const char byte = 1;
         [[maybe_unused]] const ssize_t written = ::write(wakePipe[1], &byte, 1);
     }
+    if (stalledSocket >= 0)
+        alarm(StallSeconds);
     errno = savedErrno;
+}
+
+void cutStalledSocket(int)
+{
+    const int socket = stalledSocket;
+    if (socket >= 0)
+        shutdown(socket, SHUT_RDWR);
 }
 
 } // namespace
@@ -57,6 +70,25 @@ bool takeTerminationRequest()
 int terminationWakeDescriptor()
 {
     return wakePipe[0];
+}
+
+void cutOnStalledTermination(int socket)
+{
+    if (socket >= 0) {
+        struct sigaction action {};
+        action.sa_handler = cutStalledSocket;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(SIGALRM, &action, nullptr);
+    } else {
+        alarm(0);
+    }
+    stalledSocket = socket;
+}
+
+void ignoreBrokenPipes()
+{
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 } // namespace verda

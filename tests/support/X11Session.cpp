@@ -82,6 +82,18 @@ void X11Session::focusAWindowOfItsOwn()
     XSync(display, False);
 }
 
+bool X11Session::windowRect(WindowId window, int& x, int& y, int& width, int& height)
+{
+    XWindowAttributes attributes{};
+    Window child = 0;
+    if (!XGetWindowAttributes(display, window, &attributes)
+        || !XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+        return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
 int X11Session::screenWidth() const
 {
     return DisplayWidth(display, DefaultScreen(display));

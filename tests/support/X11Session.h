@@ -29,6 +29,8 @@ public:
     // Opens a small window of the session's own in the top left corner and gives it the
     // keyboard focus, as a click on another program's window does; it closes with the session.
     void focusAWindowOfItsOwn();
+    // Where a window lies on the screen and its size, in pixels; false when it cannot be read.
+    bool windowRect(WindowId window, int& x, int& y, int& width, int& height);
     // The window of the process (by its _NET_WM_PID) among those with the title; 0 for none.
     WindowId windowOfProcess(const std::string& title, long pid);
     // Gives the keyboard focus to a window, and the window that has it.
