@@ -22,6 +22,21 @@ bool readCount(const std::string& text, long& value)
     return true;
 }
 
+// A whole decimal number from 0 to 2^32 - 1, and nothing else.
+bool readSeed(const std::string& text, uint32_t& value)
+{
+    if (text.empty() || text.size() > 10)
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    const unsigned long long number = std::strtoull(text.c_str(), nullptr, 10);
+    if (number > 0xFFFFFFFFull)
+        return false;
+    value = static_cast<uint32_t>(number);
+    return true;
+}
+
 // A finite decimal number, and nothing else.
 bool readNumber(const std::string& text, double& value)
 {
@@ -93,7 +108,7 @@ bool parseSimOptions(const std::vector<std::string>& arguments, SimOptions& opti
             }
             const std::string& text = arguments[++i];
             double minutes = 0.0;
-            if (!readNumber(text, minutes) || minutes <= 0.0 || minutes > 100000.0) {
+            if (!readNumber(text, minutes) || minutes <= 0.0 || minutes > SimOptions::MaxMinutes) {
                 error = "--minutes wants a number of game minutes above 0, not \"" + text + "\"";
                 return false;
             }
@@ -119,6 +134,37 @@ bool parseSimOptions(const std::vector<std::string>& arguments, SimOptions& opti
                 return false;
             }
             options.playerPace = seconds;
+        } else if (argument == "--player-handicap") {
+            if (!hasValue) {
+                error = "--player-handicap needs a share of the production, from 0 up to 1";
+                return false;
+            }
+            const std::string& text = arguments[++i];
+            double handicap = 0.0;
+            if (!readNumber(text, handicap) || handicap < 0.0 || handicap >= 1.0) {
+                error = "--player-handicap wants a share of the production from 0 up to (not including) 1, not \"" +
+                        text + "\"";
+                return false;
+            }
+            options.playerHandicap = handicap;
+        } else if (argument == "--seed") {
+            if (!hasValue || !readSeed(arguments[i + 1], options.seed)) {
+                error = "--seed wants a whole number from 0 to 4294967295";
+                return false;
+            }
+            ++i;
+        } else if (argument == "--wall-minutes") {
+            if (!hasValue) {
+                error = "--wall-minutes needs a number of minutes";
+                return false;
+            }
+            const std::string& text = arguments[++i];
+            double minutes = 0.0;
+            if (!readNumber(text, minutes) || minutes <= 0.0 || minutes > SimOptions::MaxMinutes) {
+                error = "--wall-minutes wants a number of minutes above 0, not \"" + text + "\"";
+                return false;
+            }
+            options.wallMinutes = minutes;
         } else if (argument == "--threads") {
             long threads = 0;
             if (!hasValue || !readCount(arguments[i + 1], threads) || threads < 1 || threads > SimOptions::MaxThreads) {
@@ -151,8 +197,9 @@ int searchThreads(const SimOptions& options)
 
 const char* simUsage()
 {
-    return "usage: verda-sim [LEVEL ...] [--minutes M] [--deterministic] [--threads N]\n"
-           "                 [--player-depth D] [--player-pace SECONDS] [--json FILE]\n"
+    return "usage: verda-sim [LEVEL ...] [--minutes M] [--wall-minutes M] [--deterministic]\n"
+           "                 [--threads N] [--player-depth D] [--player-pace SECONDS]\n"
+           "                 [--player-handicap H] [--seed N] [--json FILE]\n"
            "\n"
            "Plays levels headless as fast as the machine allows, the computer playing every race\n"
            "(the player's too), until a win, a loss or the game-time limit.\n"
@@ -161,6 +208,9 @@ const char* simUsage()
            "                    directory, or the path of a level file (./3 for a file named 3);\n"
            "                    all 50 levels of the archive when none is given\n"
            "  --minutes M       game-time limit per level in minutes (default 20)\n"
+           "  --wall-minutes M  wall-clock limit per level in minutes (default: none); a level\n"
+           "                    that takes longer is stopped, a search cut short, and ends as\n"
+           "                    \"stopped\"\n"
            "  --deterministic   search on the simulating thread, so that a run repeats exactly\n"
            "  --threads N       threads a deterministic run may search on, 1-256 (default: one\n"
            "                    per core; two at most are used): the races due together side by\n"
@@ -172,7 +222,16 @@ const char* simUsage()
            "                    the player's race makes a move other than waiting at most once\n"
            "                    every SECONDS of game time, 0-600 (default 0: no limit), as a\n"
            "                    person would; the other races play as in the game\n"
+           "  --player-handicap H\n"
+           "                    the player's race makes 1 - H times the wood its level gives\n"
+           "                    it, 0 <= H < 1 (default 0)\n"
+           "  --seed N          start the game's random sequence at N, 0-4294967295 (default 1,\n"
+           "                    the game's own): start trees' places, branches and every other\n"
+           "                    random choice differ; the same N plays the same\n"
            "  --json FILE       also write the results to FILE as a JSON array\n"
+           "\n"
+           "Progress goes to stderr: a line rewritten in place on a terminal, else a line every\n"
+           "30 s of wall time for a level still playing.\n"
            "\n"
            "Exit status: 0 when every level was played, 2 when a level could not be read or\n"
            "parsed (the others are still played), 1 for a mistake on the command line or a JSON\n"
