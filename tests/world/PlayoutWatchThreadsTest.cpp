@@ -18,10 +18,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-struct Heard {
-    std::mutex mutex;
-    std::vector<uint32_t> gameTimes;
-    std::vector<uint32_t> wallTimes;
+// A computer with one player, the playout's game time, and what the watch told.
+class PlayoutWatchThreads : public ::testing::Test {
+protected:
+    PlayoutWatchThreads() { ai.add(player); }
 
     PlayoutWatch::Progress listener()
     {
@@ -31,18 +31,25 @@ struct Heard {
             wallTimes.push_back(wall);
         };
     }
+    std::size_t told()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return gameTimes.size();
+    }
+
+    AI ai;
+    AIPlayer* player = new AIPlayer(0); // the AI's
+    std::atomic<uint32_t> gameTime{4000};
+    std::mutex mutex;
+    std::vector<uint32_t> gameTimes;
+    std::vector<uint32_t> wallTimes;
 };
 
-TEST(PlayoutWatchThreads, TellsTheProgressAndStopsTheSearchesAtTheLimit)
+TEST_F(PlayoutWatchThreads, TellsTheProgressAndStopsTheSearchesAtTheLimit)
 {
-    AI ai;
-    auto* player = new AIPlayer(0);
-    ai.add(player);
-    std::atomic<uint32_t> gameTime{4000};
-    Heard heard;
     const auto start = Clock::now();
     {
-        const PlayoutWatch watch(ai, gameTime, heard.listener(), 20, 300);
+        const PlayoutWatch watch(ai, gameTime, listener(), 20, 300);
         // The playout's thread, busy as in a long search, looks only now and then.
         while (!watch.stopped() && Clock::now() - start < std::chrono::seconds(10)) {
             std::this_thread::sleep_for(milliseconds(5));
@@ -52,37 +59,28 @@ TEST(PlayoutWatchThreads, TellsTheProgressAndStopsTheSearchesAtTheLimit)
         EXPECT_GE(Clock::now() - start, milliseconds(300)) << "not before the limit";
         EXPECT_EQ(player->currentStatus(), AISuspended) << "the searches are stopped";
     }
-    std::lock_guard<std::mutex> lock(heard.mutex);
-    ASSERT_GE(heard.gameTimes.size(), 3u) << "a progress every 20 ms until the limit";
-    EXPECT_LT(heard.gameTimes.size(), 16u) << "and none after it, nor faster";
-    EXPECT_GT(heard.gameTimes.front(), 4000u);
-    for (std::size_t i = 1; i < heard.gameTimes.size(); ++i) {
-        EXPECT_GE(heard.gameTimes[i], heard.gameTimes[i - 1]);
-        EXPECT_GT(heard.wallTimes[i], heard.wallTimes[i - 1]);
+    std::lock_guard<std::mutex> lock(mutex);
+    ASSERT_GE(gameTimes.size(), 3u) << "a progress every 20 ms until the limit";
+    EXPECT_LT(gameTimes.size(), 16u) << "and none after it, nor faster";
+    EXPECT_GT(gameTimes.front(), 4000u);
+    for (std::size_t i = 1; i < gameTimes.size(); ++i) {
+        EXPECT_GE(gameTimes[i], gameTimes[i - 1]);
+        EXPECT_GT(wallTimes[i], wallTimes[i - 1]);
     }
-    EXPECT_LT(heard.wallTimes.back(), 300u);
+    EXPECT_LT(wallTimes.back(), 300u);
 }
 
-TEST(PlayoutWatchThreads, WithoutALimitItOnlyTellsUntilThePlayoutEnds)
+TEST_F(PlayoutWatchThreads, WithoutALimitItOnlyTellsUntilThePlayoutEnds)
 {
-    AI ai;
-    auto* player = new AIPlayer(0);
-    ai.add(player);
-    std::atomic<uint32_t> gameTime{0};
-    Heard heard;
     {
-        const PlayoutWatch watch(ai, gameTime, heard.listener(), 10, 0);
+        const PlayoutWatch watch(ai, gameTime, listener(), 10, 0);
         std::this_thread::sleep_for(milliseconds(100));
         EXPECT_FALSE(watch.stopped());
     }
-    const std::size_t told = [&] {
-        std::lock_guard<std::mutex> lock(heard.mutex);
-        return heard.gameTimes.size();
-    }();
-    EXPECT_GE(told, 2u);
+    const std::size_t whileWatched = told();
+    EXPECT_GE(whileWatched, 2u);
     std::this_thread::sleep_for(milliseconds(50));
-    std::lock_guard<std::mutex> lock(heard.mutex);
-    EXPECT_EQ(heard.gameTimes.size(), told) << "nothing is told once the watch has ended";
+    EXPECT_EQ(told(), whileWatched) << "nothing is told once the watch has ended";
     EXPECT_NE(player->currentStatus(), AISuspended);
 }
 

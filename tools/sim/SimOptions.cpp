@@ -46,6 +46,26 @@ bool readNumber(const std::string& text, double& value)
     return !text.empty() && *end == '\0' && errno == 0 && std::isfinite(value);
 }
 
+// The minutes after an option such as --minutes (of `kind` time): above 0, at most the most
+// the tools take. False with a message when they are missing or not such a number.
+bool readMinutes(const std::vector<std::string>& arguments, std::size_t& i, const char* kind, double& minutes,
+                 std::string& error)
+{
+    const std::string& option = arguments[i];
+    if (i + 1 >= arguments.size()) {
+        error = option + " needs a number of minutes";
+        return false;
+    }
+    const std::string& text = arguments[++i];
+    double value = 0.0;
+    if (!readNumber(text, value) || value <= 0.0 || value > SimOptions::MaxMinutes) {
+        error = option + " wants a number of " + kind + " minutes above 0, not \"" + text + "\"";
+        return false;
+    }
+    minutes = value;
+    return true;
+}
+
 // An argument that is an option rather than a level ("-" and "-5" name level files).
 bool looksLikeOption(const std::string& argument)
 {
@@ -102,17 +122,8 @@ bool parseSimOptions(const std::vector<std::string>& arguments, SimOptions& opti
         } else if (argument == "--deterministic") {
             options.deterministic = true;
         } else if (argument == "--minutes") {
-            if (!hasValue) {
-                error = "--minutes needs a number of minutes";
+            if (!readMinutes(arguments, i, "game", options.minutes, error))
                 return false;
-            }
-            const std::string& text = arguments[++i];
-            double minutes = 0.0;
-            if (!readNumber(text, minutes) || minutes <= 0.0 || minutes > SimOptions::MaxMinutes) {
-                error = "--minutes wants a number of game minutes above 0, not \"" + text + "\"";
-                return false;
-            }
-            options.minutes = minutes;
         } else if (argument == "--player-depth") {
             long depth = 0;
             if (!hasValue || !readCount(arguments[i + 1], depth) || depth < 1 || depth > SimOptions::MaxPlayerDepth) {
@@ -154,17 +165,8 @@ bool parseSimOptions(const std::vector<std::string>& arguments, SimOptions& opti
             }
             ++i;
         } else if (argument == "--wall-minutes") {
-            if (!hasValue) {
-                error = "--wall-minutes needs a number of minutes";
+            if (!readMinutes(arguments, i, "wall-clock", options.wallMinutes, error))
                 return false;
-            }
-            const std::string& text = arguments[++i];
-            double minutes = 0.0;
-            if (!readNumber(text, minutes) || minutes <= 0.0 || minutes > SimOptions::MaxMinutes) {
-                error = "--wall-minutes wants a number of minutes above 0, not \"" + text + "\"";
-                return false;
-            }
-            options.wallMinutes = minutes;
         } else if (argument == "--threads") {
             long threads = 0;
             if (!hasValue || !readCount(arguments[i + 1], threads) || threads < 1 || threads > SimOptions::MaxThreads) {
