@@ -102,6 +102,22 @@ void worldFrame(benchmark::State& state)
 }
 BENCHMARK(worldFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Every planet's ring with its numbers, as while Tab is held, drawn over a world frame: what
+// the rings alone cost (six of them on this level).
+void everyRing(benchmark::State& state)
+{
+    bool frameDrawn = false;
+    busyLevelFrames(state, [&frameDrawn](verda::Render& render, verda::World& world) {
+        if (!frameDrawn) {
+            world.keyDown(verda::BoardReading::RingsKey);
+            render.drawWorld(world.scene(), nullptr, 20);
+            frameDrawn = true;
+        }
+        world.boardReading().draw(render);
+    });
+}
+BENCHMARK(everyRing)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // A frame of an overlay coming in over the frozen level (half way, so the composite reads
 // both the sharp and the softened snapshot): its title, then the overlay composite.
 void overlayFrame(benchmark::State& state)

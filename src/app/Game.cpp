@@ -8,6 +8,7 @@
 #include "render/Render.h"
 #include "services/AssetArchive.h"
 #include "services/Chapter.h"
+#include "services/SeenTips.h"
 #include "services/Settings.h"
 #include "ui/ChapterAbout.h"
 #include "ui/MainMenu.h"
@@ -45,7 +46,9 @@ Game::~Game()
 
 void Game::createChapters()
 {
-    addChapter(new World());
+    auto* world = new World();
+    world->useTips(&SeenTips::instance());
+    addChapter(world);
     addChapter(new MainMenu());
     addChapter(new ChapterPause());
     addChapter(new ChapterLevelCompleted());

@@ -34,7 +34,7 @@ void MusicPlayer::destroyInstance()
     player = nullptr;
 }
 
-MusicPlayer::MusicPlayer()
+MusicPlayer::MusicPlayer() : SoundStream(SoundBank::instance().stopRamp())
 {
     start();
 }
@@ -128,6 +128,7 @@ void MusicPlayer::stop()
     }
     std::lock_guard<std::mutex> guard(lock);
     currentState = Stopped;
+    fadeLevel = 0.0f;
     SoundStream::stop();
 }
 
@@ -168,13 +169,12 @@ void MusicPlayer::update(int elapsed)
             currentState = Playing;
         }
         setGain(musicVolume * fadeLevel);
-        refill();
+        if (!refill())
+            followEndedTrack();
         break;
     case FadingOut:
-        fadeLevel -= step;
+        // The fade reached 0 at the last wake, and the device has ramped the track out since.
         if (fadeLevel <= 0.0f) {
-            fadeLevel = 0.0f;
-            setGain(0.0f);
             if (!pending.empty()) {
                 open(pending);
                 pending.clear();
@@ -184,17 +184,30 @@ void MusicPlayer::update(int elapsed)
             }
             return;
         }
+        fadeLevel -= step;
+        if (fadeLevel <= 0.0f) {
+            fadeLevel = 0.0f;
+            setGain(0.0f);
+            return;
+        }
         setGain(musicVolume * fadeLevel);
         refill();
         break;
     case Playing:
-        // The track has no whole buffer left: a random one follows, maybe the same again.
         if (!refill())
-            playTrackLocked(-1);
+            followEndedTrack();
         break;
     case Stopped:
         break;
     }
+}
+
+// The track was heard to its last sample, which its ending has brought down to silence: a
+// random one follows at once with its fade-in, maybe the same one again.
+void MusicPlayer::followEndedTrack()
+{
+    currentState = Stopped;
+    playTrackLocked(-1);
 }
 
 } // namespace verda

@@ -12,7 +12,8 @@ namespace verda {
 
 // Streams the music tracks in the background with fades between them. Its own thread wakes
 // about every 100 ms to decode the buffers the source has finished and to move the fade; a
-// track fades in over one second, and out over one second before the next one starts.
+// track fades in over one second, and out over one second when another is asked for. A track
+// left to play is heard to its end, and a random one follows it at once.
 //
 // Threads: the main thread calls the public operations, the music thread runs run() and
 // update(). The lock guards every field and the stream; stop() holds it only to set
@@ -61,6 +62,7 @@ private:
     void run();
     void playTrackLocked(int index);
     void playLocked(const std::string& entryName);
+    void followEndedTrack();
 
     State currentState = Stopped;
     float fadeLevel = 0.0f;

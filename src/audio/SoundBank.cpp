@@ -49,6 +49,10 @@ SoundBank::SoundBank()
         context = nullptr;
         return;
     }
+    ALCint updates = 0;
+    alcGetIntegerv(device, ALC_REFRESH, 1, &updates);
+    if (updates > 0)
+        ramp = StopRamp(updates);
     for (int i = 0; i < SoundEffectCount; ++i)
         effects[i].load(std::string("assets/sounds/") + EffectFiles[i]);
     SoundVoices::install(&voices);
@@ -58,6 +62,8 @@ SoundBank::~SoundBank()
 {
     if (SoundVoices::installed() == &voices)
         SoundVoices::install(nullptr);
+    // The voices' sources hold the buffers; they go first.
+    voices.release();
     for (SoundBuffer& buffer : effects)
         buffer.release();
     if (context) {

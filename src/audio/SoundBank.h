@@ -2,6 +2,7 @@
 
 #include "audio/EffectVoices.h"
 #include "audio/SoundBuffer.h"
+#include "audio/StopRamp.h"
 #include "device/SoundSource.h"
 
 #include <AL/alc.h>
@@ -21,11 +22,14 @@ public:
     const SoundBuffer& effect(SoundEffect which) const { return effects[which]; }
     // False when no audio device could be opened: the game runs silently.
     bool hasDevice() const { return context != nullptr; }
+    // How long the device takes to ramp a silenced source down, so that it can be stopped.
+    const StopRamp& stopRamp() const { return ramp; }
 
     // The archive entry each effect is read from.
     static const char* const EffectFiles[SoundEffectCount];
-    // The output rate the context asks for; the effects and music are resampled to it.
-    static constexpr int OutputRate = 16000;
+    // The output rate the context asks for, the rate the effects and the music are made at:
+    // the whole band a desktop's or a laptop's speakers play.
+    static constexpr int OutputRate = 48000;
 
 private:
     SoundBank();
@@ -35,6 +39,7 @@ private:
 
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
+    StopRamp ramp;
     SoundBuffer effects[SoundEffectCount];
     // Installed for every sound source while the device can play.
     EffectVoices voices{*this};

@@ -29,8 +29,9 @@ public:
     virtual unsigned create(SoundEffect effect) = 0;
     // Restarts the voice's effect from its beginning; nothing while the effects are muted.
     virtual void play(unsigned voice) = 0;
+    // Silences the voice: what it plays fades out within a few hundredths of a second.
     virtual void stop(unsigned voice) = 0;
-    // Stops the voice and deletes it.
+    // Silences the voice and deletes it.
     virtual void destroy(unsigned voice) = 0;
 
     // The voices sources are made with now; null when there is no sound device.
@@ -53,11 +54,12 @@ public:
     void bind(SoundEffect effect);
     // Restarts the effect from its beginning at the effects gain; nothing while the gain is 0.
     void play();
+    // Silences the voice: what it plays fades out within a few hundredths of a second.
     void stop();
-    // Stops the voice and deletes it.
+    // Silences the voice and deletes it.
     void release() override;
 
-    // The sound device's name of the voice, 0 when none.
+    // The sound device's handle of the voice, 0 when none.
     unsigned name() const { return source; }
 
 private:

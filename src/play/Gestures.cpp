@@ -4,26 +4,13 @@
 #include "play/Hints.h"
 #include "play/World.h"
 #include "services/ChapterHost.h"
-#include "world/Link.h"
 #include "world/Planet.h"
-#include "world/Tree.h"
 
 #include <cmath>
 
 namespace verda {
 
 namespace {
-
-// Whether a tree has a link on its way to, or connected with, a planet.
-bool linksTo(const Tree* tree, const Planet* planet)
-{
-    if (!tree)
-        return false;
-    for (const Link* link : tree->outgoing)
-        if (link->target == planet)
-            return true;
-    return false;
-}
 
 float pixelDistance(int ax, int ay, int bx, int by)
 {
@@ -44,10 +31,17 @@ bool Gestures::press(int pointer, int x, int y)
     pressY[pointer] = nowY[pointer] = y;
     down[pointer] = true;
     if (pointer == 1) {
+        // A drag or pan of pointer 0 under way ends here, and whatever pans next starts from
+        // the view as it is: pointer 0's press moves to where it is now, so that the view does
+        // not jump back by the way it has already come.
+        pressX[0] = nowX[0];
+        pressY[0] = nowY[0];
+        selectedPlanet = hoveredPlanet = nullptr;
         gestureCamera = world.camera();
         gestureMode = GesturePan;
         return true;
     }
+    leftSource = false;
     selectedPlanet = world.pickPlanet(world.levelPoint(x, y));
     if (selectedPlanet && selectedPlanet == lastTapPlanet && clock() - lastTapTime < DoubleTapMilliseconds) {
         world.onDoubleTap(selectedPlanet);
@@ -100,14 +94,20 @@ bool Gestures::move(int pointer, int x, int y)
 bool Gestures::release()
 {
     if (world.state() == WorldPlaying) {
-        if (gestureMode == GestureDragging) {
-            if (world.pickPlanet(world.levelPoint(nowX[0], nowY[0])) == selectedPlanet) {
+        // What the release does is what the feedback shows now.
+        refresh();
+        if (gestureMode == GestureDragging && hoveredPlanet == selectedPlanet) {
+            // A tap, unless the drag went out and came back.
+            if (!leftSource) {
                 lastTapTime = clock();
                 lastTapPlanet = selectedPlanet;
+            } else {
+                refuseDrop(selectedPlanet, LinkVerdict::SamePlanet);
             }
+        } else if (gestureMode == GestureDragging && hoveredPlanet) {
+            refuseDrop(hoveredPlanet, dropVerdict);
         } else if (gestureMode == GestureLinkTarget || gestureMode == GestureCut) {
-            if (Planet* target = world.pickPlanet(world.levelPoint(nowX[0], nowY[0])))
-                world.linkPlanets(world.player(), selectedPlanet, target);
+            world.linkPlanets(world.player(), selectedPlanet, hoveredPlanet);
         }
         down[0] = down[1] = false;
         if (Hints* hints = world.hints())
@@ -116,6 +116,12 @@ bool Gestures::release()
     selectedPlanet = hoveredPlanet = nullptr;
     gestureMode = GestureIdle;
     return true;
+}
+
+void Gestures::refresh()
+{
+    if (gestureMode == GestureDragging || gestureMode == GestureLinkTarget || gestureMode == GestureCut)
+        dragOver(nowX[0], nowY[0]);
 }
 
 void Gestures::reset()
@@ -129,6 +135,7 @@ void Gestures::forgetLevel()
 {
     reset();
     lastTapPlanet = nullptr;
+    refusal = Refusal{};
 }
 
 Vec2 Gestures::dragPoint() const
@@ -173,20 +180,27 @@ void Gestures::beginPinch()
 void Gestures::dragOver(int x, int y)
 {
     hoveredPlanet = world.pickPlanet(world.levelPoint(x, y));
+    if (hoveredPlanet != selectedPlanet)
+        leftSource = true;
     if (!hoveredPlanet || hoveredPlanet == selectedPlanet) {
+        dropVerdict = LinkVerdict::Starts;
         gestureMode = GestureDragging;
         return;
     }
-    const Race* player = world.player();
-    const Tree* source = selectedPlanet->treeOf(player);
-    if (linksTo(hoveredPlanet->treeOf(player), selectedPlanet))
+    dropVerdict = judgeLink(world.player(), selectedPlanet, hoveredPlanet);
+    if (dropVerdict == LinkVerdict::WithdrawsBack)
         gestureMode = GestureCut;
-    else if (!source)
-        return; // only a link arrives at the source: nothing to start from it
-    else if (linksTo(source, hoveredPlanet))
-        gestureMode = GestureDragging;
-    else
+    else if (dropVerdict == LinkVerdict::Starts)
         gestureMode = GestureLinkTarget;
+    else
+        gestureMode = GestureDragging; // grey: the release would do nothing
+}
+
+void Gestures::refuseDrop(Planet* planet, LinkVerdict verdict)
+{
+    refusal.planet = planet;
+    refusal.verdict = verdict;
+    ++refusal.count;
 }
 
 } // namespace verda

@@ -65,12 +65,17 @@ void Hints::update(int total)
     case 3:
         if (linkCheck(false)) {
             moveOn(4);
-            praise("EXCELENT!");
+            praise("EXCELLENT!");
         }
         break;
     default:
         break;
     }
+}
+
+bool Hints::holdsOutcome() const
+{
+    return !finished() && planetA && planetA->treeOf(world.player());
 }
 
 void Hints::onRelease()

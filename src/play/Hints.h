@@ -16,7 +16,8 @@ class World;
 // The tutorial of the first level. It leads the player through five stages, each with a
 // short text in the lower part of the screen: zooming, dragging a link from the level's first
 // planet to its second, cutting it again, seeing that linked trees grow faster, and the goal.
-// The level cannot end before the last stage. Owned by the world while level 0 is played.
+// The level cannot end before the last stage while the player's tree holds the first planet.
+// Owned by the world while level 0 is played.
 class Hints {
 public:
     static constexpr int LastStage = 5;
@@ -36,8 +37,12 @@ public:
     void update(int total);
     // A pointer went up: it completes the stages that wait for a tap or click.
     void onRelease();
-    // The last stage shows the goal; only then can the level be won or lost.
+    // The last stage shows the goal.
     bool finished() const { return stage == LastStage; }
+    // The level waits for the tutorial's last stage while the tutorial can still get there:
+    // while the player's tree stands on the first planet. Without it the level ends as any
+    // other would.
+    bool holdsOutcome() const;
 
     // What the hint arrow of the link stages shows on a frame.
     struct Arrow {

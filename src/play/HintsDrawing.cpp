@@ -15,6 +15,7 @@ void HintsDrawing::draw(Render& render, Hints& hints, const Mat4& projection, bo
     const Hints::Arrow arrow = hints.advanceArrow(dt);
     if (arrow.shown)
         render.geometry().drawArrow(view.worldMatrix(), 0.1f / view.zoom(), arrow.tail, arrow.head, arrow.color);
+    render.drawHintLabels(hints.labels, dt);
 
     const Hints::Text text = hints.text(mouseWording);
     if (text.entry < 0)

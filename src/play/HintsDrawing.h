@@ -11,7 +11,8 @@ class Hints;
 class Render;
 
 // The tutorial over a playing frame, straight onto the frame after the drag feedback: the hint
-// arrow of the link stages and the stage's text in the lower part of the screen.
+// arrow of the link stages, the praise words and the stage's text in the lower part of the
+// screen.
 class HintsDrawing {
 public:
     // projection: the world chapter's own; mouseWording: the texts for the mouse, not touch.

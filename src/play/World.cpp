@@ -53,13 +53,23 @@ void World::resize(int width, int height)
 
 void World::keyDown(int key)
 {
+    if (key == BoardReading::RingsKey)
+        board.showAllRings(true);
     if (key == 27) {
         currentState = WorldPaused;
     } else if (key == 4) {
         cameraView.zoomBy(1.2f); // the wheel zooms about the centre of the view
+        input.refresh();
     } else if (key == 5) {
         cameraView.zoomBy(0.8f);
+        input.refresh();
     }
+}
+
+void World::keyUp(int key)
+{
+    if (key == BoardReading::RingsKey)
+        board.showAllRings(false);
 }
 
 void World::enter()
@@ -76,6 +86,7 @@ void World::enter()
 void World::leave()
 {
     input.reset();
+    board.reset();
     Chapter::leave();
 }
 
@@ -84,11 +95,13 @@ void World::update(int dt)
     if (currentState != WorldPlaying)
         return;
     const int total = simulation.advance(dt);
+    board.update(dt);
     if (total == 0)
         return;
     if (tutorial)
         tutorial->update(total);
     advanceRotation(total);
+    input.refresh();
     if (titleColorValue[3] > 0.0f)
         titleColorValue[3] -= static_cast<float>(total) * 0.00025f;
     checkOutcome();
@@ -105,8 +118,8 @@ void World::advanceRotation(int total)
 
 bool World::checkOutcome()
 {
-    // The tutorial level cannot end before its last stage.
-    if (tutorial && !tutorial->finished())
+    // The tutorial level waits for its last stage while it can still get there.
+    if (tutorial && tutorial->holdsOutcome())
         return false;
     const LevelResult result = simulation.result();
     if (result == LevelResult::Undecided)
@@ -139,6 +152,7 @@ void World::render(int dt)
             render.drawDragFeedback(input.selected(), input.hovered(), input.mode(), input.dragPoint());
             if (tutorial)
                 tutorialDrawing.draw(render, *tutorial, projection(), mouseInput, dt);
+            board.draw(render);
         }
         break;
     case WorldWon: {
@@ -187,7 +201,6 @@ WorldScene World::scene()
     frame.title = &titleText;
     frame.titleColor = titleColorValue;
     frame.ripples = &rippleList;
-    frame.hintLabels = tutorial ? &tutorial->labels : nullptr;
     return frame;
 }
 
@@ -217,6 +230,7 @@ bool World::startLevel(int level)
     titleColorValue = TitleStartColor;
     if (level == 0)
         tutorial = std::make_unique<Hints>(*this);
+    board.startLevel(level);
     playSound(0);
     return true;
 }
@@ -265,6 +279,7 @@ void World::clearLevel()
     tutorial.reset();
     // No pointer into the old level may survive it.
     input.forgetLevel();
+    board.forgetLevel();
 }
 
 void World::setStarfield(int count)

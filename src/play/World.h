@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/SoundSource.h"
+#include "play/BoardReading.h"
 #include "play/Camera.h"
 #include "play/Gestures.h"
 #include "play/HintsDrawing.h"
@@ -20,6 +21,7 @@ namespace verda {
 class Hints;
 class Planet;
 class Race;
+class SeenTips;
 
 enum WorldState {
     WorldPlaying = 0,
@@ -45,6 +47,7 @@ public:
     bool pointerMove(int pointer, int x, int y) override;
     bool pointerUp(int pointer, int x, int y) override;
     void keyDown(int key) override;
+    void keyUp(int key) override;
     void enter() override;
     void leave() override;
     void update(int dt) override;
@@ -72,7 +75,7 @@ public:
     // nearest within the pick radius.
     Planet* pickPlanet(Vec2 point) const;
     // The move of a drag released on `to`: withdraws to's link back to `from`, or starts one
-    // from `from` to `to`; true when a link was started.
+    // from `from` to `to` unless the rules refuse it (judgeLink); true when a link was started.
     bool linkPlanets(Race* race, Planet* from, Planet* to);
     // The move of a double tap: the player's tree there withdraws its links, or, having none,
     // the links feeding it.
@@ -84,6 +87,8 @@ public:
     void setLevelSource(LevelSource source) { levelSource = std::move(source); }
     // Progress is recorded here instead of the player's own settings (tools and tests).
     void useSettings(Settings* settings) { progress = settings; }
+    // Where the tips the player has seen are kept; without it no tip shows (tools and tests).
+    void useTips(SeenTips* store) { board.useTips(store); }
 
     Vec2 camera() const { return cameraView.centre; }
     float zoom() const { return cameraView.zoom; }
@@ -102,6 +107,8 @@ public:
     Planet* hovered() const { return input.hovered(); }
     // The tutorial, only while level 0 is played.
     Hints* hints() const { return tutorial.get(); }
+    // The rings, words, markers and tips drawn over the level.
+    BoardReading& boardReading() { return board; }
     const Bounds& levelBounds() const { return simulation.levelBounds(); }
     int state() const { return currentState; }
     int levelIndex() const { return currentLevel; }
@@ -136,6 +143,7 @@ private:
     SoundSource sounds[3]; // startLevel, levelComplete, gameOver
     // The player's gesture in progress.
     Gestures input{*this};
+    BoardReading board{*this};
     float rotationRate = 0.0f;
     float rotationAngle = 0.0f;
     std::array<float, 4> forestarValues{};

@@ -3,6 +3,7 @@
 #include "play/World.h"
 
 #include "services/ChapterHost.h"
+#include "world/LinkVerdict.h"
 #include "world/Planet.h"
 #include "world/Tree.h"
 
@@ -13,6 +14,8 @@ namespace verda {
 
 bool World::pointerDown(int pointer, int x, int y)
 {
+    if (board.press(pointer, x, y))
+        return true;
     return input.press(pointer, x, y);
 }
 
@@ -64,15 +67,14 @@ Planet* World::pickPlanet(Vec2 point) const
 
 bool World::linkPlanets(Race* race, Planet* from, Planet* to)
 {
-    Tree* backward = to->treeOf(race);
-    if (backward && backward->withdrawLinkTo(from)) {
-        addRipple(to->position);
+    const LinkVerdict verdict = judgeLink(race, from, to);
+    if (verdict == LinkVerdict::NoTree)
         return false;
-    }
-    Tree* source = from->treeOf(race);
-    if (!source)
-        return false;
-    const bool started = source->startLink(to);
+    bool started = false;
+    if (verdict == LinkVerdict::WithdrawsBack)
+        to->treeOf(race)->withdrawLinkTo(from);
+    else if (verdict == LinkVerdict::Starts)
+        started = from->treeOf(race)->startLink(to);
     addRipple(to->position);
     return started;
 }

@@ -14,8 +14,8 @@
 namespace verda {
 
 namespace {
-// Printable ASCII and the Cyrillic block.
-const std::vector<std::pair<int, int>> CodeRanges = {{0x20, 0x7F}, {0x400, 0x45F}};
+// Printable ASCII, the multiplication sign (a planet's richness, "×1.4") and the Cyrillic block.
+const std::vector<std::pair<int, int>> CodeRanges = {{0x20, 0x7F}, {0xD7, 0xD7}, {0x400, 0x45F}};
 }
 
 Font::~Font()

@@ -30,8 +30,8 @@ struct GlyphRange {
     std::vector<int> table;  // per code point: index into Font::glyphs, -1 without a glyph
 };
 
-// A TrueType font rasterised once with FreeType into one alpha atlas: printable ASCII and the
-// Cyrillic block, at 25 pixels. Text is UTF-8; code points without a glyph are skipped.
+// A TrueType font rasterised once with FreeType into one alpha atlas: printable ASCII, the
+// multiplication sign and the Cyrillic block, at 25 pixels. Text is UTF-8; code points without a glyph are skipped.
 class Font : public RenderResource {
 public:
     Font() = default;

@@ -111,7 +111,8 @@ public:
     // Ages the ripples by dt, drops those older than a second and draws the others.
     void drawRipples(std::vector<Ripple>& ripples, int dt);
     // The tutorial's praise words rising over the planets; ages them by dt and drops the spent
-    // ones. Part of the world's frame, before the ripples.
+    // ones. Drawn over the finished frame, so that nothing of the world covers them or their
+    // glow.
     void drawHintLabels(std::vector<HintLabel>& labels, int dt);
     // Replaces the background stars with count new ones for the current aspect; nothing before
     // init, which scatters its own.

@@ -1,8 +1,9 @@
 // The world chapter's frame: the view, every object by kind, trees and links from their
-// meshes, the title, the tutorial's praise words and the ripples, then the frame chain's
-// composite; and the drag feedback drawn over it.
+// meshes, the title and the ripples, then the frame chain's composite; and what is drawn over
+// it: the drag feedback and the tutorial's praise words.
 #include "render/Render.h"
 
+#include "render/GlowingText.h"
 #include "render/LinkMesh.h"
 #include "render/MeshVertexLayout.h"
 #include "render/TreeMesh.h"
@@ -144,10 +145,8 @@ void Render::drawWorld(const WorldScene& scene, FBO* target, int dt)
         titleFace.drawTextAt(-titleFace.measure(title) * Size * 0.5f, 0.79f, Size, title);
     }
 
-    if (scene.hintLabels)
-        drawHintLabels(*scene.hintLabels, dt);
     drawRipples(*scene.ripples, dt);
-    passProfile.mark("title, hint labels, ripples");
+    passProfile.mark("title, ripples");
 
     glDisable(GL_BLEND);
     endFrame(target, scene.forestar);
@@ -230,10 +229,10 @@ void Render::drawHintLabels(std::vector<HintLabel>& labels, int dt)
         const float alpha = label.age <= 1.0f ? label.age : 1.0f - (label.age - 1.0f) * 0.5f;
         if (label.width <= 0.0f)
             label.width = titleFace.measure(label.text);
-        font.setColor(1.0f, 0.25f, 0.0f, alpha);
         // Centred over the point of the screen where its world point is drawn.
         const Vec2 anchor = (worldView.turned(label.position) - worldView.camera()) * worldView.zoom();
-        titleFace.drawTextAt(anchor.x - size * label.width * 0.5f, anchor.y - size * 0.3f, size, label.text);
+        drawGlowingText(titleFace, font, {anchor.x - size * label.width * 0.5f, anchor.y - size * 0.3f}, size,
+                        label.text, {1.0f, 0.25f, 0.0f, alpha}, size * 0.08f);
         ++i;
     }
 }

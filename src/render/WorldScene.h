@@ -36,7 +36,7 @@ struct HintLabel {
 };
 
 // What the World chapter hands the renderer for a frame of the level: its view, the level's
-// title and foreground star, and the ripples and praise words the drawing ages.
+// title and foreground star, and the ripples the drawing ages.
 struct WorldScene {
     Vec2 camera;
     float zoom = 0.5f;
@@ -45,8 +45,6 @@ struct WorldScene {
     const std::string* title = nullptr;
     Color titleColor{};
     std::vector<Ripple>* ripples = nullptr;
-    // The tutorial's, while it runs.
-    std::vector<HintLabel>* hintLabels = nullptr;
 };
 
 } // namespace verda

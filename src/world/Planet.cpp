@@ -210,10 +210,16 @@ void Planet::shareCapacity()
     }
 }
 
-void Planet::recordAbandoned(float length, Race* race, Planet* other)
+const ReachEntry* Planet::reachTo(const Planet* other) const
 {
     auto reachable = std::find_if(reach.begin(), reach.end(), [other](const ReachEntry& e) { return e.planet == other; });
-    if (reachable == reach.end() || reachable->distance > length)
+    return reachable == reach.end() ? nullptr : &*reachable;
+}
+
+void Planet::recordAbandoned(float length, Race* race, Planet* other)
+{
+    const ReachEntry* reachable = reachTo(other);
+    if (!reachable || reachable->distance > length)
         return;
     for (AbandonedEntry& entry : abandoned) {
         if (entry.planet == other && entry.race == race) {

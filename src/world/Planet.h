@@ -54,6 +54,9 @@ public:
     void update();
     void recordAbandoned(float length, Race* race, Planet* other);
     float abandonedLength(const Race* race, const Planet* other) const;
+    // The entry of the reach table for another planet; null when a link from here cannot
+    // reach it.
+    const ReachEntry* reachTo(const Planet* other) const;
     // Forgets every abandoned-link record of a race here and the mirrored ones elsewhere.
     void dropRace(const Race* race);
     // Plays one of the planet's sounds, only while it is on screen.

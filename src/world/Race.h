@@ -35,6 +35,7 @@ public:
     float grow;      // production multiplier
     float weakness;  // 1 / strength: share of a crowded planet's overflow given up
     float linkGrow;  // links grow 0.015 and withdraw 0.05 world units per step times this
+    int linksGivenUp = 0; // links its trees gave up because they could not pay for them
     float crownRatio = 4.0f;
     float crownRootLength = 0.2f;
     float rootageRootLength = 0.02f;

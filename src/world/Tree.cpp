@@ -53,6 +53,17 @@ Tree::~Tree()
         delete link;
 }
 
+bool Tree::canPayForGrowingLinks(int count, float amount) const
+{
+    const float growStep = race->linkGrow * LinkGrowStep;
+    return static_cast<float>(count) * growStep <= crown.size() + amount + rootage.size();
+}
+
+bool Tree::crownIsGone() const
+{
+    return crown.size() < Tiny;
+}
+
 float Tree::measure() const
 {
     float total = wood();
@@ -121,7 +132,7 @@ void Tree::update(float amount)
     }
     const float growStep = race->linkGrow * LinkGrowStep;
     if (growing > 0) {
-        if (static_cast<float>(growing) * growStep <= crown.size() + amount + rootage.size()) {
+        if (canPayForGrowingLinks(growing, amount)) {
             for (Link* link : outgoing) {
                 if (link->state == LinkGrowing) {
                     link->grow(growStep);
@@ -134,19 +145,22 @@ void Tree::update(float amount)
                 if (link->state == LinkGrowing) {
                     link->reportAbandoned();
                     link->withdraw();
+                    ++race->linksGivenUp;
                 }
             }
         }
     }
 
-    if (crown.size() < Tiny) {
-        bool withdrew = false;
+    if (crownIsGone()) {
+        int withdrawn = 0;
         if (growing > 0)
-            withdrew = withdrawWhere(LinkGrowing);
+            withdrawn = withdrawWhere(LinkGrowing);
         else if (connected > 0)
-            withdrew = withdrawWhere(LinkConnected);
-        if (withdrew)
+            withdrawn = withdrawWhere(LinkConnected);
+        if (withdrawn > 0) {
+            race->linksGivenUp += withdrawn;
             planet->playSound(WeakTreeSound);
+        }
     }
 
     spend(amount);
@@ -178,16 +192,16 @@ void Tree::spend(float amount)
     }
 }
 
-bool Tree::withdrawWhere(int state)
+int Tree::withdrawWhere(int state)
 {
-    bool any = false;
+    int withdrawn = 0;
     for (Link* link : outgoing) {
         if (link->state == state) {
             link->withdraw();
-            any = true;
+            ++withdrawn;
         }
     }
-    return any;
+    return withdrawn;
 }
 
 void Tree::destroyOutgoing(std::size_t index)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/Branches.h"
+#include "world/LinkVerdict.h"
 
 #include <vector>
 
@@ -34,12 +35,23 @@ public:
     float wood() const { return crown.size() + rootage.size(); }
     // wood() plus the length of every outgoing link.
     float measure() const;
+    // Whether the tree's wood and the amount it is about to apply pay for a step of `count`
+    // growing links; a tree that cannot gives them all up.
+    bool canPayForGrowingLinks(int count, float amount) const;
+    // A tree without a crown gives up its links.
+    bool crownIsGone() const;
     // After the GPU resources were re-created: every mesh of the tree is rebuilt and every
     // point of its links uploaded again.
     void invalidateGeometry();
 
     // Link operations (they live with the links).
+    // Starts when the tree may link the planet: Starts, or why it may not (SamePlanet,
+    // AlreadyGrowing, AlreadyLinked).
+    LinkVerdict refusalToLink(const Planet* target) const;
     bool startLink(Planet* target);
+    // The outgoing link on its way to, or connected with, a planet; null when there is none.
+    Link* linkTo(const Planet* target) const;
+    int growingLinks() const;
     bool withdrawLinkTo(Planet* target);
     bool withdrawAllOutgoing();
     bool withdrawAllIncoming();
@@ -64,7 +76,8 @@ public:
 
 private:
     void destroyOutgoing(std::size_t index);
-    bool withdrawWhere(int state);
+    // Withdraws every outgoing link in a state; how many there were.
+    int withdrawWhere(int state);
     void spend(float amount);
 };
 

@@ -6,28 +6,51 @@
 
 namespace verda {
 
+LinkVerdict Tree::refusalToLink(const Planet* target) const
+{
+    if (target == planet)
+        return LinkVerdict::SamePlanet;
+    // A withdrawing link has no target any more: the planet can be linked again at once.
+    if (const Link* link = linkTo(target))
+        return link->state == LinkConnected ? LinkVerdict::AlreadyLinked : LinkVerdict::AlreadyGrowing;
+    return LinkVerdict::Starts;
+}
+
 bool Tree::startLink(Planet* target)
 {
-    if (!target || target == planet)
+    if (!target || refusalToLink(target) != LinkVerdict::Starts)
         return false;
-    for (const Link* link : outgoing)
-        if (link->target == target)
-            return false;
     outgoing.push_back(new Link(this, target));
     planet->playSound(NewRootletSound);
     return true;
 }
 
+Link* Tree::linkTo(const Planet* target) const
+{
+    if (!target)
+        return nullptr;
+    for (Link* link : outgoing)
+        if (link->target == target)
+            return link;
+    return nullptr;
+}
+
+int Tree::growingLinks() const
+{
+    int growing = 0;
+    for (const Link* link : outgoing)
+        growing += link->state == LinkGrowing;
+    return growing;
+}
+
 bool Tree::withdrawLinkTo(Planet* target)
 {
-    for (Link* link : outgoing) {
-        if (link->target == target && target) {
-            link->withdraw();
-            planet->playSound(OutRootletSound);
-            return true;
-        }
-    }
-    return false;
+    Link* link = linkTo(target);
+    if (!link)
+        return false;
+    link->withdraw();
+    planet->playSound(OutRootletSound);
+    return true;
 }
 
 bool Tree::withdrawAllOutgoing()

@@ -16,6 +16,8 @@
 
 namespace verda::test {
 
+// The test tones' rate, a third of the device's: it plays them resampled, as it would any
+// sound of another rate.
 inline constexpr int ToneRate = 16000;
 
 class SoundDeviceFixture : public ::testing::Test {

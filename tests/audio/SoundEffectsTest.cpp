@@ -1,8 +1,12 @@
 // The effects as the player hears them: each decoded into its buffer in its own format, played
-// at the effects gain, restarted when played again, silent when missing or at gain 0.
+// at the effects gain, restarted when played again, silent when missing or at gain 0, and
+// ramped down rather than cut when they are stopped or started over while they sound. The
+// device plays at 48 kHz.
 #include "SoundDeviceFixture.h"
 
 #include <AL/al.h>
+
+#include <memory>
 
 namespace verda {
 namespace {
@@ -13,6 +17,16 @@ using test::ToneRate;
 std::string blip()
 {
     return test::oggOf({test::tone(500.0, 0.15, 1.0, 0.5f, ToneRate)}, ToneRate);
+}
+
+// Two seconds of a steady 400 Hz tone that rises over its first 40 ms, as the game's effects do.
+std::string steadyEffect()
+{
+    std::vector<float> samples = test::tone(400.0, 2.0, 2.0, 0.5f, ToneRate);
+    const auto attack = static_cast<std::size_t>(0.04 * ToneRate);
+    for (std::size_t i = 0; i < attack; ++i)
+        samples[i] *= static_cast<float>(i) / static_cast<float>(attack);
+    return test::oggOf({samples}, ToneRate);
 }
 
 std::string noisyStereo(double seconds)
@@ -43,6 +57,7 @@ protected:
             {"assets/sounds/levelComplete.ogg", test::oggOf({test::tone(700.0, 1.0, 1.0, 0.4f, 22050)}, 22050)},
             {"assets/sounds/gameOver.ogg", noisyStereo(4.0)},
             {"assets/sounds/weakTree.ogg", "not a sound"},
+            {"assets/sounds/papapam.ogg", steadyEffect()},
         });
     }
 };
@@ -130,6 +145,51 @@ TEST_F(SoundEffects, PlayingAgainRestartsFromTheBeginning)
     ASSERT_GT(first, 0.05);
     EXPECT_NEAR(second / first, 1.0, 0.15) << "the second play did not start the effect over";
     EXPECT_LT(test::loudestTone(capture, 500.0, 1.15, 2.1) / first, 0.05) << "the effect sounded again later";
+}
+
+TEST_F(SoundEffects, ASoundingEffectIsRampedDownNotCut)
+{
+    // Each at its own time in one capture, half a second into the effect's two seconds.
+    struct Case {
+        const char* what;
+        double at;
+        void (*act)(SoundSource&);
+        bool soundsOn; // the effect started over
+    };
+    const Case cases[] = {
+        {"played again", 0.8, [](SoundSource& source) { source.play(); }, true},
+        {"stopped", 3.8, [](SoundSource& source) { source.stop(); }, false},
+        {"deleted", 5.3, [](SoundSource& source) { source.release(); }, false},
+    };
+    std::vector<std::unique_ptr<SoundSource>> sources;
+    for (const Case& c : cases) {
+        sources.push_back(std::make_unique<SoundSource>());
+        sources.back()->bind(PapapamSound);
+        clock.waitUntil(c.at - 0.5);
+        sources.back()->play();
+        clock.waitUntil(c.at);
+        c.act(*sources.back());
+    }
+    clock.waitUntil(6.6);
+    const test::Capture capture = closeDevice();
+    ASSERT_EQ(capture.rate, SoundBank::OutputRate);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The device's mixer may run a little behind the clock: the moment is found in the capture.
+        const double full = capture.peak(c.at - 0.4, c.at - 0.1);
+        ASSERT_GT(full, 0.3) << "the effect was not heard";
+        const double own = capture.largestStep(c.at - 0.4, c.at - 0.1);
+        const double around = capture.largestStep(c.at - 0.1, c.at + 0.5);
+        // Started over, the new play rises while the old one ramps down: their steps add a little.
+        EXPECT_LE(around, (c.soundsOn ? 1.5 : 1.0) * own) << "the effect was cut";
+        if (c.soundsOn) {
+            // Two plays at once would add up to more or cancel to less, as their phases meet.
+            EXPECT_NEAR(capture.peak(c.at + 0.2, c.at + 1.3) / full, 1.0, 0.1) << "the first play went on beside the second";
+            EXPECT_GT(capture.lastSound(c.at, c.at + 2.4), c.at + 1.8) << "the effect did not start over";
+        } else {
+            EXPECT_LT(capture.lastSound(c.at - 0.1, c.at + 0.8), c.at + 0.3) << "the effect went on";
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The real game's sound, written by OpenAL Soft's wave writer while it runs under the X
-// server: the title music fades in, and starting a level is heard. Without an audio device
-// the game runs silently and says so in one line.
+// server: the title music fades in, starting a level is heard, and muting the music ramps it
+// down without a click. Without an audio device the game runs silently and says so in one
+// line.
 #include "GameOnDisplay.h"
 #include "TitleScreen.h"
 #include "Waiting.h"
@@ -138,22 +139,29 @@ protected:
         // The game started below inherits the wave writer's config from this process.
         test::captureFile();
     }
+    // Waits for the game's window and until the title music has played for a while (loading
+    // can be slow beside other tests), reading the capture as the game writes it; returns when
+    // the music began, or -1.
+    double waitForTitleMusic(test::Process& game, double seconds)
+    {
+        if (!x11.waitForWindows(Title, 1, WindowTimeout))
+            return -1.0;
+        double start = -1.0;
+        test::waitUntil(
+            [&] {
+                const test::Capture live = test::readCapture();
+                start = onset(live);
+                return !game.running() || (start >= 0.0 && live.seconds() > start + seconds);
+            },
+            60000, 200);
+        return start;
+    }
 };
 
 TEST_F(GameSound, TitleMusicFadesInAndALevelStartIsHeard)
 {
     test::Process game = startGame(BuildDir, dataHome.path(), {"-2"});
-    ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
-    // Wait until the title music has played for four seconds (loading can be slow beside
-    // other tests), reading the capture as the game writes it.
-    double start = -1.0;
-    test::waitUntil(
-        [&] {
-            const test::Capture live = test::readCapture();
-            start = onset(live);
-            return !game.running() || (start >= 0.0 && live.seconds() > start + 4.0);
-        },
-        60000, 200);
+    const double start = waitForTitleMusic(game, 4.0);
     ASSERT_GE(start, 0.0) << "no music was heard on the title screen";
     const double pressed = test::readCapture().seconds();
     startALevel(x11);
@@ -182,6 +190,28 @@ TEST_F(GameSound, TitleMusicFadesInAndALevelStartIsHeard)
                 start, pressed, after.at, after.score, before.score);
     EXPECT_GT(after.score, 0.5) << "the level start was not heard (best match at " << after.at << " s)";
     EXPECT_LT(before.score, 0.3) << "the title music alone looks like the level start";
+}
+
+TEST_F(GameSound, TheTitleMusicMutesWithoutAClick)
+{
+    test::Process game = startGame(BuildDir, dataHome.path(), {"-2"});
+    const double start = waitForTitleMusic(game, 3.0);
+    ASSERT_GE(start, 0.0) << "no music was heard on the title screen";
+    const double pressed = test::readCapture().seconds();
+    ASSERT_TRUE(test::clickAtView(x11, MainMenuLayout::Sound.centre));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_EQ(x11.close(Title), 1);
+    ASSERT_TRUE(game.waitForExit(ExitTimeout));
+
+    const test::Capture capture = test::readCapture();
+    const double stop = capture.lastSound(pressed - 1.0, capture.seconds());
+    ASSERT_GT(stop, pressed - 0.5) << "the music stopped before the click";
+    ASSERT_LT(stop, capture.seconds() - 0.5) << "the music went on after the click";
+    const double own = capture.largestStep(stop - 1.1, stop - 0.1);
+    const double atStop = capture.largestStep(stop - 0.1, stop + 0.05);
+    std::printf("music from %.2f s, muted at %.2f s, silent from %.2f s; largest step %.4f at the stop, %.4f before\n",
+                start, pressed, stop, atStop, own);
+    EXPECT_LE(atStop, own) << "the music was cut at the mute, not ramped down";
 }
 
 TEST_F(GameSound, MutedInTheSettingsNothingIsHeard)

@@ -1,6 +1,7 @@
 // The first level played with the mouse under an X server, each step seen on the screen: the
-// tutorial's first text, a link dragged from the player's planet to the next one and growing
-// between them, a pan with the right button, a zoom with the wheel, and Escape's pause.
+// tutorial's first text, the ring of the planet the mouse rests on, a link dragged from the
+// player's planet to the next one and growing between them, a pan with the right button, a
+// zoom with the wheel, and Escape's pause.
 #include "GameOnDisplay.h"
 #include "Screen.h"
 #include "TitleScreen.h"
@@ -29,6 +30,7 @@ struct WorldPoint {
 constexpr WorldPoint StartCamera{0.26f, -0.12f};
 constexpr float StartZoom = 0.38f;
 constexpr WorldPoint PlanetA{-2.3f, -0.4f};
+constexpr float RadiusA = 0.6f;
 constexpr WorldPoint PlanetB{-0.6f, 0.6f};
 constexpr float RadiusB = 0.45f;
 constexpr WorldPoint PlanetD{1.4f, 0.9f}; // the fourth planet, up right
@@ -105,6 +107,23 @@ protected:
         return n ? sum / n : 0.0;
     }
 
+    // How many of the points every 2 degrees along a stretch of a circle, clockwise from the top,
+    // have a pixel within 3 of them that passes the test.
+    static int alongCircle(const Screen& screen, int cx, int cy, int radius, int fromDegrees, int toDegrees,
+                           const std::function<bool(Rgb)>& test)
+    {
+        int n = 0;
+        for (int degrees = fromDegrees; degrees <= toDegrees; degrees += 2) {
+            const float a = static_cast<float>(degrees) * 3.14159265f / 180.0f;
+            bool found = false;
+            for (int d = -3; d <= 3 && !found; ++d)
+                found = test(screen.at(cx + static_cast<int>((radius + d) * std::sin(a)),
+                                       cy - static_cast<int>((radius + d) * std::cos(a))));
+            n += found ? 1 : 0;
+        }
+        return n;
+    }
+
     static double brightness(const Screen& screen, int cx, int cy, int radius)
     {
         double sum = 0.0;
@@ -138,10 +157,11 @@ TEST_F(PlayingLevelZero, DragPanZoomAndPauseWithTheMouse)
 
     ASSERT_TRUE(test::pressStart(x11));
     // The player's crown rises over planet A.
-    const int ax = pixelX(PlanetA.x);
-    const int ay = pixelY(PlanetA.y);
     const int crown = pixels(0.6f);
-    ASSERT_TRUE(waitFor([&](const Screen& s) { return s.count(ax - crown, ay - 3 * crown, ax + crown, ay - crown, playerGreen) > 150; }, 60))
+    ASSERT_TRUE(waitFor([&](const Screen& s) {
+        return s.count(pixelX(PlanetA.x) - crown, pixelY(PlanetA.y) - 3 * crown, pixelX(PlanetA.x) + crown,
+                       pixelY(PlanetA.y) - crown, playerGreen) > 150;
+    }, 60))
         << "level 0 did not start";
 
     // The first tutorial text fades in across the lower part of the screen, in the mouse's
@@ -150,6 +170,22 @@ TEST_F(PlayingLevelZero, DragPanZoomAndPauseWithTheMouse)
     EXPECT_TRUE(waitFor([&](const Screen& s) { return s.count(width * 3 / 10, lower, width, height, yellow) > 150; }, 30))
         << "no tutorial text in the lower part of the screen";
     EXPECT_LT(last.count(0, 0, width, height / 2, yellow), 20) << "yellow in the upper half";
+
+    // The mouse resting on planet A: a ring round it shows the player's share of its room in
+    // the player's green, clockwise from the top (its tree holds about a third at the start),
+    // and goes once the mouse leaves.
+    const int ax = pixelX(PlanetA.x);
+    const int ay = pixelY(PlanetA.y);
+    const int ringRadius = pixels(RadiusA) + static_cast<int>(0.014f * height * 0.5f);
+    auto playersShare = [&](const Screen& s) { return alongCircle(s, ax, ay, ringRadius, 20, 100, playerGreen); };
+    const int shareBefore = playersShare(last);
+    ASSERT_TRUE(test::xdotool({"mousemove", std::to_string(ax), std::to_string(ay)}));
+    EXPECT_TRUE(waitFor([&](const Screen& s) { return playersShare(s) > shareBefore + 25; }, 10))
+        << "no ring round the planet under the mouse: " << shareBefore << " green points along it before, "
+        << playersShare(last) << " now";
+    ASSERT_TRUE(test::xdotool({"mousemove", std::to_string(width / 2), std::to_string(height * 9 / 10)}));
+    EXPECT_TRUE(waitFor([&](const Screen& s) { return playersShare(s) < shareBefore + 10; }, 10))
+        << "the ring stayed once the mouse left";
 
     // Between the two planets, where the link will grow.
     const int bx = pixelX(PlanetB.x);

@@ -25,10 +25,11 @@ TEST_F(FontTest, PackedFontsHoldLatinAndCyrillic)
     for (const Font* font : {&render.titleFont(), &render.textFont()}) {
         ASSERT_EQ(font->pages.size(), 1u);
         EXPECT_TRUE(glIsTexture(font->pages[0]));
-        ASSERT_EQ(font->ranges.size(), 2u);
+        ASSERT_EQ(font->ranges.size(), 3u);
         EXPECT_EQ(font->ranges[0].first, 0x20);
-        EXPECT_EQ(font->ranges[1].first, 0x400);
-        for (int code : {0x41, 0x7A, 0x20, 0x41F /* П */, 0x44F /* я */})
+        EXPECT_EQ(font->ranges[1].first, 0xD7);
+        EXPECT_EQ(font->ranges[2].first, 0x400);
+        for (int code : {0x41, 0x7A, 0x20, 0xD7 /* × */, 0x41F /* П */, 0x44F /* я */})
             EXPECT_NE(font->find(code), nullptr) << code;
         EXPECT_EQ(font->find(0xFF), nullptr);
         // Every glyph's rectangle lies inside the atlas.

@@ -71,7 +71,22 @@ protected:
         world.clearLevel();
         world.resize(Width, Height);
     }
-    void TearDown() override { world.clearLevel(); }
+    void TearDown() override
+    {
+        world.clearLevel();
+        world.setLevelSource(nullptr);
+    }
+
+    // Level 0 over the frame fixture, with its tutorial, recording no win.
+    bool startTutorial()
+    {
+        world.useSettings(&scratchProgress);
+        world.setLevelSource([](const std::string& entry, std::string& text) {
+            text = fixtureLevel("frame.level");
+            return entry == "assets/levels/level.0";
+        });
+        return world.startLevel(0) && world.hints();
+    }
 
     // The same moment of the animations for every frame a test compares.
     void freezeClocks()
@@ -101,6 +116,7 @@ protected:
     }
 
     World world;
+    Settings scratchProgress{""}; // never the player's own
 };
 
 // A whole frame of a small level: compared with the same frame of an empty level, the
@@ -421,13 +437,7 @@ TEST_F(WorldFrameTest, PlayingFrameShowsTheDragInProgress)
 // the frame chain left: half its colour over half the picture.
 TEST_F(WorldFrameTest, HintArrowFadesOverTheFrame)
 {
-    Settings progress(""); // never the player's own
-    world.useSettings(&progress);
-    world.setLevelSource([](const std::string& entry, std::string& text) {
-        text = fixtureLevel("frame.level");
-        return entry == "assets/levels/level.0";
-    });
-    ASSERT_TRUE(world.startLevel(0));
+    ASSERT_TRUE(startTutorial());
     Hints& hints = *world.hints();
     auto frameAtStage = [&](int stage) {
         hints.stage = hints.targetStage = stage;
@@ -448,7 +458,49 @@ TEST_F(WorldFrameTest, HintArrowFadesOverTheFrame)
         EXPECT_NEAR(over.g, 0.5 * 255 + 0.5 * under.g, 12);
         EXPECT_NEAR(over.b, 0.5 * 127.5 + 0.5 * under.b, 12);
     }
-    world.setLevelSource(nullptr);
+}
+
+// A praise word lies over the finished frame: over a planet its glow shows as it does over empty
+// space, where a word drawn among the world's objects would have its glow hidden by the planet,
+// and would seem to lie behind it.
+TEST_F(WorldFrameTest, PraiseWordsGlowInFrontOfThePlanets)
+{
+    ASSERT_TRUE(startTutorial());
+    Hints& hints = *world.hints();
+    hints.stage = hints.targetStage = 4; // no arrow, the text of a stage without one
+    hints.timer = 0.0f;
+    const Vec2 overPlanet{-1.2f, 0.0f};
+    const Vec2 overSpace{0.0f, 0.8f};
+    auto frameWith = [&](const std::vector<HintLabel>& labels) {
+        hints.labels = labels;
+        freezeClocks();
+        world.render(0);
+        return test::readPixels(0, 0, Width, Height);
+    };
+    const std::vector<std::uint8_t> plain = frameWith({});
+    // Age 1: size 0.1 view units, fully bright; it holds still at dt 0.
+    const std::vector<std::uint8_t> words = frameWith({{"GOOD!", overPlanet, 0.0f, 1.0f}, {"GOOD!", overSpace, 0.0f, 1.0f}});
+    // The red the word adds in a band just above its letters, where only its glow reaches.
+    const std::array<float, 4> ink = Render::instance().titleFont().inkBox("GOOD!");
+    auto glowAbove = [&](Vec2 centre) {
+        const float size = 0.1f;
+        const float width = Render::instance().titleFont().measure("GOOD!") * size;
+        const float top = centre.y * 0.5f - size * 0.3f + ink[3] * size; // the view point of the word's top
+        const float x0 = centre.x * 0.5f - width * 0.5f;
+        double sum = 0.0;
+        int n = 0;
+        for (float x = x0; x <= x0 + width; x += 0.004f)
+            for (float y = top + 0.002f; y <= top + 0.006f; y += 0.002f) {
+                // at() takes world points; the view is at zoom 0.5 round the origin.
+                sum += at(words, {x * 2.0f, y * 2.0f}).r - at(plain, {x * 2.0f, y * 2.0f}).r;
+                ++n;
+            }
+        return sum / n;
+    };
+    const double overThePlanet = glowAbove(overPlanet);
+    const double overEmptySpace = glowAbove(overSpace);
+    EXPECT_GT(overEmptySpace, 4.0);
+    EXPECT_GT(overThePlanet, 0.5 * overEmptySpace) << "over empty space " << overEmptySpace;
 }
 
 // Praise words age with the frame, each on its own, and go once 3 units old; the one moved
@@ -457,7 +509,7 @@ TEST_F(WorldFrameTest, HintLabelsAgeAndLeaveWithoutSkippingOthers)
 {
     ASSERT_TRUE(world.loadLevelText(fixtureLevel("frame.level").c_str()));
     Hints hints(world);
-    hints.labels = {{"GOOD!", {0.0f, 0.0f}, 0.0f, 0.5f}, {"EXCELENT!", {1.0f, 0.0f}, 0.0f, 2.99f},
+    hints.labels = {{"GOOD!", {0.0f, 0.0f}, 0.0f, 0.5f}, {"EXCELLENT!", {1.0f, 0.0f}, 0.0f, 2.99f},
                     {"GOOD!", {2.0f, 0.0f}, 0.0f, 1.0f}};
     Render& render = Render::instance();
     render.targets().sceneFbo().bindForDrawing();

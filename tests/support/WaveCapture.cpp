@@ -3,6 +3,7 @@
 #include "FileContents.h"
 #include "TemporaryFolder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -121,6 +122,38 @@ double Capture::rms(double from, double length) const
     for (std::size_t i = 0; i < count; ++i)
         sum += left[first + i] * left[first + i];
     return std::sqrt(sum / static_cast<double>(count));
+}
+
+double Capture::peak(double from, double to) const
+{
+    double most = 0.0;
+    for (std::size_t i = frameAt(from); i < frameAt(to); ++i)
+        most = std::max({most, std::fabs(static_cast<double>(left[i])), std::fabs(static_cast<double>(right[i]))});
+    return most;
+}
+
+double Capture::largestStep(double from, double to) const
+{
+    double most = 0.0;
+    for (std::size_t i = std::max<std::size_t>(frameAt(from), 1); i < frameAt(to); ++i)
+        most = std::max({most, std::fabs(static_cast<double>(left[i] - left[i - 1])),
+                         std::fabs(static_cast<double>(right[i] - right[i - 1]))});
+    return most;
+}
+
+double Capture::lastAtLevel(double level, double from, double to) const
+{
+    const std::size_t first = frameAt(from);
+    for (std::size_t i = frameAt(to); i > first; --i)
+        if (std::fabs(left[i - 1]) >= level || std::fabs(right[i - 1]) >= level)
+            return static_cast<double>(i - 1) / rate;
+    return from;
+}
+
+std::size_t Capture::frameAt(double seconds) const
+{
+    const double frame = std::fmax(0.0, seconds) * rate;
+    return std::min(left.size(), static_cast<std::size_t>(frame));
 }
 
 void Stopwatch::waitUntil(double target) const

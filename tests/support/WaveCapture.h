@@ -19,6 +19,19 @@ struct Capture {
     double toneLevel(double hz, double from, double length) const;
     // Root mean square of the left channel over a window.
     double rms(double from, double length) const;
+
+    // Between two times, over both channels: the largest sample, and the largest change from
+    // one sample to the next (a cut shows as a step far larger than the sound's own).
+    double peak(double from, double to) const;
+    double largestStep(double from, double to) const;
+    // The time of the last sample at or above a level between two times; `from` when none.
+    double lastAtLevel(double level, double from, double to) const;
+    // When the sound ends: the time of the last sample above -80 dBFS between two times.
+    double lastSound(double from, double to) const { return lastAtLevel(0.0001, from, to); }
+
+private:
+    // The frame at a time, within the capture.
+    std::size_t frameAt(double seconds) const;
 };
 
 // The WAV file the device writes to; the config is written on first use.

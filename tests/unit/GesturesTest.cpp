@@ -39,8 +39,12 @@ constexpr Pixel OnA = pixelOf(-1.0f, 0.0f);
 constexpr Pixel OnB = pixelOf(1.0f, 0.0f);
 constexpr Pixel OnC = pixelOf(0.0f, 1.2f);
 constexpr Pixel Empty = pixelOf(0.0f, -1.0f);
+// Inside B by its inner rim at zoom 0.5; three wheel turns forward (zoom 0.864) leave it over
+// empty space, beyond the pick radius.
+constexpr Pixel NearBsInnerRim = {512, 300};
 
-enum Kind { Press, Move, Release };
+// Wheel: a turn of the mouse wheel (the key 4 forward, 5 backward, as `pointer`).
+enum Kind { Press, Move, Release, Wheel };
 struct Event {
     Kind kind;
     int pointer;
@@ -112,6 +116,8 @@ protected:
                 world.pointerDown(e.pointer, e.at.x, e.at.y);
             else if (e.kind == Move)
                 world.pointerMove(e.pointer, e.at.x, e.at.y);
+            else if (e.kind == Wheel)
+                world.keyDown(e.pointer);
             else
                 world.pointerUp(e.pointer, e.at.x, e.at.y);
         }
@@ -150,6 +156,12 @@ TEST_F(GesturesTest, SequencesLeaveTheirModeMoveAndCamera)
          {{Press, 0, OnA}, {Move, 0, OnB}}, GestureDragging, 1, 0, 0, 0, still, 0.5f},
         {"...and its release changes nothing", Linked, false,
          {{Press, 0, OnA}, {Move, 0, OnB}, {Release, 0, OnB}}, GestureIdle, 1, 0, 0, 0, still, 0.5f},
+        {"the wheel takes the planet from under a still pointer: grey again", Plain, false,
+         {{Press, 0, OnA}, {Move, 0, NearBsInnerRim}, {Wheel, 4, {}}, {Wheel, 4, {}}, {Wheel, 4, {}}},
+         GestureDragging, 0, -1, 0, 0, still, 0.864f},
+        {"...and its release starts nothing", Plain, false,
+         {{Press, 0, OnA}, {Move, 0, NearBsInnerRim}, {Wheel, 4, {}}, {Wheel, 4, {}}, {Wheel, 4, {}}, {Release, 0, NearBsInnerRim}},
+         GestureIdle, 0, -1, 0, 0, still, 0.864f},
         {"backward along a link: a cut", LinkedBack, false,
          {{Press, 0, OnA}, {Move, 0, OnB}}, GestureCut, 1, 1, 0, 0, still, 0.5f},
         {"the cut's release withdraws the link back", LinkedBack, false,
@@ -174,6 +186,15 @@ TEST_F(GesturesTest, SequencesLeaveTheirModeMoveAndCamera)
          {{Press, 1, OnA}, {Move, 1, {OnA.x + 30, OnA.y}}, {Release, 1, OnA}}, GestureIdle, 0, -1, 0, 0, {-0.2f, 0.0f}, 0.5f},
         {"the right button during a drag pans", Plain, false,
          {{Press, 0, OnA}, {Press, 1, OnB}, {Move, 1, {OnB.x + 30, OnB.y}}}, GesturePan, 0, -1, 0, 0, {-0.2f, 0.0f}, 0.5f},
+        {"a second finger landing on a one-finger pan: the view goes on from where it is", Plain, true,
+         {{Press, 0, Empty}, {Move, 0, {Empty.x + 30, Empty.y}}, {Press, 1, OnB}, {Move, 0, {Empty.x + 60, Empty.y}}},
+         GesturePan, 0, -1, 0, 0, {-0.4f, 0.0f}, 0.5f},
+        {"a second finger landing on a drag: the view does not jump by the drag's length", Plain, true,
+         {{Press, 0, OnA}, {Move, 0, OnB}, {Press, 1, OnC}, {Move, 0, {OnB.x + 30, OnB.y}}},
+         GesturePan, 0, -1, 0, 0, {-0.2f, 0.0f}, 0.5f},
+        {"and the drag it ended makes no link on release", Plain, true,
+         {{Press, 0, OnA}, {Move, 0, OnB}, {Press, 1, OnC}, {Release, 1, OnC}, {Release, 0, OnB}},
+         GestureIdle, 0, -1, 0, 0, still, 0.5f},
         {"a second finger pans on its press", Plain, true,
          {{Press, 0, Empty}, {Press, 1, OnB}}, GesturePan, 0, -1, 0, 0, still, 0.5f},
         {"and pinches from its first move", Plain, true,
@@ -258,10 +279,22 @@ TEST_F(GesturesTest, DoubleTapWithinAQuarterSecondWithdrawsTheTreesLinks)
     const Case cases[] = {
         {"second press 200 ms after the tap's release", Linked,
          {{Press, 0, OnA, 1000}, {Release, 0, OnA, 1100}, {Press, 0, OnA, 1300}}, true},
+        {"a millisecond inside the window", Linked,
+         {{Press, 0, OnA, 1000}, {Release, 0, OnA, 1100}, {Press, 0, OnA, 1100 + Gestures::DoubleTapMilliseconds - 1}},
+         true},
+        {"exactly the window's length after: a new drag", Linked,
+         {{Press, 0, OnA, 1000}, {Release, 0, OnA, 1100}, {Press, 0, OnA, 1100 + Gestures::DoubleTapMilliseconds}},
+         false},
         {"300 ms after: a new drag", Linked,
          {{Press, 0, OnA, 1000}, {Release, 0, OnA, 1100}, {Press, 0, OnA, 1400}}, false},
-        {"the tap may wander off and come back before its release", Linked,
-         {{Press, 0, OnA, 1000}, {Move, 0, OnB}, {Move, 0, OnA}, {Release, 0, OnA, 1100}, {Press, 0, OnA, 1200}}, true},
+        {"the tap may wobble on its planet before its release", Linked,
+         {{Press, 0, OnA, 1000}, {Move, 0, {OnA.x + 10, OnA.y - 10}}, {Release, 0, {OnA.x + 10, OnA.y - 10}, 1100},
+          {Press, 0, OnA, 1200}},
+         true},
+        {"a drag out to another planet and back onto its own is no tap", Linked,
+         {{Press, 0, OnA, 1000}, {Move, 0, OnB}, {Move, 0, OnA}, {Release, 0, OnA, 1100}, {Press, 0, OnA, 1200}}, false},
+        {"nor is one out into empty space and back", Linked,
+         {{Press, 0, OnA, 1000}, {Move, 0, Empty}, {Move, 0, OnA}, {Release, 0, OnA, 1100}, {Press, 0, OnA, 1200}}, false},
         {"a drag released elsewhere is no tap", Linked,
          {{Press, 0, OnA, 1000}, {Move, 0, Empty}, {Release, 0, Empty, 1100}, {Press, 0, OnA, 1200}}, false},
         {"the second press on another planet", LinkedBack,
@@ -339,6 +372,34 @@ TEST_F(GesturesTest, RotatedViewPicksThePlanetDrawnUnderThePointer)
     const Vec2 pointer = world.gestures().dragPoint();
     EXPECT_NEAR(pointer.x, 1.0f, 1e-4f);
     EXPECT_NEAR(pointer.y, 0.0f, 1e-4f);
+}
+
+// A view that turns under a still pointer: the feedback follows the planet under it now, and
+// the release does what the feedback shows.
+TEST_F(GesturesTest, TurningViewUnderAStillPointerKeepsTheFeedbackTrue)
+{
+    const struct {
+        const char* what;
+        float quarterTurns; // in the second the world runs
+        int mode;
+        int linksAToB, linksAToC;
+    } cases[] = {
+        {"B turns away, nothing comes under the pointer", 1.0f, GestureDragging, 0, 0},
+        {"B turns away and C comes under it", -1.0f, GestureLinkTarget, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(Plain);
+        play({{Press, 0, OnA}, {Move, 0, OnB}});
+        ASSERT_EQ(world.gestureMode(), GestureLinkTarget);
+        world.setRotationSpeed(1.5707964f * c.quarterTurns);
+        world.update(1000);
+        world.setRotationSpeed(0.0f);
+        EXPECT_EQ(world.gestureMode(), c.mode);
+        play({{Release, 0, OnB}});
+        EXPECT_EQ(linksTo(planets[0], planets[1], world.player()), c.linksAToB);
+        EXPECT_EQ(linksTo(planets[0], planets[2], world.player()), c.linksAToC);
+    }
 }
 
 // Leaving the chapter drops the gesture: an overlay never sees a drag half done.

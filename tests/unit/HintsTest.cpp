@@ -175,7 +175,7 @@ TEST_F(HintsTest, ReleaseDuringATransitionDoesNotCount)
 }
 
 // A growing link does not complete stage 2; its arrival does, with "GOOD!" halfway between
-// the planets. Withdrawing it completes stage 3 at once with "EXCELENT!".
+// the planets. Withdrawing it completes stage 3 at once with "EXCELLENT!".
 TEST_F(HintsTest, LinkStagesFollowTheLinkBetweenTheFirstTwoPlanets)
 {
     reach(2);
@@ -200,7 +200,7 @@ TEST_F(HintsTest, LinkStagesFollowTheLinkBetweenTheFirstTwoPlanets)
     play(20);
     EXPECT_EQ(hints().targetStage, 4);
     ASSERT_EQ(hints().labels.size(), 2u);
-    EXPECT_EQ(hints().labels[1].text, "EXCELENT!");
+    EXPECT_EQ(hints().labels[1].text, "EXCELLENT!");
 }
 
 // Without a tree of the player on the first planet the link stages wait.
@@ -267,6 +267,36 @@ TEST_F(HintsTest, LevelZeroEndsOnlyAtTheLastStage)
     EXPECT_TRUE(hints().finished());
     EXPECT_EQ(world.state(), WorldWon);
     EXPECT_EQ(progress.levels[0], 1);
+}
+
+// Once the player's tree on the first planet is gone the tutorial cannot go on, and the level
+// ends as any other: lost when the player has no tree left, won when the rivals have none.
+TEST_F(HintsTest, LevelZeroEndsAsAnyOtherOnceTheFirstPlanetIsLost)
+{
+    const struct {
+        const char* what;
+        bool playerKeepsB;
+        bool rivalGone;
+        int state;
+    } cases[] = {
+        {"the player's only tree dies", false, false, WorldLost},
+        {"the first planet is lost, the rival too", true, true, WorldWon},
+        {"the first planet is lost, the rival lives on", true, false, WorldPlaying},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        reach(2);
+        if (c.playerKeepsB) {
+            ASSERT_NE(connect(playerTree(), planets[1]), nullptr);
+        }
+        if (c.rivalGone)
+            delete planets[2]->trees.at(0);
+        delete playerTree();
+        play(20);
+        EXPECT_FALSE(hints().finished());
+        EXPECT_EQ(world.state(), c.state);
+    }
 }
 
 // The tutorial belongs to level 0: another level has none, and level 0 played again starts

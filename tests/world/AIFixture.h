@@ -39,27 +39,29 @@ protected:
         return made;
     }
 
-    // The current model ply, every value of it and its links: what a move and its undo must
-    // leave as they were.
+    // The current model ply, every value of it, and the links of every ply: what a move and its
+    // undo must leave as they were.
     struct ModelState {
         std::size_t ply;
         std::vector<float> entries;
         std::vector<float> links;
+        std::vector<std::size_t> linkStarts;
         bool operator==(const ModelState& other) const
         {
-            return ply == other.ply && entries == other.entries && links == other.links;
+            return ply == other.ply && entries == other.entries && links == other.links &&
+                   linkStarts == other.linkStarts;
         }
     };
     static ModelState state(const AIPlayer& p)
     {
-        ModelState s{p.ply(), {}, {}};
+        ModelState s{p.ply(), {}, {}, p.modelPlies().linkStarts()};
         for (int planet = 0; planet < p.planetCount(); ++planet) {
             for (int race = 0; race < p.raceCount(); ++race) {
                 const SimEntry e = p.entry(planet, race);
                 s.entries.insert(s.entries.end(), {e.size, e.avail, static_cast<float>(e.links)});
             }
         }
-        for (const LinkRecord& r : p.links())
+        for (const LinkRecord& r : p.modelPlies().linksOfEveryPly())
             s.links.insert(s.links.end(), {static_cast<float>(r.race), static_cast<float>(r.from),
                                            static_cast<float>(r.to), r.length, r.mature ? 1.0f : 0.0f});
         return s;

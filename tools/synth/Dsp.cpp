@@ -39,25 +39,12 @@ private:
     std::size_t position = 0;
 };
 
-// Runs `step(in, frame)` over a signal once, or twice round a loop so that the filters' and
-// delays' state at the loop's end carries into its start; returns the kept pass.
+// Runs `step(left, right)` over every frame of a signal, in place.
 template <typename Step>
-void runCarried(Stereo& signal, Step step)
+void runOver(Stereo& signal, Step step)
 {
-    const std::size_t frames = signal.frames();
-    const std::size_t passes = signal.loop() ? 2 : 1;
-    for (std::size_t pass = 0; pass < passes; ++pass) {
-        const bool keep = pass + 1 == passes;
-        for (std::size_t i = 0; i < frames; ++i) {
-            float l = signal.left[i];
-            float r = signal.right[i];
-            step(l, r);
-            if (keep) {
-                signal.left[i] = l;
-                signal.right[i] = r;
-            }
-        }
-    }
+    for (std::size_t i = 0; i < signal.frames(); ++i)
+        step(signal.left[i], signal.right[i]);
 }
 
 Biquad cookbook(double cutoff, bool highPass)
@@ -80,11 +67,29 @@ Biquad cookbook(double cutoff, bool highPass)
     return filter;
 }
 
-void applyBiquad(Stereo& signal, double cutoff, bool highPass)
+// The cookbook's low shelf of slope 1: `gainDb` below the corner, nothing above it.
+Biquad lowShelf(double corner, double gainDb)
 {
-    Biquad left = cookbook(cutoff, highPass);
-    Biquad right = left;
-    runCarried(signal, [&](float& l, float& r) {
+    const double a = std::pow(10.0, gainDb / 40.0);
+    const double w0 = 2.0 * Pi * corner / SampleRate;
+    const double cosine = std::cos(w0);
+    const double alpha = std::sin(w0) / 2.0 * std::sqrt(2.0);
+    const double root = 2.0 * std::sqrt(a) * alpha;
+    const double a0 = (a + 1) + (a - 1) * cosine + root;
+    Biquad filter;
+    filter.b0 = a * ((a + 1) - (a - 1) * cosine + root) / a0;
+    filter.b1 = 2 * a * ((a - 1) - (a + 1) * cosine) / a0;
+    filter.b2 = a * ((a + 1) - (a - 1) * cosine - root) / a0;
+    filter.a1 = -2 * ((a - 1) + (a + 1) * cosine) / a0;
+    filter.a2 = ((a + 1) + (a - 1) * cosine - root) / a0;
+    return filter;
+}
+
+void applyBiquad(Stereo& signal, const Biquad& filter)
+{
+    Biquad left = filter;
+    Biquad right = filter;
+    runOver(signal, [&](float& l, float& r) {
         l = left.process(l);
         r = right.process(r);
     });
@@ -103,7 +108,7 @@ float sine(double phase)
            + fraction * (table[static_cast<std::size_t>(index) + 1] - table[static_cast<std::size_t>(index)]);
 }
 
-Stereo::Stereo(double seconds, bool loop) : Stereo(static_cast<std::size_t>(std::lround(seconds * SampleRate)), loop) {}
+Stereo::Stereo(double seconds) : Stereo(static_cast<std::size_t>(std::lround(seconds * SampleRate))) {}
 
 void Stereo::mix(const Stereo& other, float gain)
 {
@@ -116,8 +121,8 @@ void Stereo::mix(const Stereo& other, float gain)
 
 void applyReverb(Stereo& signal, const ReverbSettings& settings)
 {
-    // Mutually prime lengths between 29 and 73 ms keep the echoes from lining up.
-    static constexpr std::array<int, 8> lengths = {643, 743, 877, 1009, 1151, 1301, 1447, 1613};
+    // Prime lengths between 40 and 101 ms keep the echoes from lining up.
+    static constexpr std::array<int, 8> lengths = {1931, 2221, 2633, 3023, 3449, 3907, 4339, 4831};
     std::vector<Delay> lines;
     std::array<float, 8> feedback{};
     std::array<OnePole, 8> damping{};
@@ -127,7 +132,7 @@ void applyReverb(Stereo& signal, const ReverbSettings& settings)
         damping[i].set(settings.damping);
     }
     Delay preDelay(static_cast<std::size_t>(settings.preDelay * SampleRate));
-    runCarried(signal, [&](float& l, float& r) {
+    runOver(signal, [&](float& l, float& r) {
         const float input = preDelay.read();
         preDelay.write(0.5f * (l + r));
         std::array<float, 8> outs{};
@@ -160,7 +165,7 @@ void applyPingPong(Stereo& signal, double delaySeconds, float feedbackGain, floa
     Delay right(length);
     OnePole damping;
     damping.set(dampingCutoff);
-    runCarried(signal, [&](float& l, float& r) {
+    runOver(signal, [&](float& l, float& r) {
         const float echoLeft = left.read();
         const float echoRight = right.read();
         left.write(damping.process(0.5f * (l + r) + feedbackGain * echoRight));
@@ -172,12 +177,31 @@ void applyPingPong(Stereo& signal, double delaySeconds, float feedbackGain, floa
 
 void applyLowPass(Stereo& signal, double cutoff)
 {
-    applyBiquad(signal, cutoff, false);
+    applyBiquad(signal, cookbook(cutoff, false));
 }
 
 void applyHighPass(Stereo& signal, double cutoff)
 {
-    applyBiquad(signal, cutoff, true);
+    applyBiquad(signal, cookbook(cutoff, true));
+}
+
+void applyLowShelf(Stereo& signal, double corner, double gainDb)
+{
+    applyBiquad(signal, lowShelf(corner, gainDb));
+}
+
+void saturate(Stereo& signal, float drive)
+{
+    float peak = 0.0f;
+    for (std::size_t i = 0; i < signal.frames(); ++i)
+        peak = std::max({peak, std::fabs(signal.left[i]), std::fabs(signal.right[i])});
+    if (peak <= 0.0f)
+        return;
+    const float scale = peak / std::tanh(drive);
+    runOver(signal, [&](float& l, float& r) {
+        l = scale * std::tanh(drive * l / peak);
+        r = scale * std::tanh(drive * r / peak);
+    });
 }
 
 void fadeOut(Stereo& signal, double seconds)

@@ -9,9 +9,9 @@
 // samples on every machine.
 namespace verda::synth {
 
-// The rate the game's audio context asks for: the sounds play without resampling, and the
-// music's two stream buffers of 16 384 bytes hold half a second between them.
-inline constexpr int SampleRate = 16000;
+// The rate the game's audio context asks for, so that the sounds play without resampling:
+// the whole band, up to the air and shimmer above 8 kHz.
+inline constexpr int SampleRate = 48000;
 inline constexpr double Pi = 3.14159265358979323846;
 
 // Frequency of a MIDI note number (69 = A4 = 440 Hz).
@@ -131,22 +131,18 @@ private:
     float state = 0.0f;
 };
 
-// Two channels of samples. Writes past the end wrap to the start when the buffer is a loop,
-// so that the tail of a note at a track's end sounds at its beginning.
+// Two channels of samples; what is written past the end is dropped.
 class Stereo {
 public:
-    Stereo(double seconds, bool loop);
-    explicit Stereo(std::size_t frames, bool loop = false) : left(frames), right(frames), looped(loop) {}
+    explicit Stereo(double seconds);
+    explicit Stereo(std::size_t frames) : left(frames), right(frames) {}
 
     std::size_t frames() const { return left.size(); }
-    bool loop() const { return looped; }
+    double seconds() const { return static_cast<double>(frames()) / SampleRate; }
     void add(std::size_t frame, float l, float r)
     {
-        if (frame >= left.size()) {
-            if (!looped)
-                return;
-            frame %= left.size();
-        }
+        if (frame >= left.size())
+            return;
         left[frame] += l;
         right[frame] += r;
     }
@@ -154,13 +150,9 @@ public:
 
     std::vector<float> left;
     std::vector<float> right;
-
-private:
-    bool looped;
 };
 
-// A feedback-delay-network reverb with damped, slowly decaying tails. A loop's tail is
-// carried round: the loop plays twice through the network and the second pass is kept.
+// A feedback-delay-network reverb with damped, slowly decaying tails.
 struct ReverbSettings {
     double decaySeconds = 2.0;
     double damping = 4000.0;
@@ -170,13 +162,18 @@ struct ReverbSettings {
 };
 void applyReverb(Stereo& signal, const ReverbSettings& settings);
 
-// A stereo echo bouncing between the sides, each repeat darker; loops carried round.
+// A stereo echo bouncing between the sides, each repeat darker.
 void applyPingPong(Stereo& signal, double delaySeconds, float feedback, float wet, double damping);
 
-// Low-pass (12 dB/octave, Butterworth) and DC-free high-pass over both channels; a loop's
-// filter state is carried round as with the reverb.
+// Low-pass and DC-free high-pass over both channels, 12 dB/octave (Butterworth).
 void applyLowPass(Stereo& signal, double cutoff);
 void applyHighPass(Stereo& signal, double cutoff);
+// Lowers (or raises) everything below the corner by `gainDb`.
+void applyLowShelf(Stereo& signal, double corner, double gainDb);
+
+// Rounds the loudest moments off (tanh, scaled to the signal's own peak, which it keeps): a
+// softer strike and overtones that small speakers play.
+void saturate(Stereo& signal, float drive);
 
 // Fades the last `seconds` of a one-shot sound to silence.
 void fadeOut(Stereo& signal, double seconds);

@@ -1,4 +1,5 @@
 // The eight sound effects: short, soft and organic, each one a small gesture of the trees.
+#include "EffectNotes.h"
 #include "Sounds.h"
 #include "Voices.h"
 
@@ -30,16 +31,16 @@ void finish(Stereo& sound, double decay, float wet, double damping)
 // A link starts: a soft tone blooms upward an octave, a fifth opening above it.
 Stereo newRootlet()
 {
-    Stereo sound(0.6, false);
-    const double from = noteHz(67);
+    Stereo sound(0.6);
+    const std::vector<double>& notes = effectNotes::newRootlet;
     additiveTone(
-        sound, 0.0, 0.6, [&](double t) { return glide(t, from, from * 2.0, 0.28); },
+        sound, 0.0, 0.6, [&](double t) { return glide(t, noteHz(notes[0]), noteHz(notes[1]), 0.28); },
         [](double t) { return pluck(t, 0.05, 5.0); }, {{1.0, 1.0f, 0.0}, {2.0, 0.2f, 6.0}, {3.0, 0.05f, 12.0}},
         -0.2f, 0.5f);
     additiveTone(
-        sound, 0.07, 0.53, [&](double t) { return glide(t, from * 1.5, from * 3.0, 0.28); },
+        sound, 0.07, 0.53, [&](double t) { return glide(t, noteHz(notes[2]), noteHz(notes[3]), 0.28); },
         [](double t) { return pluck(t, 0.06, 6.0); }, {{1.0, 1.0f, 0.0}, {2.0, 0.1f, 8.0}}, 0.3f, 0.2f);
-    Stereo air(0.6, false);
+    Stereo air(0.6);
     breath(air, 0.0, 0.12, 1800.0, 3000.0, 3.0, 0.05f, 11);
     applyLowPass(air, 4000.0);
     sound.mix(air, 1.0f);
@@ -50,14 +51,14 @@ Stereo newRootlet()
 // A link is withdrawn: the same bloom falling back, closing as it goes.
 Stereo outRootlet()
 {
-    Stereo sound(0.6, false);
-    const double from = noteHz(79);
+    Stereo sound(0.6);
+    const std::vector<double>& notes = effectNotes::outRootlet;
     additiveTone(
-        sound, 0.0, 0.6, [&](double t) { return glide(t, from, from * 0.5, 0.3); },
+        sound, 0.0, 0.6, [&](double t) { return glide(t, noteHz(notes[0]), noteHz(notes[1]), 0.3); },
         [](double t) { return pluck(t, 0.03, 5.5); }, {{1.0, 1.0f, 0.0}, {2.0, 0.15f, 9.0}, {3.0, 0.04f, 14.0}},
         0.2f, 0.5f);
     additiveTone(
-        sound, 0.05, 0.55, [&](double t) { return glide(t, from * 0.75, from * 0.375, 0.32); },
+        sound, 0.05, 0.55, [&](double t) { return glide(t, noteHz(notes[2]), noteHz(notes[3]), 0.32); },
         [](double t) { return pluck(t, 0.05, 6.0); }, {{1.0, 1.0f, 0.0}}, -0.3f, 0.2f);
     finish(sound, 1.0, 0.3f, 4000.0);
     return sound;
@@ -66,7 +67,7 @@ Stereo outRootlet()
 // A tree too weak to hold its links: a slow, tired creak of wood, sagging as it goes.
 Stereo weakTree()
 {
-    Stereo sound(0.9, false);
+    Stereo sound(0.9);
     Noise noise(29);
     // The creak is wood catching and slipping: a train of small clicks, slowing down, each
     // ringing the wood's resonances.
@@ -83,7 +84,7 @@ Stereo weakTree()
         double q;
         float level;
     };
-    const Body bodies[] = {{380.0, 18.0, 1.0f}, {930.0, 22.0, 0.45f}, {2150.0, 26.0, 0.15f}};
+    const Body bodies[] = {{380.0, 18.0, 1.0f}, {930.0, 22.0, 0.45f}, {2150.0, 26.0, 0.15f}, {3400.0, 30.0, 0.06f}};
     for (const Body& body : bodies) {
         StateVariableFilter left;
         StateVariableFilter right;
@@ -99,44 +100,49 @@ Stereo weakTree()
             sound.right[i] += body.level * right.band * 0.8f;
         }
     }
-    // A low sigh under the creak.
+    // A low sigh under the creak, its pitch carried by its overtones so that small speakers
+    // keep it.
     additiveTone(
         sound, 0.05, 0.8, [](double t) { return glide(t, 140.0, 110.0, 0.7); },
-        [](double t) { return swell(t, 0.2, 0.4, 0.35); }, {{1.0, 1.0f, 0.0}, {2.0, 0.3f, 1.0}}, 0.0f, 0.12f);
-    applyLowPass(sound, 3000.0);
+        [](double t) { return swell(t, 0.2, 0.4, 0.35); },
+        {{1.0, 0.4f, 0.0}, {2.0, 1.0f, 1.0}, {3.0, 0.55f, 2.0}, {4.0, 0.25f, 3.0}}, 0.0f, 0.07f);
+    applyLowPass(sound, 4500.0);
     finish(sound, 0.9, 0.25f, 3000.0);
     return sound;
 }
 
-// A tree dies: a soft, low thud with a muffled knock in it.
+// A tree dies: a soft, low thud with a muffled knock in it and a puff of dust. The thud's
+// overtones and the knock carry it on small speakers, which play nothing of its lowest note.
 Stereo killTree()
 {
-    Stereo sound(0.7, false);
+    Stereo sound(0.7);
     additiveTone(
-        sound, 0.0, 0.7, [](double t) { return 48.0 + 70.0 * std::exp(-t / 0.05); },
-        [](double t) { return pluck(t, 0.004, 7.0); }, {{1.0, 1.0f, 0.0}, {2.0, 0.35f, 6.0}}, 0.0f, 0.8f);
+        sound, 0.0, 0.7, [](double t) { return 70.0 + 110.0 * std::exp(-t / 0.05); },
+        [](double t) { return pluck(t, 0.004, 9.0); },
+        {{1.0, 1.0f, 4.0}, {2.0, 0.8f, 6.0}, {3.0, 0.5f, 9.0}, {4.0, 0.35f, 12.0}, {6.0, 0.15f, 18.0}}, 0.0f, 0.35f);
+    // The knock lands a moment after the thud, so that their strikes do not pile up.
     additiveTone(
-        sound, 0.0, 0.3, [](double t) { return 190.0 - 40.0 * t; }, [](double t) { return pluck(t, 0.003, 22.0); },
-        {{1.0, 1.0f, 0.0}, {2.3, 0.3f, 20.0}}, 0.1f, 0.25f);
-    Stereo dust(0.7, false);
-    breath(dust, 0.0, 0.18, 600.0, 200.0, 0.8, 0.5f, 41);
+        sound, 0.012, 0.3, [](double t) { return 330.0 - 80.0 * t; }, [](double t) { return pluck(t, 0.003, 18.0); },
+        {{1.0, 1.0f, 0.0}, {2.3, 0.45f, 22.0}, {3.7, 0.2f, 30.0}}, 0.1f, 0.4f);
+    Stereo dust(0.7);
+    breath(dust, 0.0, 0.22, 1400.0, 350.0, 0.8, 1.1f, 41);
     sound.mix(dust, 1.0f);
-    applyLowPass(sound, 1800.0);
-    finish(sound, 0.7, 0.2f, 1500.0);
+    saturate(sound, 2.0f);
+    applyLowPass(sound, 3500.0);
+    finish(sound, 0.7, 0.2f, 2500.0);
     return sound;
 }
 
 // A level starts: an airy swell, wind brightening into an open chord.
 Stereo startLevel()
 {
-    Stereo sound(1.5, false);
-    Stereo air(1.5, false);
-    breath(air, 0.0, 1.45, 500.0, 2400.0, 3.0, 0.5f, 53);
-    applyLowPass(air, 3500.0);
+    Stereo sound(1.5);
+    Stereo air(1.5);
+    breath(air, 0.0, 1.45, 500.0, 3200.0, 3.0, 0.5f, 53);
+    applyLowPass(air, 7000.0);
     sound.mix(air, 1.0f);
-    const double chord[] = {62, 69, 74, 76, 78};
     float pan = -0.5f;
-    for (double note : chord) {
+    for (double note : effectNotes::startLevel) {
         additiveTone(
             sound, 0.1, 1.4, [note](double t) { return noteHz(note) * (1.0 + 0.002 * std::sin(2.0 * Pi * 4.0 * t)); },
             [](double t) { return swell(t, 0.75, 0.75, 0.6); }, {{1.0, 1.0f, 0.0}, {2.0, 0.12f, 0.5}}, pan, 0.1f);
@@ -149,39 +155,42 @@ Stereo startLevel()
 // The level is won: a bright arpeggio climbing across the sky, left to right.
 Stereo levelComplete()
 {
-    Stereo sound(1.5, false);
-    const double notes[] = {74, 78, 81, 86, 90, 93};
-    for (int i = 0; i < 6; ++i) {
-        const double start = 0.085 * i;
+    Stereo sound(1.5);
+    const std::vector<double>& notes = effectNotes::levelComplete;
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        const double start = 0.085 * static_cast<double>(i);
         const float pan = -0.6f + 0.24f * static_cast<float>(i);
-        bell(sound, start, 1.5 - start, noteHz(notes[i]), 2.0, 1.6, 7.0, 3.2 + 0.3 * i, pan, 0.22f);
+        bell(sound, start, 1.5 - start, noteHz(notes[i]), 2.0, 1.6, 7.0, 3.2 + 0.3 * static_cast<double>(i), pan, 0.22f);
         bell(sound, start + 0.01, 1.49 - start, noteHz(notes[i] - 12.0), 1.0, 0.8, 5.0, 3.0, -pan, 0.08f);
     }
     // Bright, not piercing: the highest sidebands of the top notes go.
-    applyLowPass(sound, 6000.0);
-    finish(sound, 1.6, 0.35f, 7000.0);
+    applyLowPass(sound, 12000.0);
+    finish(sound, 1.6, 0.35f, 9000.0);
     return sound;
 }
 
-// The level is lost: a low phrase falling through a minor triad, sighing at its end.
+// The level is lost: a low phrase falling through a minor triad, sighing at its end, on a soft
+// reed whose overtones carry it on small speakers.
 Stereo gameOver()
 {
-    Stereo sound(1.5, false);
+    Stereo sound(1.5);
     struct Note {
         double start;
         double note;
         double length;
     };
-    const Note phrase[] = {{0.0, 57, 0.42}, {0.36, 53, 0.42}, {0.72, 50, 0.78}};
+    const std::vector<double>& notes = effectNotes::gameOver;
+    const Note phrase[] = {{0.0, notes[0], 0.42}, {0.36, notes[1], 0.42}, {0.72, notes[2], 0.78}};
     for (const Note& n : phrase) {
         const bool last = n.start > 0.5;
         additiveTone(
             sound, n.start, n.length,
             [&](double t) { return noteHz(n.note) * (last ? std::pow(2.0, -0.4 / 12.0 * smoothStep(static_cast<float>(t / n.length))) : 1.0); },
             [&](double t) { return swell(t, 0.06, n.length - 0.25, 0.25); },
-            {{1.0, 1.0f, 0.0}, {2.0, 0.35f, 2.0}, {3.0, 0.12f, 3.0}, {4.0, 0.04f, 4.0}}, last ? 0.0f : -0.25f, 0.42f);
+            {{1.0, 0.7f, 0.0}, {2.0, 0.7f, 2.0}, {3.0, 0.45f, 3.0}, {4.0, 0.3f, 4.0}, {5.0, 0.15f, 5.0}, {6.0, 0.08f, 6.0}},
+            last ? 0.0f : -0.25f, 0.42f);
     }
-    applyLowPass(sound, 2200.0);
+    applyLowPass(sound, 4000.0);
     finish(sound, 1.4, 0.35f, 3000.0);
     return sound;
 }
@@ -189,18 +198,19 @@ Stereo gameOver()
 // The tutorial's chime: pa-pa-pam, two quick notes and a third a fourth higher.
 Stereo papapam()
 {
-    Stereo sound(0.9, false);
+    Stereo sound(0.9);
     const double starts[] = {0.0, 0.13, 0.26};
-    const double notes[] = {76, 76, 81};
+    const std::vector<double>& notes = effectNotes::papapam;
     const double decays[] = {9.0, 9.0, 4.0};
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         const double length = 0.9 - starts[i];
         additiveTone(
             sound, starts[i], length, [&](double) { return noteHz(notes[i]); },
             [&](double t) { return pluck(t, 0.006, decays[i]); },
-            {{1.0, 1.0f, 0.0}, {2.0, 0.25f, 6.0}, {4.07, 0.08f, 14.0}}, 0.1f * static_cast<float>(i - 1), 0.45f);
+            {{1.0, 1.0f, 0.0}, {2.0, 0.25f, 6.0}, {4.07, 0.08f, 14.0}, {6.8, 0.035f, 24.0}, {9.3, 0.015f, 34.0}},
+            0.1f * (static_cast<float>(i) - 1.0f), 0.45f);
     }
-    finish(sound, 1.0, 0.3f, 6000.0);
+    finish(sound, 1.0, 0.3f, 9000.0);
     return sound;
 }
 

@@ -1,25 +1,28 @@
 #include "Sounds.h"
 
+#include "EffectNotes.h"
 #include "Loudness.h"
+#include "Music.h"
 
 #include <algorithm>
 
 namespace verda::synth {
 
-// Effects sit a little above the music so that a move is heard over it, yet stay soft.
+// Effects sit 4 to 6 LU above the music, so that a move is heard over it, yet stay soft.
 const std::vector<SoundRecipe>& soundCatalogue()
 {
     static const std::vector<SoundRecipe> recipes = {
-        {"newRootlet", "assets/sounds/newRootlet.ogg", newRootlet, -20.0, 0.5f},
-        {"outRootlet", "assets/sounds/outRootlet.ogg", outRootlet, -21.0, 0.5f},
-        {"weakTree", "assets/sounds/weakTree.ogg", weakTree, -22.0, 0.5f},
-        {"killTree", "assets/sounds/killTree.ogg", killTree, -22.0, 0.5f},
-        {"startLevel", "assets/sounds/startLevel.ogg", startLevel, -19.0, 0.5f},
-        {"levelComplete", "assets/sounds/levelComplete.ogg", levelComplete, -18.0, 0.5f},
-        {"gameOver", "assets/sounds/gameOver.ogg", gameOver, -19.0, 0.5f},
-        {"papapam", "assets/sounds/papapam.ogg", papapam, -19.0, 0.5f},
-        {"theme1", "assets/music/theme1.ogg", theme1, -22.0, 0.4f},
-        {"theme2", "assets/music/theme2.ogg", theme2, -22.0, 0.4f},
+        {"newRootlet", "assets/sounds/newRootlet.ogg", newRootlet, -17.5, 0.5f, false, effectNotes::newRootlet},
+        {"outRootlet", "assets/sounds/outRootlet.ogg", outRootlet, -18.0, 0.5f, false, effectNotes::outRootlet},
+        {"weakTree", "assets/sounds/weakTree.ogg", weakTree, -17.5, 0.5f, false, {}},
+        {"killTree", "assets/sounds/killTree.ogg", killTree, -17.0, 0.5f, false, {}},
+        {"startLevel", "assets/sounds/startLevel.ogg", startLevel, -16.5, 0.5f, false, effectNotes::startLevel},
+        {"levelComplete", "assets/sounds/levelComplete.ogg", levelComplete, -16.0, 0.5f, false,
+         effectNotes::levelComplete},
+        {"gameOver", "assets/sounds/gameOver.ogg", gameOver, -16.5, 0.5f, false, effectNotes::gameOver},
+        {"papapam", "assets/sounds/papapam.ogg", papapam, -17.0, 0.5f, false, effectNotes::papapam},
+        {"theme1", "assets/music/theme1.ogg", theme1, -22.0, 0.1f, true, notesOf(theme1Score())},
+        {"theme2", "assets/music/theme2.ogg", theme2, -22.0, 0.1f, true, notesOf(theme2Score())},
     };
     return recipes;
 }

@@ -26,6 +26,8 @@ struct SoundRecipe {
     Stereo (*make)();
     double loudness; // LUFS the sound is set to, unless its peak would pass PeakLimitDb
     float quality;   // Vorbis quality
+    bool music;
+    std::vector<double> notes; // the pitches it sounds, MIDI note numbers; none when unpitched
 };
 
 // Peaks stay below this many dBFS before encoding, leaving room for the codec's overshoot.

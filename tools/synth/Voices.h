@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 // The instruments the effects and the music are played on. Every voice writes into a Stereo
-// from a start time (seconds); a loop buffer carries what runs past its end to its start.
+// from a start time (seconds); what runs past the buffer's end is dropped.
 namespace verda::synth {
 
 // One sine partial of a tone: frequency ratio, level and extra decay per second.
@@ -23,6 +23,9 @@ inline float pluck(double t, double attack, double decayPerSecond)
         return 0.0f;
     return smoothStep(static_cast<float>(t / attack)) * static_cast<float>(std::exp(-decayPerSecond * std::fmax(0.0, t - attack)));
 }
+
+// Partials above this are left out: the top of what the ear hears and the codec keeps.
+inline constexpr double HighestPartial = 16000.0;
 
 // A sum of sine partials whose pitch and level follow the given curves of time.
 template <typename Pitch, typename Level>
@@ -49,7 +52,7 @@ void additiveTone(Stereo& out, double start, double seconds, Pitch pitch, Level 
         for (std::size_t k = 0; k < count; ++k) {
             const Partial& partial = partials.begin()[k];
             const double partialHz = hz * partial.ratio;
-            if (partialHz < SampleRate * 0.45)
+            if (partialHz < HighestPartial)
                 value += partial.level * static_cast<float>(decays[k]) * sine(phases[k]);
             phases[k] += partialHz / SampleRate;
             decays[k] *= factors[k];
@@ -64,8 +67,8 @@ void bell(Stereo& out, double start, double seconds, double hz, double ratio, do
           double decayPerSecond, float pan, float gain);
 
 // Filtered, softly detuned sawtooth pair: a warm pad note with a slowly breathing filter and
-// a pan that drifts. `cycle` is the length the drift repeats over (a loop's length), so that
-// a loop's end matches its start.
+// a pan that drifts. The drift turns `driftTurns` times over `cycle` seconds of the track
+// (the note's own length when 0), so that the notes of a piece drift together.
 struct PadStyle {
     double attack = 3.0;
     double release = 4.0;

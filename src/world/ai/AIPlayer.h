@@ -108,6 +108,8 @@ public:
     void setEntry(int p, int r, const SimEntry& value);
     // The links of the current model ply, and the same overwritten.
     std::vector<LinkRecord> links() const;
+    // The whole stack of model plies (tests check that a move and its undo leave it as it was).
+    const ModelPlies& modelPlies() const { return plies; }
     void setLinks(const std::vector<LinkRecord>& list);
     SimCell& cell(int p, int r) { return cells[facts().entryOf(p, r)]; }
     // Race r has a tree of positive size somewhere at the current model ply.

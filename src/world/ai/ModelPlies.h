@@ -91,6 +91,9 @@ public:
         records[starts.back() + k] = records.back();
         records.pop_back();
     }
+    // Every ply's links, the snapshot's first, and where each ply's begin in that list.
+    const std::vector<LinkRecord>& linksOfEveryPly() const { return records; }
+    const std::vector<std::size_t>& linkStarts() const { return starts; }
     // Writes a move's change of entries and links into the current ply.
     void write(const MoveChange& change);
 
