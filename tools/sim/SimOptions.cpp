@@ -4,20 +4,29 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 namespace verda {
 
 namespace {
 
-// A whole decimal number without sign, and nothing else.
-bool readCount(const std::string& text, long& value)
+// Only decimal digits, one to `most` of them.
+bool digitsOnly(const std::string& text, std::size_t most)
 {
-    if (text.empty() || text.size() > 9)
+    if (text.empty() || text.size() > most)
         return false;
     for (char c : text)
         if (c < '0' || c > '9')
             return false;
+    return true;
+}
+
+// A whole decimal number without sign, and nothing else.
+bool readCount(const std::string& text, long& value)
+{
+    if (!digitsOnly(text, 9))
+        return false;
     value = std::strtol(text.c_str(), nullptr, 10);
     return true;
 }
@@ -25,11 +34,8 @@ bool readCount(const std::string& text, long& value)
 // A whole decimal number from 0 to 2^32 - 1, and nothing else.
 bool readSeed(const std::string& text, uint32_t& value)
 {
-    if (text.empty() || text.size() > 10)
+    if (!digitsOnly(text, 10))
         return false;
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
     const unsigned long long number = std::strtoull(text.c_str(), nullptr, 10);
     if (number > 0xFFFFFFFFull)
         return false;
@@ -46,24 +52,35 @@ bool readNumber(const std::string& text, double& value)
     return !text.empty() && *end == '\0' && errno == 0 && std::isfinite(value);
 }
 
-// The minutes after an option such as --minutes (of `kind` time): above 0, at most the most
-// the tools take. False with a message when they are missing or not such a number.
-bool readMinutes(const std::vector<std::string>& arguments, std::size_t& i, const char* kind, double& minutes,
-                 std::string& error)
+// The number after an option (arguments[i]) into `value` when `fits` takes it. False with a
+// message when it is missing ("OPTION needs WHAT") or not such a number ("OPTION wants WANTED,
+// not ...").
+bool readOptionNumber(const std::vector<std::string>& arguments, std::size_t& i, const std::function<bool(double)>& fits,
+                      const std::string& what, const std::string& wanted, double& value, std::string& error)
 {
     const std::string& option = arguments[i];
     if (i + 1 >= arguments.size()) {
-        error = option + " needs a number of minutes";
+        error = option + " needs " + what;
         return false;
     }
     const std::string& text = arguments[++i];
-    double value = 0.0;
-    if (!readNumber(text, value) || value <= 0.0 || value > SimOptions::MaxMinutes) {
-        error = option + " wants a number of " + kind + " minutes above 0, not \"" + text + "\"";
+    double number = 0.0;
+    if (!readNumber(text, number) || !fits(number)) {
+        error = option + " wants " + wanted + ", not \"" + text + "\"";
         return false;
     }
-    minutes = value;
+    value = number;
     return true;
+}
+
+// The minutes after an option such as --minutes (of `kind` time): above 0, at most the most
+// the tools take.
+bool readMinutes(const std::vector<std::string>& arguments, std::size_t& i, const char* kind, double& minutes,
+                 std::string& error)
+{
+    return readOptionNumber(
+        arguments, i, [](double value) { return value > 0.0 && value <= SimOptions::MaxMinutes; },
+        "a number of minutes", std::string("a number of ") + kind + " minutes above 0", minutes, error);
 }
 
 // An argument that is an option rather than a level ("-" and "-5" name level files).
@@ -133,31 +150,19 @@ bool parseSimOptions(const std::vector<std::string>& arguments, SimOptions& opti
             ++i;
             options.playerDepth = static_cast<int>(depth);
         } else if (argument == "--player-pace") {
-            if (!hasValue) {
-                error = "--player-pace needs a number of seconds";
+            if (!readOptionNumber(
+                    arguments, i,
+                    [](double seconds) { return seconds >= 0.0 && seconds <= SimOptions::MaxPlayerPace; },
+                    "a number of seconds",
+                    "a number of game seconds from 0 to " + std::to_string(static_cast<int>(SimOptions::MaxPlayerPace)),
+                    options.playerPace, error))
                 return false;
-            }
-            const std::string& text = arguments[++i];
-            double seconds = 0.0;
-            if (!readNumber(text, seconds) || seconds < 0.0 || seconds > SimOptions::MaxPlayerPace) {
-                error = "--player-pace wants a number of game seconds from 0 to " +
-                        std::to_string(static_cast<int>(SimOptions::MaxPlayerPace)) + ", not \"" + text + "\"";
-                return false;
-            }
-            options.playerPace = seconds;
         } else if (argument == "--player-handicap") {
-            if (!hasValue) {
-                error = "--player-handicap needs a share of the production, from 0 up to 1";
+            if (!readOptionNumber(
+                    arguments, i, [](double handicap) { return handicap >= 0.0 && handicap < 1.0; },
+                    "a share of the production, from 0 up to 1",
+                    "a share of the production from 0 up to (not including) 1", options.playerHandicap, error))
                 return false;
-            }
-            const std::string& text = arguments[++i];
-            double handicap = 0.0;
-            if (!readNumber(text, handicap) || handicap < 0.0 || handicap >= 1.0) {
-                error = "--player-handicap wants a share of the production from 0 up to (not including) 1, not \"" +
-                        text + "\"";
-                return false;
-            }
-            options.playerHandicap = handicap;
         } else if (argument == "--seed") {
             if (!hasValue || !readSeed(arguments[i + 1], options.seed)) {
                 error = "--seed wants a whole number from 0 to 4294967295";
