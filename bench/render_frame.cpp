@@ -129,7 +129,7 @@ void overlayFrame(benchmark::State& state)
             snapshotTaken = true;
         }
         render.beginFrame({0.0f, 0.0f}, 20);
-        render.drawTitle("PAUSE", {1.0f, 0.8f, 0.4f, 1.0f});
+        render.drawTitle("PAUSE", {1.0f, 0.8f, 0.4f, 1.0f}, verda::Mat4::chapterProjection(render.view().aspect()));
         render.endOverlayFrame({0.2f, 0.3f, 0.6f, 0.5f});
     });
 }

@@ -23,5 +23,5 @@ install(CODE "
 install(FILES ${CMAKE_BINARY_DIR}/desktop/verda.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
-# The README is what the about screen's link opens by default (VERDA_ABOUT_URL).
+# The README is what the about screen's link opens, unless VERDA_ABOUT_URL names another page.
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -8,9 +8,11 @@
 #include "render/Render.h"
 #include "services/AssetArchive.h"
 #include "services/Chapter.h"
+#include "services/Options.h"
 #include "services/SeenTips.h"
 #include "services/Settings.h"
 #include "ui/ChapterAbout.h"
+#include "ui/ChapterOptions.h"
 #include "ui/MainMenu.h"
 #include "ui/OverlayChapters.h"
 
@@ -18,7 +20,8 @@
 
 namespace verda {
 
-Game::Game(const std::string& archivePath) : clock(millisecondsSinceStart), ownsProcessObjects(true)
+Game::Game(const std::string& archivePath)
+    : clock(millisecondsSinceStart), options(&Options::instance()), ownsProcessObjects(true)
 {
     AssetArchive::open(archivePath);
     Settings& settings = Settings::instance();
@@ -47,6 +50,7 @@ Game::~Game()
 void Game::createChapters()
 {
     auto* world = new World();
+    world->useOptions(options);
     world->useTips(&SeenTips::instance());
     addChapter(world);
     addChapter(new MainMenu());
@@ -55,6 +59,7 @@ void Game::createChapters()
     addChapter(new ChapterLevelFailed());
     addChapter(new ChapterAbout());
     addChapter(new ChapterGameOver());
+    addChapter(new ChapterOptions());
 }
 
 void Game::resize(int newWidth, int newHeight)
@@ -76,6 +81,18 @@ void Game::resize(int newWidth, int newHeight)
             fadeLevel = 1.0f;
         }
     }
+}
+
+void Game::windowResized(int newWidth, int newHeight)
+{
+    if (newWidth <= 0 || newHeight <= 0 || (newWidth == viewWidth && newHeight == viewHeight))
+        return;
+    if (renderer)
+        renderer->resize(newWidth, newHeight);
+    viewWidth = newWidth;
+    viewHeight = newHeight;
+    for (Chapter* chapter : chapterList)
+        chapter->resize(viewWidth, viewHeight);
 }
 
 void Game::tick()
@@ -181,8 +198,25 @@ void Game::setVolume(float volume)
 {
     Settings::instance().volume = volume;
     SoundBank::instance();
-    effectsGain = volume;
-    MusicPlayer::instance().setVolume(volume);
+    effectsGain = volume * (options ? options->effectsVolume : 1.0f);
+    MusicPlayer::instance().setVolume(volume * (options ? options->musicVolume : 1.0f));
+}
+
+void Game::setFullScreen(bool fullScreen)
+{
+    if (options) {
+        options->fullScreen = fullScreen;
+        options->save();
+    }
+    if (windowMode)
+        windowMode(fullScreen);
+}
+
+void Game::keyDown(int key)
+{
+    constexpr int EscapeKey = 27;
+    if (activeChapter && !(key == EscapeKey && nextChapter))
+        activeChapter->keyDown(key);
 }
 
 void Game::pointerDown(int pointer, int x, int y)

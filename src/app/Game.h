@@ -3,11 +3,13 @@
 #include "services/ChapterHost.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace verda {
 
+class Options;
 class Render;
 
 // The application object: owns the chapters, runs one frame per tick, and switches chapters
@@ -26,7 +28,13 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
+    // Builds the renderer for the size (at start, and after the graphics context was made anew)
+    // and resizes every chapter.
     void resize(int width, int height);
+    // The window took a new size (resized, or switched between full screen and a window): the
+    // renderer and every chapter follow it, but nothing is built again that does not depend on
+    // the size, and a screen over the level keeps showing it.
+    void windowResized(int width, int height);
     // One frame: time step, fade and switch, update and render of the active chapter.
     void tick();
     // Update and render of the active chapter with the given step; time and fade untouched.
@@ -38,8 +46,21 @@ public:
     void changeChapter(Chapter* chapter, bool fade) override;
     void activate(Chapter* chapter);
     void quit() override;
+    // The settings' volume is the loudspeaker's (0 mute); the effects play at it times the
+    // options' effects level and the music at it times their music level.
     void setVolume(float volume) override;
+    // Keeps the mode with the options (saved at once) and hands it to the window.
+    void setFullScreen(bool fullScreen) override;
+    // Who switches the window between full screen and a window (the host window); nothing
+    // until one is given.
+    void onWindowMode(std::function<void(bool fullScreen)> switchWindow) { windowMode = std::move(switchWindow); }
+    // The player's choices the game follows: the process's options for the game proper, none
+    // (levels of 1, nothing kept) for a bare game unless a test gives some.
+    void useOptions(Options* choices) { options = choices; }
 
+    // A key for the active chapter. Escape, every screen's way back, is not for a screen the
+    // game is already fading away from: once the next one is active, its Escape applies.
+    void keyDown(int key);
     // Pointer bookkeeping shared with the host window.
     void pointerDown(int pointer, int x, int y);
     void pointerMove(int pointer, int x, int y);
@@ -69,6 +90,8 @@ private:
 
     TimeSource clock;
     Render* renderer = nullptr;
+    Options* options = nullptr;
+    std::function<void(bool)> windowMode;
     bool ownsProcessObjects = false;
     int viewWidth = 0;
     int viewHeight = 0;

@@ -6,6 +6,7 @@
 #include "render/Render.h"
 #include "services/ArchiveLocation.h"
 #include "services/Chapter.h"
+#include "services/Options.h"
 #include "services/Settings.h"
 
 #include <algorithm>
@@ -15,6 +16,8 @@ namespace verda {
 
 namespace {
 HostWindow* host = nullptr;
+
+constexpr int F11Key = 122;
 
 bool downOrMoving(const TouchPoint& point)
 {
@@ -32,6 +35,7 @@ HostWindow::HostWindow(std::string name)
                  [] { return std::make_unique<Game>(assetArchivePath(".", programFolder())); },
                  [] { Settings::instance().save(); })
 {
+    fullScreen = Options::instance().fullScreen;
 }
 
 HostWindow::HostWindow(std::string name, std::unique_ptr<HostPlatform> platform,
@@ -73,6 +77,10 @@ int HostWindow::run()
     }
 
     ownedGame = createGame();
+    ownedGame->onWindowMode([this](bool on) {
+        fullScreen = on;
+        platform->setFullScreen(on);
+    });
     // The game made the renderer, whose frames now go to this window.
     if (Render::exists())
         Render::instance().attachWindow(this);
@@ -92,6 +100,8 @@ int HostWindow::run()
         platform->sleep(frameSleep(frameStart, platform->milliseconds()));
         // Events are handled here, between frames, never during an update or a render.
         pumpMessages();
+        followWindowSize();
+        answerRaiseRequest();
     } while (isRunning);
 
     FrameStats::instance().finish();
@@ -124,6 +134,7 @@ int HostWindow::frameSleep(uint32_t frameStart, uint32_t frameEnd)
 
 bool HostWindow::createWindow()
 {
+    platform->setFullScreen(fullScreen);
     return platform->createWindow(className);
 }
 
@@ -198,6 +209,25 @@ void HostWindow::pumpMessages()
         handleEvent(event);
 }
 
+void HostWindow::followWindowSize()
+{
+    if (!sizeChanged)
+        return;
+    sizeChanged = false;
+    ownedGame->windowResized(newWidth, newHeight);
+}
+
+void HostWindow::toggleFullScreen()
+{
+    ownedGame->setFullScreen(!fullScreen);
+}
+
+void HostWindow::answerRaiseRequest()
+{
+    if (raiseRequested && raiseRequested())
+        platform->raiseWindow();
+}
+
 void HostWindow::handleEvent(const WindowEvent& event)
 {
     if (!ownedGame)
@@ -208,8 +238,10 @@ void HostWindow::handleEvent(const WindowEvent& event)
         isRunning = false;
         break;
     case WindowEvent::Kind::KeyDown:
-        if (active)
-            active->keyDown(event.key);
+        if (event.key == F11Key)
+            toggleFullScreen();
+        else
+            ownedGame->keyDown(event.key);
         break;
     case WindowEvent::Kind::KeyUp:
         if (active)
@@ -227,6 +259,12 @@ void HostWindow::handleEvent(const WindowEvent& event)
         break;
     case WindowEvent::Kind::ButtonUp:
         buttonRelease(event.button, event.x, event.y);
+        break;
+    case WindowEvent::Kind::Resize:
+        // Only the last size of a frame's events counts: a window dragged larger sends many.
+        sizeChanged = true;
+        newWidth = event.x;
+        newHeight = event.y;
         break;
     case WindowEvent::Kind::Touch:
         // The first touch turns the whole game to touch behaviour for good.

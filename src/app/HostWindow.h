@@ -23,8 +23,8 @@ public:
     using SettingsSaver = std::function<void()>;
 
     // The game window on this machine's window system, playing the game from the working
-    // folder's or the installed "assets.zip" (assetArchivePath) and saving the player's
-    // settings at the end.
+    // folder's or the installed "assets.zip" (assetArchivePath), opening full screen or as a
+    // window as the player's options say, and saving the player's settings at the end.
     explicit HostWindow(std::string name);
     // A host window over any platform, game and settings store (tests give it fakes).
     HostWindow(std::string name, std::unique_ptr<HostPlatform> platform, GameFactory createGame,
@@ -41,6 +41,9 @@ public:
     // Presents the frame; after a failed present re-creates the graphics context. False when
     // that fails too and the game must end.
     bool swapBuffers();
+    // Between frames, asks whether a second start of the game wants the window brought to the
+    // front (the instance guard hears it), and brings it.
+    void answerRaiseRequests(std::function<bool()> requested) { raiseRequested = std::move(requested); }
     // Whether the platform reads each presented frame back from memory (see HostPlatform).
     bool readsFramesBack() const override;
     // The loading animation's frames are presented as they are drawn.
@@ -75,6 +78,11 @@ private:
     void releaseGraphics();
     void resizeGame();
     void pumpMessages();
+    // After the events of a frame: the game takes the window's latest size, if it changed.
+    void followWindowSize();
+    // F11, on any screen: full screen to a window and back, kept with the options.
+    void toggleFullScreen();
+    void answerRaiseRequest();
     void pointerMotion(int x, int y, unsigned state);
     void buttonPress(int button, int x, int y);
     void buttonRelease(int button, int x, int y);
@@ -90,6 +98,12 @@ private:
     // A present failed inside Game::resize (the loading animation): resize once more after.
     bool resizing = false;
     bool resizeAgain = false;
+    bool fullScreen = true;
+    // The window's size from its last resize event, not yet given to the game.
+    bool sizeChanged = false;
+    int newWidth = 0;
+    int newHeight = 0;
+    std::function<bool()> raiseRequested;
     // Touch slot i holds a pressed pointer i, last seen at touchX[i], touchY[i].
     bool touchDown[2] = {false, false};
     int touchX[2] = {0, 0};

@@ -10,8 +10,9 @@
 
 // Answers --help and --version (no display needed), refuses what it does not know with exit
 // code 2, and otherwise starts the game unless another instance already runs (a first argument
-// beginning with "-2" starts one all the same). The game's exit code is 0; a missing
-// assets.zip ends it earlier with exit code 1.
+// beginning with "-2" starts one all the same): then the running game is asked to come to the
+// front, a line on standard error says so, and the exit code is 0. The game's exit code is 0;
+// a missing assets.zip ends it earlier with exit code 1.
 int main(int argc, char** argv)
 {
     verda::keepLargeBlocksOnTheHeap();
@@ -32,12 +33,19 @@ int main(int argc, char** argv)
         break;
     }
 
-    verda::InstanceGuard guard("V.E.R.D.A.Mutex");
-    if (guard.anotherInstanceRuns() && !line.secondInstance)
+    const std::string instanceName = "V.E.R.D.A.Mutex";
+    verda::InstanceGuard guard(instanceName);
+    if (guard.anotherInstanceRuns() && !line.secondInstance) {
+        if (verda::InstanceGuard::askHolderToRaise(instanceName))
+            std::cerr << "verda: the game is already running; its window comes to the front\n";
+        else
+            std::cerr << "verda: the game is already running\n";
         return 0;
+    }
     verda::FrameStats::instance().configure(line.frameStats, line.frameStatsFile);
     {
         verda::HostWindow window("V.E.R.D.A");
+        window.answerRaiseRequests([&guard] { return guard.takeRaiseRequests(); });
         window.run();
     }
     return 0;

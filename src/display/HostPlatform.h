@@ -18,7 +18,8 @@ class HostPlatform {
 public:
     virtual ~HostPlatform() = default;
 
-    // Opens the window covering the primary screen, titled and classed with the name.
+    // Opens the window (covering the primary screen unless setFullScreen said otherwise),
+    // titled and classed with the name.
     virtual bool createWindow(const std::string& name) = 0;
     // Undoes createWindow, whatever part of it succeeded; safe to call twice.
     virtual void destroyWindow() = 0;
@@ -41,6 +42,12 @@ public:
     virtual void clientSize(int& width, int& height) const = 0;
     // Takes the next waiting window event; false when none is left (it never waits).
     virtual bool nextEvent(WindowEvent& event) = 0;
+    // Full screen on the primary monitor, or a window the player can move and resize. Before
+    // createWindow it decides how the window opens; afterwards the window switches, and its
+    // new size arrives as an event.
+    virtual void setFullScreen(bool fullScreen) = 0;
+    // Brings the window to the front with the keyboard focus.
+    virtual void raiseWindow() = 0;
 
     // Milliseconds since the program started; wraps at 32 bits.
     virtual uint32_t milliseconds() const = 0;

@@ -44,6 +44,7 @@ struct WindowEvent {
         ButtonDown,    // x, y; button: 1 left, 2 middle, 3 right, 4 wheel forward, 5 wheel back
         ButtonUp,      // x, y; button as for ButtonDown
         Touch,         // touches: every finger on the screen, in the order they came down
+        Resize,        // x, y: the window's new width and height in pixels
     };
 
     Kind kind = Kind::Close;

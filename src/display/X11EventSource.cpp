@@ -85,6 +85,9 @@ void X11EventSource::translate(XEvent& event)
             && static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow)
             push(WindowEvent::of(WindowEvent::Kind::Close));
         break;
+    case ConfigureNotify:
+        translateConfigure(event.xconfigure);
+        break;
     case DestroyNotify:
         if (event.xdestroywindow.window == window)
             push(WindowEvent::of(WindowEvent::Kind::Close));
@@ -98,6 +101,18 @@ void X11EventSource::translate(XEvent& event)
     default:
         break;
     }
+}
+
+void X11EventSource::translateConfigure(const XConfigureEvent& configure)
+{
+    if (configure.window != window || (configure.width == width && configure.height == height))
+        return;
+    width = configure.width;
+    height = configure.height;
+    WindowEvent resized = WindowEvent::of(WindowEvent::Kind::Resize);
+    resized.x = width;
+    resized.y = height;
+    push(std::move(resized));
 }
 
 void X11EventSource::translateKey(XKeyEvent& key, bool press)

@@ -10,7 +10,8 @@
 namespace verda {
 
 // Turns the X events of the game window into window events: keys as Windows virtual-key codes
-// and typed characters, buttons, pointer motion with its button state, touches, and the close.
+// and typed characters, buttons, pointer motion with its button state, touches, a new size and
+// the close.
 class X11EventSource {
 public:
     // Selects touch events on the window when a touch screen is attached.
@@ -23,6 +24,8 @@ private:
     void translate(XEvent& event);
     void translateKey(XKeyEvent& key, bool press);
     void translateTouch(XGenericEventCookie& cookie);
+    // A new size of the window; moves and restacks say nothing.
+    void translateConfigure(const XConfigureEvent& configure);
     void push(WindowEvent event) { pending.push_back(std::move(event)); }
 
     Display* display;
@@ -31,6 +34,8 @@ private:
     Atom deleteWindow;
     int xinputOpcode;
     TouchTracker touches;
+    int width = 0;
+    int height = 0;
     // One X event can make several window events (a key press and its characters).
     std::deque<WindowEvent> pending;
 };

@@ -75,6 +75,16 @@ bool X11HostPlatform::nextEvent(WindowEvent& event)
     return events && events->next(event);
 }
 
+void X11HostPlatform::setFullScreen(bool fullScreen)
+{
+    window.setFullScreen(fullScreen);
+}
+
+void X11HostPlatform::raiseWindow()
+{
+    window.raise();
+}
+
 uint32_t X11HostPlatform::milliseconds() const
 {
     return millisecondsSinceStart();

@@ -24,6 +24,8 @@ public:
     bool readsFramesBack() const override;
     void clientSize(int& width, int& height) const override;
     bool nextEvent(WindowEvent& event) override;
+    void setFullScreen(bool fullScreen) override;
+    void raiseWindow() override;
     uint32_t milliseconds() const override;
     void sleep(int milliseconds) override;
     void writeLine(const char* line) override;

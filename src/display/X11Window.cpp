@@ -1,6 +1,5 @@
 #include "display/X11Window.h"
 
-#include "display/PrimaryMonitor.h"
 #include "display/WindowIcon.h"
 #include "platform/Clock.h"
 
@@ -9,6 +8,9 @@
 #include <X11/XKBlib.h>
 #include <X11/cursorfont.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 
@@ -60,7 +62,7 @@ bool X11Window::create(const std::string& name)
     XSetErrorHandler(ignoreProtocolError);
     XSetIOErrorHandler(connectionLost);
 
-    const ScreenRect rect = primaryMonitorRect(connection);
+    const ScreenRect rect = placeInMode();
     const int screen = DefaultScreen(connection);
     XSetWindowAttributes attributes{};
     attributes.background_pixel = BlackPixel(connection, screen);
@@ -102,32 +104,17 @@ void X11Window::setProperties(const std::string& name)
     std::string className = name;
     XClassHint classHint{instanceName.data(), className.data()};
     XSetClassHint(connection, handle, &classHint);
-
-    int x = 0;
-    int y = 0;
-    unsigned width = 0;
-    unsigned height = 0;
-    unsigned border = 0;
-    unsigned depth = 0;
-    Window root = 0;
-    XGetGeometry(connection, handle, &root, &x, &y, &width, &height, &border, &depth);
-    XSizeHints sizeHints{};
-    sizeHints.flags = USPosition | USSize | PMinSize | PMaxSize;
-    sizeHints.x = x;
-    sizeHints.y = y;
-    sizeHints.width = sizeHints.min_width = sizeHints.max_width = static_cast<int>(width);
-    sizeHints.height = sizeHints.min_height = sizeHints.max_height = static_cast<int>(height);
-    XSetWMNormalHints(connection, handle, &sizeHints);
+    // The process the window belongs to, as window managers and tools look it up.
+    const long pid = static_cast<long>(getpid());
+    XChangeProperty(connection, handle, XInternAtom(connection, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
 
     Atom deleteWindow = XInternAtom(connection, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(connection, handle, &deleteWindow, 1);
 
-    // No title bar or frame: flags = decorations given, decorations = none.
-    const long motifHints[5] = {2, 0, 0, 0, 0};
-    const Atom motif = XInternAtom(connection, "_MOTIF_WM_HINTS", False);
-    XChangeProperty(connection, handle, motif, motif, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(motifHints), 5);
-    setAtomProperty(connection, handle, "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN");
+    setModeHints();
+    if (wholeScreen)
+        setAtomProperty(connection, handle, "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN");
     setAtomProperty(connection, handle, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL");
     const long bypassCompositor = 1;
     XChangeProperty(connection, handle,
@@ -148,6 +135,118 @@ void X11Window::waitUntilMapped()
             return;
         sleepMilliseconds(2);
     }
+}
+
+ScreenRect X11Window::placeInMode() const
+{
+    const ScreenRect monitor = primaryMonitorRect(connection);
+    if (wholeScreen)
+        return monitor;
+    const int width = std::max(monitor.width * 2 / 3, 1);
+    const int height = std::max(monitor.height * 2 / 3, 1);
+    return {monitor.x + (monitor.width - width) / 2, monitor.y + (monitor.height - height) / 2, width, height};
+}
+
+void X11Window::setModeHints()
+{
+    // A framed window keeps at least this size, so that the menus stay usable.
+    constexpr int SmallestWidth = 480;
+    constexpr int SmallestHeight = 270;
+    const ScreenRect place = placeInMode();
+    XSizeHints sizeHints{};
+    sizeHints.flags = USPosition | USSize | PMinSize;
+    sizeHints.x = place.x;
+    sizeHints.y = place.y;
+    sizeHints.width = place.width;
+    sizeHints.height = place.height;
+    sizeHints.min_width = wholeScreen ? place.width : std::min(SmallestWidth, place.width);
+    sizeHints.min_height = wholeScreen ? place.height : std::min(SmallestHeight, place.height);
+    if (wholeScreen) {
+        sizeHints.flags |= PMaxSize;
+        sizeHints.max_width = place.width;
+        sizeHints.max_height = place.height;
+    }
+    XSetWMNormalHints(connection, handle, &sizeHints);
+
+    // Full screen without a title bar or frame (flags: decorations given; decorations: none),
+    // a window with the window manager's own.
+    const long motifHints[5] = {2, 0, wholeScreen ? 0 : 1, 0, 0};
+    const Atom motif = XInternAtom(connection, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(connection, handle, motif, motif, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(motifHints), 5);
+}
+
+bool X11Window::windowManagerRuns() const
+{
+    const Atom check = XInternAtom(connection, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(connection, DefaultRootWindow(connection), check, 0, 1, False, XA_WINDOW,
+                                          &type, &format, &count, &left, &data) == Success
+                       && type == XA_WINDOW && count == 1;
+    if (data)
+        XFree(data);
+    return found;
+}
+
+void X11Window::sendToWindowManager(const char* message, const std::array<long, 4>& values)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = handle;
+    event.xclient.message_type = XInternAtom(connection, message, False);
+    event.xclient.format = 32;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        event.xclient.data.l[i] = values[i];
+    XSendEvent(connection, DefaultRootWindow(connection), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+}
+
+void X11Window::setFullScreen(bool fullScreen)
+{
+    if (fullScreen == wholeScreen)
+        return;
+    wholeScreen = fullScreen;
+    if (!handle)
+        return;
+    setModeHints();
+    const ScreenRect place = placeInMode();
+    if (windowManagerRuns()) {
+        // _NET_WM_STATE: remove (0) or add (1) the state, asked by an application (source 1).
+        const long fullScreenState = static_cast<long>(XInternAtom(connection, "_NET_WM_STATE_FULLSCREEN", False));
+        sendToWindowManager("_NET_WM_STATE", {fullScreen ? 1 : 0, fullScreenState, 0, 1});
+        if (!fullScreen)
+            XMoveResizeWindow(connection, handle, place.x, place.y, static_cast<unsigned>(place.width),
+                              static_cast<unsigned>(place.height));
+    } else {
+        // No window manager does it: the window takes its place itself.
+        if (fullScreen)
+            setAtomProperty(connection, handle, "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN");
+        else
+            XDeleteProperty(connection, handle, XInternAtom(connection, "_NET_WM_STATE", False));
+        XMoveResizeWindow(connection, handle, place.x, place.y, static_cast<unsigned>(place.width),
+                          static_cast<unsigned>(place.height));
+    }
+    XFlush(connection);
+}
+
+void X11Window::raise()
+{
+    if (!handle)
+        return;
+    XMapRaised(connection, handle);
+    if (windowManagerRuns()) {
+        // The window manager activates it: shown, raised, focused, on the current desktop. Asked
+        // by an application (source 1), with no time and no window of the game's active.
+        sendToWindowManager("_NET_ACTIVE_WINDOW", {1, CurrentTime, 0, 0});
+    } else {
+        XRaiseWindow(connection, handle);
+        XSetInputFocus(connection, handle, RevertToParent, CurrentTime);
+    }
+    XFlush(connection);
 }
 
 void X11Window::size(int& width, int& height) const

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "display/PrimaryMonitor.h"
+
 #include <X11/Xlib.h>
 
+#include <array>
 #include <functional>
 #include <string>
 
 namespace verda {
 
-// The game's one X11 window: borderless and full-screen on the primary monitor, with the
-// game's name, class and icon, closed through the window manager's WM_DELETE_WINDOW.
+// The game's one X11 window: borderless and full-screen on the primary monitor, or a framed
+// window the player can move and resize, with the game's name, class and icon, closed through
+// the window manager's WM_DELETE_WINDOW.
 class X11Window {
 public:
     X11Window() = default;
@@ -29,13 +33,30 @@ public:
     Window window() const { return handle; }
     void size(int& width, int& height) const;
 
+    // Full screen on the primary monitor, or a window of two thirds of it in each direction,
+    // centred on it. Before create it decides how the window opens; afterwards the window
+    // switches at once.
+    void setFullScreen(bool fullScreen);
+    bool fullScreen() const { return wholeScreen; }
+    // Brings the window to the front, shown if it was minimised, with the keyboard focus.
+    void raise();
+
 private:
     void setProperties(const std::string& name);
     void waitUntilMapped();
+    // Where the window lies in the mode, and the window manager's hints that go with it: no
+    // frame and a fixed size on the whole monitor, or a frame and any size from a small one.
+    ScreenRect placeInMode() const;
+    void setModeHints();
+    // Whether a window manager runs (it then places, frames and stacks the window).
+    bool windowManagerRuns() const;
+    // A request to the window manager about the window, as EWMH sends them to the root.
+    void sendToWindowManager(const char* message, const std::array<long, 4>& values);
 
     Display* connection = nullptr;
     Window handle = 0;
     Cursor arrow = 0;
+    bool wholeScreen = true;
 };
 
 } // namespace verda

@@ -20,7 +20,13 @@ void Camera::zoomBy(float factor)
 
 void Camera::setZoomClamped(float value)
 {
-    zoom = std::min(std::max(value, MinZoom), MaxZoom);
+    zoom = std::min(std::max(value, MinZoom * screenFit), MaxZoom * screenFit);
+}
+
+void Camera::fitScreen(float fit)
+{
+    zoom *= fit / screenFit;
+    screenFit = fit;
 }
 
 void Camera::panFrom(Vec2 startCentre, Vec2 pressPoint, Vec2 currentPoint, const Bounds& bounds)

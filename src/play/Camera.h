@@ -9,11 +9,19 @@ namespace verda {
 // The view shows 1 / zoom world units above and below the centre; the view's rotation is
 // applied on top (unrotated() undoes it).
 struct Camera {
+    // The zoom's limits on a screen of 4:3 or wider; on a narrower one they are scaled down
+    // with it (screenFit).
     static constexpr float MinZoom = 0.1f;
     static constexpr float MaxZoom = 2.0f;
+    // The narrowest screen a level is seen on as designed.
+    static constexpr float LevelAspect = 4.0f / 3.0f;
 
     Vec2 centre;
     float zoom = 0.5f;
+    // How much a narrower screen than LevelAspect scales the view down, so that it sees as much
+    // of a level's width (1 on a screen at least that wide).
+    float screenFit = 1.0f;
+    static float fitFor(float aspect) { return aspect < LevelAspect ? aspect / LevelAspect : 1.0f; }
 
     // The world point, in the frame of the turned view, under a window pixel of a viewport
     // width x height pixels.
@@ -22,6 +30,9 @@ struct Camera {
     void zoomBy(float factor);
     // Sets the zoom, kept within its limits.
     void setZoomClamped(float value);
+    // A screen of another shape: the zoom changes with its fit, so that as much of the level's
+    // width stays in view.
+    void fitScreen(float fit);
     // The view follows a dragging pointer: the centre the gesture began with, moved by how far
     // the world point under the pointer's press lies from the one under it now, kept inside
     // the level's box.

@@ -136,7 +136,9 @@ Hints::Arrow Hints::advanceArrow(int dt)
     arrow.head = from->position + n * (from->radius + (distance - from->radius - to->radius) * arrowProgress);
     // An arrow without length (just started again, or planets rim to rim) has no direction.
     arrow.shown = arrow.head != arrow.tail;
-    arrow.color = stage == 2 ? Color{0.5f, 1.0f, 0.5f, 0.5f * arrowAlpha} : Color{1.0f, 0.5f, 0.5f, 0.5f * arrowAlpha};
+    // The move's colour halfway to white: the way out grows a link, the way back cuts it.
+    const Color& move = stage == 2 ? world.moveColours().grow : world.moveColours().cut;
+    arrow.color = {(move[0] + 1.0f) * 0.5f, (move[1] + 1.0f) * 0.5f, (move[2] + 1.0f) * 0.5f, 0.5f * arrowAlpha};
     return arrow;
 }
 

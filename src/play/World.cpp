@@ -3,6 +3,7 @@
 #include "audio/MusicPlayer.h"
 #include "core/Angles.h"
 #include "play/Hints.h"
+#include "play/RacePalette.h"
 #include "render/Render.h"
 #include "services/AssetArchive.h"
 #include "services/ChapterHost.h"
@@ -46,6 +47,8 @@ Settings& World::settings() const
 void World::resize(int width, int height)
 {
     Chapter::resize(width, height);
+    if (height > 0)
+        cameraView.fitScreen(Camera::fitFor(static_cast<float>(width) / static_cast<float>(height)));
     for (Planet* planet : planets)
         for (Tree* tree : planet->trees)
             tree->invalidateGeometry();
@@ -149,7 +152,7 @@ void World::render(int dt)
         if (Render::exists()) {
             Render& render = Render::instance();
             render.drawWorld(scene(), nullptr, dt);
-            render.drawDragFeedback(input.selected(), input.hovered(), input.mode(), input.dragPoint());
+            render.drawDragFeedback(input.selected(), input.hovered(), input.mode(), input.dragPoint(), moves);
             if (tutorial)
                 tutorialDrawing.draw(render, *tutorial, projection(), mouseInput, dt);
             board.draw(render);
@@ -181,14 +184,19 @@ void World::render(int dt)
 // and lets it draw over the snapshot in this same frame.
 void World::handOver(int overlay, int dt)
 {
-    if (Render::exists()) {
-        Render& render = Render::instance();
-        render.drawWorld(scene(), &render.targets().snapshotFbo(), dt);
-    }
+    drawSnapshot(dt);
     if (!game())
         return;
     game()->switchTo(overlay, false);
     game()->stepActive(dt);
+}
+
+void World::drawSnapshot(int dt)
+{
+    if (Render::exists()) {
+        Render& render = Render::instance();
+        render.drawWorld(scene(), &render.snapshotForDrawing(), dt);
+    }
 }
 
 WorldScene World::scene()
@@ -256,13 +264,16 @@ bool World::loadLevelText(const char* text)
     clearLevel();
     if (!simulation.loadLevelText(text, [this](const LevelStartView& view) { takeStartView(view); }))
         return false;
+    const Palette palette = choices ? choices->palette : Palette::Standard;
+    racePalette::paint(palette, races);
+    moves = racePalette::moveColours(palette);
     currentState = WorldPlaying;
     return true;
 }
 
 void World::takeStartView(const LevelStartView& view)
 {
-    cameraView.zoom = view.zoom;
+    cameraView.zoom = view.zoom * cameraView.screenFit;
     cameraView.centre = view.camera;
     rotationRate = view.rotationSpeed;
     forestarValues = view.forestar;
@@ -273,7 +284,7 @@ void World::clearLevel()
 {
     input.reset();
     simulation.clearLevel();
-    cameraView.zoom = 0.5f;
+    cameraView.zoom = 0.5f * cameraView.screenFit;
     rotationRate = rotationAngle = 0.0f;
     forestarValues = {0.0f, 0.0f, 0.0f, 0.0f};
     tutorial.reset();

@@ -7,6 +7,7 @@
 #include "play/HintsDrawing.h"
 #include "render/WorldScene.h"
 #include "services/Chapter.h"
+#include "services/Options.h"
 #include "services/Settings.h"
 #include "simulation/Simulation.h"
 
@@ -87,6 +88,11 @@ public:
     void setLevelSource(LevelSource source) { levelSource = std::move(source); }
     // Progress is recorded here instead of the player's own settings (tools and tests).
     void useSettings(Settings* settings) { progress = settings; }
+    // The player's choices the levels follow (their palette); none, the standard palette, until
+    // the game or a tool gives some.
+    void useOptions(Options* options) { choices = options; }
+    // The colours of the player's moves in the level's palette.
+    const MoveColours& moveColours() const { return moves; }
     // Where the tips the player has seen are kept; without it no tip shows (tools and tests).
     void useTips(SeenTips* store) { board.useTips(store); }
 
@@ -127,6 +133,8 @@ public:
 
     // What the renderer needs of this chapter to draw a frame of the level.
     WorldScene scene();
+    // Draws the level as it stands into the renderer's snapshot, which the overlays show.
+    void drawSnapshot(int dt);
 
 private:
     Settings& settings() const;
@@ -157,6 +165,8 @@ private:
     std::vector<Ripple> rippleList;
     int starfieldCount = 100;
     Settings* progress = nullptr;
+    Options* choices = nullptr;
+    MoveColours moves;
     LevelSource levelSource;
 };
 

@@ -46,6 +46,14 @@ void drawLoudspeaker(Render& renderer, const Mat4& matrix, Vec2 centre, float ra
         renderer.geometry().drawLine(matrix, centre + segments[i][0] * radius, centre + segments[i][1] * radius);
 }
 
+void drawTrack(Render& renderer, const Mat4& matrix, Vec2 from, Vec2 to, const Color& colour)
+{
+    const ShaderProgram& flat = renderer.programs().useProgram(Program::Std);
+    flat.setTransform(matrix);
+    flat.setColor(colour);
+    renderer.geometry().drawLine(matrix, from, to);
+}
+
 void drawText(Render& renderer, const Mat4& matrix, const Font& font, const std::string& text,
               Vec2 baselineLeft, float size, const Color& colour)
 {

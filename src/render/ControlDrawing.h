@@ -23,6 +23,8 @@ void drawButtonRing(Render& renderer, const Mat4& matrix, Vec2 centre, float rad
 // right, struck through when muted.
 void drawLoudspeaker(Render& renderer, const Mat4& matrix, Vec2 centre, float radius, bool muted,
                      const Color& colour);
+// A straight stretch of a slider's track, a line one pixel wide.
+void drawTrack(Render& renderer, const Mat4& matrix, Vec2 from, Vec2 to, const Color& colour);
 // Text with the left end of its baseline at the position, glyph cells size units tall.
 void drawText(Render& renderer, const Mat4& matrix, const Font& font, const std::string& text,
               Vec2 baselineLeft, float size, const Color& colour);

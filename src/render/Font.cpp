@@ -24,8 +24,8 @@ Font::~Font()
 }
 
 Font::Font(Font&& other) noexcept
-    : RenderResource(std::move(other)), size(other.size), pages(std::move(other.pages)),
-      glyphs(std::move(other.glyphs)), ranges(std::move(other.ranges))
+    : RenderResource(std::move(other)), size(other.size), drawnSize(other.drawnSize), pages(std::move(other.pages)),
+      glyphs(std::move(other.glyphs)), ranges(std::move(other.ranges)), drawnGlyphs(std::move(other.drawnGlyphs))
 {
     other.pages.clear();
 }
@@ -35,15 +35,17 @@ Font& Font::operator=(Font&& other) noexcept
     if (this != &other) {
         release();
         size = other.size;
+        drawnSize = other.drawnSize;
         pages = std::move(other.pages);
         glyphs = std::move(other.glyphs);
         ranges = std::move(other.ranges);
+        drawnGlyphs = std::move(other.drawnGlyphs);
         other.pages.clear();
     }
     return *this;
 }
 
-bool Font::load(const std::string& path)
+bool Font::load(const std::string& path, int drawSize)
 {
     size = RasterSize;
     AssetArchive* archive = AssetArchive::instance();
@@ -52,27 +54,59 @@ bool Font::load(const std::string& path)
     AssetData file = archive->readFile(path);
     if (!file)
         return false;
-    return loadFromMemory(reinterpret_cast<const unsigned char*>(file.bytes.get()), file.size);
+    return loadFromMemory(reinterpret_cast<const unsigned char*>(file.bytes.get()), file.size, drawSize);
 }
 
-bool Font::loadFromMemory(const unsigned char* bytes, std::size_t length)
+bool Font::loadFromMemory(const unsigned char* bytes, std::size_t length, int drawSize)
 {
     size = RasterSize;
-    GlyphRasterizer rasterizer(bytes, length, size);
-    if (!rasterizer.build(CodeRanges, static_cast<int>(pages.size()), glyphs, ranges))
+    const std::size_t firstGlyph = glyphs.size();
+    const std::size_t firstRange = ranges.size();
+    GlyphRasterizer metrics(bytes, length, size);
+    if (!metrics.build(CodeRanges, static_cast<int>(pages.size()), glyphs, ranges))
         return false;
 
-    const GlyphRasterizer::Atlas& atlas = rasterizer.atlas();
+    // The glyphs to draw: rasterised again at the drawing size when it is larger, each taking
+    // the place of the glyph of the same code point (the same code points rasterise at every
+    // size; should they not, the metrics' own glyphs are drawn).
+    const GlyphRasterizer::Atlas* atlas = &metrics.atlas();
+    drawnGlyphs.insert(drawnGlyphs.end(), glyphs.begin() + static_cast<std::ptrdiff_t>(firstGlyph), glyphs.end());
+    drawnSize = size;
+    GlyphRasterizer sharp(bytes, length, std::min(drawSize, LargestDrawSize), DrawnCellSpacing);
+    std::vector<Glyph> sharpGlyphs;
+    std::vector<GlyphRange> sharpRanges;
+    if (drawSize > size && sharp.build(CodeRanges, 0, sharpGlyphs, sharpRanges)
+        && sharpGlyphs.size() == glyphs.size() - firstGlyph
+        && std::equal(sharpRanges.begin(), sharpRanges.end(), ranges.begin() + static_cast<std::ptrdiff_t>(firstRange),
+                      ranges.end(), [](const GlyphRange& a, const GlyphRange& b) {
+                          return a.first == b.first && a.last == b.last
+                                 && std::equal(a.table.begin(), a.table.end(), b.table.begin(), b.table.end(),
+                                               [](int x, int y) { return (x < 0) == (y < 0); });
+                      })) {
+        for (std::size_t i = 0; i < sharpGlyphs.size(); ++i) {
+            Glyph& drawn = drawnGlyphs[firstGlyph + i];
+            const float advance = drawn.advance;
+            drawn = sharpGlyphs[i];
+            drawn.advance = advance;
+        }
+        atlas = &sharp.atlas();
+        drawnSize = std::min(drawSize, LargestDrawSize);
+    }
+    const bool mipmapped = drawnSize > size;
+
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     // Rows of one byte are not 4-byte aligned in general.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, atlas.width, atlas.height, 0, GL_ALPHA,
-                 GL_UNSIGNED_BYTE, atlas.pixels.data());
-    RenderResource::countUpload(atlas.pixels.size());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, atlas->width, atlas->height, 0, GL_ALPHA,
+                 GL_UNSIGNED_BYTE, atlas->pixels.data());
+    RenderResource::countUpload(atlas->pixels.size());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    // The atlas's sides are powers of two, as mipmaps need.
+    if (mipmapped)
+        glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -118,9 +152,10 @@ std::array<float, 4> Font::inkBox(const std::string& text) const
     const char* cursor = text.data();
     const char* end = cursor + text.size();
     while (int code = decodeUtf8(cursor, end)) {
-        const Glyph* glyph = find(code);
-        if (!glyph)
+        const Glyph* metric = find(code);
+        if (!metric)
             continue;
+        const Glyph* glyph = &drawnGlyph(static_cast<std::size_t>(metric - glyphs.data()));
         // As FontDrawer2D places the glyph's quad.
         const std::array<float, 4> quad = {pen + glyph->left, glyph->bottom, pen + glyph->left + glyph->width,
                                            glyph->bottom + glyph->height};
@@ -131,6 +166,14 @@ std::array<float, 4> Font::inkBox(const std::string& text) const
         pen += glyph->advance;
     }
     return box;
+}
+
+float Font::inkHeight(const std::string& text) const
+{
+    const std::array<float, 4> box = inkBox(text);
+    // Every cell has a transparent border of one pixel of the size it is drawn from.
+    const float border = 1.0f / static_cast<float>(drawnSize + 2);
+    return box[3] > box[1] ? box[3] - box[1] - 2.0f * border : 0.0f;
 }
 
 void Font::drawText(const std::string& text) const
@@ -161,7 +204,7 @@ unsigned int Font::queueText(const std::string& text, unsigned int boundPage) co
             glBindTexture(GL_TEXTURE_2D, page);
             bound = page;
         }
-        drawer.glyph(glyphs[static_cast<std::size_t>(index)]);
+        drawer.glyph(drawnGlyph(static_cast<std::size_t>(index)));
     }
     return bound;
 }
@@ -184,6 +227,7 @@ void Font::release()
     pages.clear();
     glyphs.clear();
     ranges.clear();
+    drawnGlyphs.clear();
 }
 
 void Font::forget()
@@ -191,6 +235,7 @@ void Font::forget()
     pages.clear();
     glyphs.clear();
     ranges.clear();
+    drawnGlyphs.clear();
 }
 
 } // namespace verda

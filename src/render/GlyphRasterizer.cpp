@@ -14,8 +14,8 @@ FT_Library asLibrary(void* library) { return static_cast<FT_Library>(library); }
 FT_Face asFace(void* face) { return static_cast<FT_Face>(face); }
 }
 
-GlyphRasterizer::GlyphRasterizer(const unsigned char* bytes, std::size_t length, int size)
-    : pixelSize(size)
+GlyphRasterizer::GlyphRasterizer(const unsigned char* bytes, std::size_t length, int size, int cellSpacing)
+    : pixelSize(size), spacing(cellSpacing)
 {
     FT_Library ftLibrary = nullptr;
     if (FT_Init_FreeType(&ftLibrary) != 0)
@@ -111,20 +111,25 @@ bool GlyphRasterizer::rasterize(int codePoint, std::vector<Glyph>& glyphs, std::
     const int bitmapWidth = static_cast<int>(bitmap.width);
     const int bitmapRows = static_cast<int>(bitmap.rows);
 
-    if (penX + 2 + bitmapWidth > pageAtlas.width) {
+    const int cellWidth = bitmapWidth + 2 + 2 * spacing;
+    const int cellHeight = bitmapRows + 2 + 2 * spacing;
+    if (penX + cellWidth > pageAtlas.width) {
         penY = rowBottom;
         penX = 0;
     }
-    while (penY + 2 + bitmapRows > pageAtlas.height) {
+    while (penY + cellHeight > pageAtlas.height) {
         pageAtlas.height *= 2;
         pageAtlas.pixels.resize(static_cast<std::size_t>(pageAtlas.width * pageAtlas.height), 0);
     }
 
+    // The cell (with its border) starts `spacing` pixels into the room taken for it.
+    const int cellX = penX + spacing;
+    const int cellY = penY + spacing;
     // Rows are read with the bitmap's own pitch, which FreeType may pad beyond its width.
     const int pitch = bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch;
     for (int row = 0; row < bitmapRows; ++row) {
         const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * pitch;
-        std::uint8_t* target = &pageAtlas.pixels[static_cast<std::size_t>((penY + 1 + row) * pageAtlas.width + penX + 1)];
+        std::uint8_t* target = &pageAtlas.pixels[static_cast<std::size_t>((cellY + 1 + row) * pageAtlas.width + cellX + 1)];
         std::memcpy(target, source, static_cast<std::size_t>(bitmapWidth));
     }
 
@@ -139,10 +144,10 @@ bool GlyphRasterizer::rasterize(int codePoint, std::vector<Glyph>& glyphs, std::
     result.texHeight = static_cast<float>(bitmapRows + 2);
     result.advance = static_cast<float>(ftFace->glyph->advance.x >> 6) * unit;
     glyphs.push_back(result);
-    cells.push_back({penX, penY});
+    cells.push_back({cellX, cellY});
 
-    penX += bitmapWidth + 2;
-    rowBottom = std::max(rowBottom, penY + bitmapRows + 2);
+    penX += cellWidth;
+    rowBottom = std::max(rowBottom, penY + cellHeight);
     FT_Done_Glyph(glyph);
     return true;
 }

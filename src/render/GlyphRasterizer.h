@@ -8,8 +8,10 @@
 namespace verda {
 
 // Rasterises a TrueType face into one single-channel atlas page with FreeType. Every glyph
-// cell has a one-pixel transparent border; cells are packed left to right in rows, and the
-// page doubles in height when it runs out of rows. Lives for one font load only.
+// cell has a one-pixel transparent border; cells are packed left to right in rows, with a
+// spacing between them that may be wider (for an atlas that is mipmapped: its smaller levels
+// must not blend neighbours together), and the page doubles in height when it runs out of
+// rows. Lives for one font load only.
 class GlyphRasterizer {
 public:
     struct Atlas {
@@ -18,8 +20,9 @@ public:
         int height = 0;
     };
 
-    // Opens the face from the font file's bytes, which must outlive the rasterizer.
-    GlyphRasterizer(const unsigned char* bytes, std::size_t length, int pixelSize);
+    // Opens the face from the font file's bytes, which must outlive the rasterizer; cells lie
+    // `spacing` pixels further apart on every side than their borders keep them.
+    GlyphRasterizer(const unsigned char* bytes, std::size_t length, int pixelSize, int spacing = 0);
     ~GlyphRasterizer();
     GlyphRasterizer(const GlyphRasterizer&) = delete;
     GlyphRasterizer& operator=(const GlyphRasterizer&) = delete;
@@ -42,6 +45,7 @@ private:
 
     bool isOk = false;
     int pixelSize;
+    int spacing;
     int penX = 0;
     int penY = 0;
     int rowBottom = 0;

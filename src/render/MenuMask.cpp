@@ -2,6 +2,7 @@
 
 #include "render/Render.h"
 #include "render/TexturePatches.h"
+#include "services/Chapter.h"
 
 #include <GLES2/gl2.h>
 
@@ -12,11 +13,11 @@ namespace verda {
 
 namespace {
 
-// Where mask_frag.glsl erases nothing, in its coordinates (x from -aspect to aspect, y from
-// -1 to 1): inside the edges' fade (aspect - 0.35 across, 0.75 up and down), below the title
-// (0.5) and left of the buttons (0.78).
+// Where mask_frag.glsl erases nothing, in the layout's units (the screen's half-width is
+// aspect / layoutScale, at least 16 / 9; its half-height at least 1): inside the edges' fade
+// (0.35 in from the sides, 0.92 down), below the title (0.5) and left of the buttons (0.78).
 constexpr float EdgeFadeWidth = 0.35f;
-constexpr float EdgeFadeStartY = 0.75f;
+constexpr float BottomFadeStartY = 0.92f;
 constexpr float TitleFadeStartY = 0.5f;
 constexpr float ButtonsFadeStartX = 0.78f;
 
@@ -24,14 +25,16 @@ constexpr float ButtonsFadeStartX = 0.78f;
 
 std::array<MenuMask::Area, 4> MenuMask::erasingBands(float aspect)
 {
-    const float inner = aspect - EdgeFadeWidth;
-    const float freeRightX = std::min(ButtonsFadeStartX, inner);
-    if (freeRightX <= -inner)
-        return {{{0.0f, 0.0f, 1.0f, 1.0f}, {}, {}, {}}};
-    const float left = 0.5f - inner / (2.0f * aspect);
-    const float right = 0.5f + freeRightX / (2.0f * aspect);
-    const float bottom = 0.5f - EdgeFadeStartY * 0.5f;
-    const float top = 0.5f + TitleFadeStartY * 0.5f;
+    // From the layout's units to texture coordinates of the screen.
+    const float scale = Chapter::layoutScale(aspect);
+    const auto u = [aspect, scale](float x) { return 0.5f + x * scale / (2.0f * aspect); };
+    const auto v = [scale](float y) { return 0.5f + y * scale * 0.5f; };
+    // The layout is at least 16:9 wide, so the middle is free of the edges' fade on any screen.
+    const float inner = aspect / scale - EdgeFadeWidth;
+    const float left = u(-inner);
+    const float right = u(std::min(ButtonsFadeStartX, inner));
+    const float bottom = v(-BottomFadeStartY);
+    const float top = v(TitleFadeStartY);
     return {{{0.0f, 0.0f, 1.0f, bottom},
              {0.0f, top, 1.0f, 1.0f},
              {0.0f, bottom, left, top},
@@ -44,7 +47,10 @@ void MenuMask::build(Render& renderer)
     maskFbo.create(scene.width, scene.height);
     maskFbo.bindForDrawing();
     glDisable(GL_BLEND);
-    renderer.programs().useProgram(Program::Mask).setNamed("aspect", renderer.view().aspect());
+    const float aspect = renderer.view().aspect();
+    const ShaderProgram& mask = renderer.programs().useProgram(Program::Mask);
+    mask.setNamed("aspect", aspect);
+    mask.setNamed("layoutScale", Chapter::layoutScale(aspect));
     drawScreenQuad();
     builtAspect = renderer.view().aspect();
     scene.bindForDrawing();

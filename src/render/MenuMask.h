@@ -29,8 +29,7 @@ public:
     const FBO& texture() const { return maskFbo; }
 
     // The bands of the screen, in texture coordinates (left, bottom, right, top), outside of
-    // which the mask erases nothing at this aspect; the whole screen when there is no such
-    // free middle.
+    // which the mask erases nothing at this aspect.
     static std::array<Area, 4> erasingBands(float aspect);
 
 private:

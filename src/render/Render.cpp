@@ -50,6 +50,7 @@ void Render::createTargets(bool loading)
 {
     if (loading) {
         frameTargets.createSnapshot(screen.width(), screen.height());
+        snapshotHeld = false;
         drawLoadingFrame();
     }
     frameTargets.create(screen.width(), screen.height(), targetScaleStep, [this, loading] {
@@ -105,17 +106,12 @@ void Render::init(int width, int height)
         shaderLibrary.forgetBinding();
     }
     initialized = true;
-    screen.setSize(width, height);
-    worldView.setAspect(static_cast<float>(width) / static_cast<float>(height));
     if (attachedWindow)
         screen.chooseTexture(attachedWindow->readsFramesBack());
-    screen.build();
+    setScreenSize(width, height);
 
     shaderLibrary.setUp([this] { drawLoadingFrame(); });
 
-    // A new size or device is judged afresh, from the full size.
-    governor.reset(FrameTargets::coarsestScaleStep(width, height));
-    targetScaleStep = governor.step();
     createTargets(true);
 
     const std::vector<std::uint8_t> glowPixels = makeGlowPixels();
@@ -126,13 +122,70 @@ void Render::init(int width, int height)
 
     sharedGeometry.build([this] { drawLoadingFrame(); });
 
-    titleFace.load("assets/fonts/NEXTG___.TTF");
-    drawLoadingFrame();
-    textFace.load("assets/fonts/Cuprum-Regular.ttf");
-    drawLoadingFrame();
+    loadFonts(true);
 
     backgroundStars.setUp();
     drawLoadingFrame();
+}
+
+void Render::setScreenSize(int width, int height)
+{
+    screen.setSize(width, height);
+    worldView.setAspect(static_cast<float>(width) / static_cast<float>(height));
+    screen.build();
+    // A new size or device is judged afresh, from the full size.
+    governor.reset(FrameTargets::coarsestScaleStep(width, height));
+    targetScaleStep = governor.step();
+}
+
+void Render::loadFonts(bool loading)
+{
+    const struct {
+        Font& font;
+        const char* path;
+        float largest;
+    } faces[] = {{titleFace, "assets/fonts/NEXTG___.TTF", LargestTitleText},
+                 {textFace, "assets/fonts/Cuprum-Regular.ttf", LargestRunningText}};
+    for (const auto& face : faces) {
+        const int drawSize = fontDrawSize(face.largest, screen.height());
+        // A new size in the same context keeps an atlas that is drawn at the same size.
+        if (!loading && face.font.drawnSize == std::min(drawSize, Font::LargestDrawSize) && !face.font.pages.empty())
+            continue;
+        face.font.release();
+        face.font.load(face.path, drawSize);
+        if (loading)
+            drawLoadingFrame();
+    }
+}
+
+int Render::fontDrawSize(float largestText, int screenHeight)
+{
+    // A glyph cell of size s is s + 2 pixels high, and text of size t view units t * height / 2.
+    const int cell = static_cast<int>(largestText * static_cast<float>(screenHeight) * 0.5f + 0.5f);
+    return std::clamp(cell - 2, Font::RasterSize, Font::LargestDrawSize);
+}
+
+void Render::resize(int width, int height)
+{
+    if (!initialized) {
+        init(width, height);
+        return;
+    }
+    if (width == screen.width() && height == screen.height())
+        return;
+    setScreenSize(width, height);
+    createTargets(false);
+    loadFonts(false);
+    backgroundStars.setUp();
+    screen.bind();
+}
+
+FBO& Render::snapshotForDrawing()
+{
+    FBO& snapshot = frameTargets.snapshotFbo();
+    if (snapshot.width != screen.width() || snapshot.height != screen.height())
+        frameTargets.createSnapshot(screen.width(), screen.height());
+    return snapshot;
 }
 
 void Render::drawFade(float alpha)
@@ -153,11 +206,11 @@ void Render::beginFrame(Vec2 camera, int dt)
     chain.beginFrame(dt);
 }
 
-void Render::drawTitle(const std::string& text, const std::array<float, 4>& color)
+void Render::drawTitle(const std::string& text, const std::array<float, 4>& color, const Mat4& projection)
 {
     chain.beginOverlayFrame();
     const ShaderProgram& font = shaderLibrary.useProgram(Program::Font);
-    font.setTransform(Mat4::chapterProjection(worldView.aspect()));
+    font.setTransform(projection);
     font.setSampler(ShaderProgram::Tex0, 0);
     font.setColor(color);
     constexpr float Size = 0.21f;

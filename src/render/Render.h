@@ -56,6 +56,12 @@ public:
     // live resource, so all GL names are fresh in the current context; meshes re-upload in full
     // when they find their buffer without a name.
     void init(int width, int height);
+    // A new size in the same context (the window resized, or switched between full screen and
+    // a window): the window's picture, the view's aspect, the targets and the fonts follow;
+    // the programs, the shared geometry and the textures that do not depend on the size stay,
+    // and so does the snapshot with its picture until the world draws it again
+    // (snapshotForDrawing).
+    void resize(int width, int height);
     // One frame of the loading animation, presented at once when there is a window.
     void drawLoadingFrame();
     int width() const { return screen.width(); }
@@ -95,10 +101,16 @@ public:
     // Finishes the frame to the screen (target null) or into a render target.
     // forestar: the level's foreground star, red, green, blue and size (0 = none).
     void endFrame(const FBO* target, const std::array<float, 4>& forestar) { chain.endFrame(target, forestar); }
-    // Overlay chapters: draws a centred title into a fresh scene.
-    void drawTitle(const std::string& text, const std::array<float, 4>& color);
+    // Overlay chapters: draws a centred title into a fresh scene, under their projection.
+    void drawTitle(const std::string& text, const std::array<float, 4>& color, const Mat4& projection);
     // Overlay chapters: blooms what they drew and composites it over the snapshot, tinted.
     void endOverlayFrame(const std::array<float, 4>& tint) { chain.endOverlayFrame(tint); }
+    // The frozen world frame the overlays show, to draw into: made again at the window's size
+    // when the window's size changed since it was made.
+    FBO& snapshotForDrawing();
+    // Whether the snapshot holds a picture of the level: not once the graphics were set up
+    // again (init), until the world draws into it.
+    bool holdsSnapshot() const { return snapshotHeld; }
     // Darkens the whole frame by alpha (the fade between chapters), blended over it.
     void drawFade(float alpha);
 
@@ -106,8 +118,9 @@ public:
     void drawWorld(const WorldScene& scene, FBO* target, int dt);
     // The arrow, cross and circles of a drag in progress from source towards the pointer (a
     // point of the level), straight onto the frame after drawWorld while playing. The colour
-    // tells what a release would do: grey nothing, green a new link, red a cut.
-    void drawDragFeedback(const Planet* source, const Planet* hovered, int gestureMode, Vec2 pointer);
+    // tells what a release would do: grey nothing, else the move's colour (a new link, a cut).
+    void drawDragFeedback(const Planet* source, const Planet* hovered, int gestureMode, Vec2 pointer,
+                          const MoveColours& colours);
     // Ages the ripples by dt, drops those older than a second and draws the others.
     void drawRipples(std::vector<Ripple>& ripples, int dt);
     // The tutorial's praise words rising over the planets; ages them by dt and drops the spent
@@ -143,6 +156,13 @@ public:
     // change.
     MenuMask& menuMask() { return titleMask; }
     MenuLayer& menuLayer() { return titleLayer; }
+    // The largest text of each font, in view units: the title screen's name, the tutorial's
+    // hints. Their glyphs are rasterised to be drawn that large on the screen.
+    static constexpr float LargestTitleText = 0.25f;
+    static constexpr float LargestRunningText = 0.15f;
+    // The size a font's glyphs are rasterised at to draw its largest text sharp on a screen of
+    // that height.
+    static int fontDrawSize(float largestText, int screenHeight);
     // Off unless a benchmark or tool turns it on: the CPU time of each pass of a frame.
     FrameProfile& profile() { return passProfile; }
 
@@ -156,6 +176,10 @@ private:
     // (Re)creates the targets at the current scale step; while loading, the snapshot too and
     // a loading frame after each.
     void createTargets(bool loading);
+    // The window's picture and the view for a drawing size.
+    void setScreenSize(int width, int height);
+    // Rasterises the two fonts for the drawing size (while loading, a loading frame after each).
+    void loadFonts(bool loading);
 
     ShaderLibrary shaderLibrary;
     ScreenTarget screen;
@@ -183,6 +207,7 @@ private:
     std::uint32_t lastLoadingFrame = 0;
     int loadingFramesShown = 0;
     bool initialized = false;
+    bool snapshotHeld = false;
 };
 
 } // namespace verda

@@ -8,6 +8,7 @@
 #include "render/MeshVertexLayout.h"
 #include "render/TreeMesh.h"
 #include "render/WorldObjectDrawing.h"
+#include "services/Chapter.h"
 #include "world/Link.h"
 #include "world/Planet.h"
 #include "world/Race.h"
@@ -74,6 +75,8 @@ void Render::drawWorld(const WorldScene& scene, FBO* target, int dt)
     // A renderer whose GPU side was never built (a headless world) draws nothing.
     if (!initialized)
         return;
+    if (target == &frameTargets.snapshotFbo())
+        snapshotHeld = true;
     worldView.set(scene.camera, scene.zoom, scene.rotation);
     beginFrame(worldView.camera(), dt);
 
@@ -136,8 +139,10 @@ void Render::drawWorld(const WorldScene& scene, FBO* target, int dt)
 
     const Color& titleColor = scene.titleColor;
     if (titleColor[3] > 0.0f) {
+        // Placed as the menus are, in their 16:9 layout scaled to the screen.
+        const float scale = Chapter::layoutScale(worldView.aspect());
         const ShaderProgram& font = shaderLibrary.useProgram(Program::Font);
-        font.setTransform(Mat4::chapterProjection(worldView.aspect()));
+        font.setTransform(Mat4::chapterProjection(worldView.aspect()) * Mat4::scaling(scale, scale, scale));
         font.setSampler(ShaderProgram::Tex0, 0);
         font.setColor(titleColor);
         constexpr float Size = 0.21f;
@@ -170,7 +175,8 @@ void Render::drawRipples(std::vector<Ripple>& ripples, int dt)
     }
 }
 
-void Render::drawDragFeedback(const Planet* source, const Planet* target, int gestureMode, Vec2 pointer)
+void Render::drawDragFeedback(const Planet* source, const Planet* target, int gestureMode, Vec2 pointer,
+                              const MoveColours& colours)
 {
     if (!source || !initialized)
         return;
@@ -190,12 +196,12 @@ void Render::drawDragFeedback(const Planet* source, const Planet* target, int ge
             sharedGeometry.drawArrow(matrix, t, tail, pointer, {0.7f, 0.7f, 0.7f, 1.0f});
             break;
         case GestureLinkTarget:
-            sourceColor = {0.0f, 1.0f, 0.0f, 1.0f};
+            sourceColor = colours.grow;
             sharedGeometry.drawArrow(matrix, 2.0f * t, tail, pointer, sourceColor);
             circleTarget = true;
             break;
         case GestureCut:
-            sourceColor = {1.0f, 0.0f, 0.0f, 1.0f};
+            sourceColor = colours.cut;
             sharedGeometry.drawLineWithCross(matrix, 1.5f * t, tail, pointer, sourceColor);
             circleTarget = true;
             break;

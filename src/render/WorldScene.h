@@ -19,6 +19,13 @@ enum GestureMode {
     GestureCut = 5,        // a release would withdraw the hovered planet's link to the source
 };
 
+// What a drag of the player would do, in colour: a release would grow a link, or cut one.
+// The drag feedback draws them, the tutorial's arrows too.
+struct MoveColours {
+    Color grow;
+    Color cut;
+};
+
 // An expanding ring where the player acted; the drawing ages it and removes it after 1 s.
 struct Ripple {
     float x;

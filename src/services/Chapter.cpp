@@ -20,7 +20,9 @@ void Chapter::resize(int newWidth, int newHeight)
     width = newWidth;
     height = newHeight;
     const float aspect = newHeight > 0 ? static_cast<float>(newWidth) / static_cast<float>(newHeight) : 1.0f;
-    projectionMatrix = Mat4::chapterProjection(aspect);
+    scale = fitsLayout ? layoutScale(aspect) : 1.0f;
+    // z is scaled too: lines drawn under the projection stay one pixel wide.
+    projectionMatrix = Mat4::chapterProjection(aspect) * Mat4::scaling(scale, scale, scale);
 }
 
 bool Chapter::pointerDown(int pointer, int x, int y)
@@ -46,6 +48,11 @@ bool Chapter::pointerUp(int pointer, int /*x*/, int /*y*/)
 }
 
 void Chapter::leave()
+{
+    clearFocus();
+}
+
+void Chapter::clearFocus()
 {
     if (focusedControl) {
         focusedControl->unhighlight();
@@ -93,8 +100,15 @@ Vec2 Chapter::toView(int x, int y) const
     if (width <= 0 || height <= 0)
         return {};
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    return {(2.0f * static_cast<float>(x) / static_cast<float>(width) - 1.0f) * aspect,
-            2.0f * (1.0f - static_cast<float>(y) / static_cast<float>(height)) - 1.0f};
+    return Vec2{(2.0f * static_cast<float>(x) / static_cast<float>(width) - 1.0f) * aspect,
+                2.0f * (1.0f - static_cast<float>(y) / static_cast<float>(height)) - 1.0f}
+           * (1.0f / scale);
+}
+
+Vec2 Chapter::screenHalfSize() const
+{
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    return Vec2{aspect, 1.0f} * (1.0f / scale);
 }
 
 } // namespace verda

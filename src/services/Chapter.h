@@ -19,6 +19,7 @@ enum ChapterId {
     LevelFailedId = 4,
     AboutId = 5,
     GameOverId = 7,
+    OptionsId = 8,
 };
 
 // One screen of the game. Exactly one chapter is active: it receives the pointer and key
@@ -52,8 +53,20 @@ public:
     void addControl(Control* control);
     // Focuses the nearest control within the pick radius of a window point; true if one is.
     bool pick(int x, int y);
-    // Window pixels to view space: origin at the centre, y up, height spanning -1 .. 1.
+    // Window pixels to view space: origin at the centre, y up, height spanning -1 .. 1 (or,
+    // for a chapter that fits its layout, the layout's units).
     Vec2 toView(int x, int y) const;
+
+    // The menus and overlays are laid out in the view of a 16:9 screen. On a narrower screen
+    // the whole layout is scaled down by this much, about the centre, so that its width fits;
+    // at 16:9 and wider it is drawn as designed (scale 1).
+    static constexpr float LayoutAspect = 16.0f / 9.0f;
+    static float layoutScale(float aspect) { return aspect < LayoutAspect ? aspect / LayoutAspect : 1.0f; }
+    // Half the screen's width and height in the chapter's units: the aspect and 1, unless the
+    // layout is scaled down.
+    Vec2 screenHalfSize() const;
+    // How many window pixels one unit of the chapter spans.
+    float unitPixels() const { return static_cast<float>(height) * 0.5f * scale; }
 
     int id() const { return chapterId; }
     ChapterHost* game() const { return owningGame; }
@@ -65,6 +78,12 @@ public:
     const std::vector<Control*>& controls() const { return ownedControls; }
 
 protected:
+    // Lays the chapter out in the 16:9 view scaled to the screen (see layoutScale): its
+    // projection, its pointer positions and its controls all follow.
+    void fitLayoutToScreen() { fitsLayout = true; }
+    // Unlights the focused control, if any, and focuses none.
+    void clearFocus();
+
     Mat4 projectionMatrix = Mat4::identity();
 
 private:
@@ -72,6 +91,9 @@ private:
     ChapterHost* owningGame = nullptr;
     int width = 0;
     int height = 0;
+    bool fitsLayout = false;
+    // What one unit of the chapter is in view units.
+    float scale = 1.0f;
     Control* focusedControl = nullptr;
     std::vector<Control*> ownedControls;
 };

@@ -5,7 +5,8 @@ namespace verda {
 class Chapter;
 
 // What a chapter may ask of the game that runs it: the other chapters by identifier, the
-// switch between them, a quit, the volume, and the size of the pointer's reach. The game
+// switch between them, a quit, the volume, the window mode, and the size of the pointer's
+// reach. The game
 // implements it; a chapter reaches it through its game pointer.
 class ChapterHost {
 public:
@@ -18,7 +19,10 @@ public:
     // Update and render of the active chapter with the given step; time and fade untouched.
     virtual void stepActive(int dt) = 0;
     virtual void quit() = 0;
+    // The settings' volume (0 mute), heard scaled by the music and effects levels chosen.
     virtual void setVolume(float volume) = 0;
+    // Full screen on the primary monitor, or a window; kept with the options.
+    virtual void setFullScreen(bool fullScreen) = 0;
 
     virtual Chapter* active() const = 0;
     // The chapter waiting for the fade to reach black, if any.

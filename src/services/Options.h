@@ -11,15 +11,28 @@ enum class Difficulty {
     Hard,
 };
 
+// The race colours a level is played in: its own, or a set that players with any common
+// colour-vision deficiency tell apart.
+enum class Palette {
+    Standard,
+    ColourBlind,
+};
+
 // What the player chose beyond what the settings file keeps, in the file "options" beside it
 // (never inside the settings file, whose format stays as it is):
 //
 //   {
-//   	difficulty: "normal"
+//   	difficulty: "normal",
+//   	palette: "standard",
+//   	window: "fullscreen",
+//   	music: 1,
+//   	effects: 1
 //   }
 //
-// A missing or damaged file gives the defaults and costs nothing else; it is written as
-// crash-safely as the settings.
+// The music and effects levels (0 .. 1) scale the settings' volume, which stays the
+// loudspeaker's mute (see Game::setVolume). A file is taken whole or not at all: a missing
+// or damaged one gives every default and costs nothing else; it is written as crash-safely as
+// the settings.
 class Options {
 public:
     // The process's options, loaded on first use.
@@ -37,6 +50,11 @@ public:
     const std::string& path() const { return filePath; }
 
     Difficulty difficulty = Difficulty::Normal;
+    Palette palette = Palette::Standard;
+    // Full screen on the primary monitor, or a window the player can move and resize.
+    bool fullScreen = true;
+    float musicVolume = 1.0f;
+    float effectsVolume = 1.0f;
 
 private:
     std::string filePath;

@@ -6,16 +6,18 @@
 #include "services/BuildInfo.h"
 #include "services/ChapterHost.h"
 #include "ui/Button.h"
+#include "ui/ControlColours.h"
 #include "ui/HyperLink.h"
 
 namespace verda {
+
+using controlColours::DarkRed;
+using controlColours::Lit;
 
 namespace {
 
 constexpr int EscapeKey = 27;
 
-constexpr Color DarkRed{0.3f, 0.05f, 0.05f, 1.0f};
-constexpr Color Lit{0.75f, 0.5f, 0.1f, 1.0f};
 constexpr Color CreditColour{0.9f, 0.25f, 0.1f, 1.0f};
 constexpr Color TitleColour{1.0f, 0.25f, 0.0f, 1.0f};
 constexpr float LinkHeight = 0.085f;
@@ -33,16 +35,19 @@ Render* rendererIfAny()
 
 } // namespace
 
-ChapterAbout::ChapterAbout()
+ChapterAbout::ChapterAbout(std::string page)
     : Chapter(AboutId), designLabel({-0.6f, 0.15f}, 0.5f, DesignCredits), musicLabel({0.6f, -0.15f}, 0.5f, MusicCredits),
-      openPage(openUrl)
+      pageAddress(std::move(page)), openPage(openUrl)
 {
+    fitLayoutToScreen();
     ok = new TextButton(this, {0.0f, -0.725f}, 0.175f, DarkRed, Lit, " OK ");
-    Render* renderer = rendererIfAny();
-    pageLink = new HyperLink(this, shownAddress(build::aboutUrl), renderer ? &renderer->textFont() : nullptr,
-                             LinkHeight, DarkRed, Lit);
     addControl(ok);
-    addControl(pageLink);
+    if (!pageAddress.empty()) {
+        Render* renderer = rendererIfAny();
+        pageLink = new HyperLink(this, shownAddress(pageAddress), renderer ? &renderer->textFont() : nullptr,
+                                 LinkHeight, DarkRed, Lit);
+        addControl(pageLink);
+    }
 }
 
 std::string ChapterAbout::shownAddress(const std::string& url)
@@ -53,9 +58,9 @@ std::string ChapterAbout::shownAddress(const std::string& url)
 
 void ChapterAbout::resize(int width, int height)
 {
-    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    pageLink->position = {0.02f - aspect, -0.98f};
     Chapter::resize(width, height);
+    if (pageLink)
+        pageLink->position = {0.02f - screenHalfSize().x, -0.98f};
 }
 
 void ChapterAbout::keyDown(int key)
@@ -69,7 +74,7 @@ void ChapterAbout::onClick(Control* control)
     if (control == ok)
         backToMainMenu();
     else if (control == pageLink && openPage)
-        openPage(build::aboutUrl);
+        openPage(pageAddress);
 }
 
 void ChapterAbout::backToMainMenu()
@@ -91,7 +96,7 @@ void ChapterAbout::render(int dt)
     Chapter::render(dt);
     // The version, small in the lower right corner, level with the link line.
     const std::string version = std::string("version ") + build::version;
-    const float right = static_cast<float>(viewportWidth()) / static_cast<float>(viewportHeight()) - 0.02f;
+    const float right = screenHalfSize().x - 0.02f;
     drawText(renderer, projection(), renderer.textFont(), version,
              {right - renderer.textFont().measure(version) * VersionHeight, -0.98f}, VersionHeight, DarkRed);
     renderer.endFrame(nullptr, {0.0f, 0.0f, 0.0f, 0.0f});

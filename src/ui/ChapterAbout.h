@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ProgramFolder.h"
+#include "services/AboutPage.h"
 #include "services/Chapter.h"
 #include "services/ClickEvent.h"
 #include "ui/CircleLabel.h"
@@ -16,7 +18,9 @@ class TextButton;
 // menu, and a link line in the lower left corner that opens the game's page.
 class ChapterAbout : public Chapter, public ClickEvent {
 public:
-    ChapterAbout();
+    // The link opens the page at the address (services/AboutPage.h); without one there is no
+    // link line.
+    explicit ChapterAbout(std::string page = aboutPage(programFolder()));
 
     // Keeps the link line just inside the lower left corner of the view.
     void resize(int width, int height) override;
@@ -31,15 +35,18 @@ public:
     static std::string shownAddress(const std::string& url);
 
     TextButton* okButton() const { return ok; }
+    // The link line, or null when there is no page to open.
     HyperLink* link() const { return pageLink; }
+    const std::string& page() const { return pageAddress; }
 
 private:
     void backToMainMenu();
 
     CircleLabel designLabel;
     CircleLabel musicLabel;
+    std::string pageAddress;
     TextButton* ok;
-    HyperLink* pageLink;
+    HyperLink* pageLink = nullptr;
     std::function<void(const std::string&)> openPage;
 };
 

@@ -49,6 +49,7 @@ constexpr float OuterTap = 1.0f;
 
 MainMenu::MainMenu(Settings& progress) : Chapter(MainMenuId), settings(progress)
 {
+    fitLayoutToScreen();
     using namespace MainMenuLayout;
     startControl = new TextButton(this, Start.centre, Start.radius, {0.75f, 0.5f, 0.1f, 1.0f}, {1.0f, 0.75f, 0.2f, 1.0f},
                            "Start");
@@ -56,10 +57,13 @@ MainMenu::MainMenu(Settings& progress) : Chapter(MainMenuId), settings(progress)
     aboutControl = new TextButton(this, About.centre, About.radius, DarkRed, {0.75f, 0.5f, 0.1f, 1.0f}, "About");
     soundControl = new SoundButton(this, Sound.centre, Sound.radius, DarkRed, {0.75f, 0.5f, 0.1f, 1.0f});
     soundControl->muted = !(settings.volume > 0.5f);
+    optionsControl = new TextButton(this, MainMenuLayout::Options.centre, MainMenuLayout::Options.radius, DarkRed,
+                                    {0.75f, 0.5f, 0.1f, 1.0f}, "Options");
     addControl(startControl);
     addControl(exitControl);
     addControl(aboutControl);
     addControl(soundControl);
+    addControl(optionsControl);
 }
 
 int MainMenu::lastPage(const Settings& progress)
@@ -118,7 +122,7 @@ bool MainMenu::pointerUp(int pointer, int x, int y)
     }
     if (Chapter::pointerUp(pointer, x, y))
         return true;
-    const Vec2 fromCentre = toView(x, y) - MenuSpiral::Centre;
+    const Vec2 fromCentre = toView(x, y) - levels.onScreen(MenuSpiral::Centre, zoomLevel);
     const float d = approxSqrt(dot(fromCentre, fromCentre));
     if (d < InnerTap && shownPage < lastPage(settings))
         ++shownPage;
@@ -142,12 +146,14 @@ void MainMenu::enter()
     }
     hovered = pressed = -1;
     shownPage = startPage(settings);
+    // The options screen may have turned the sound on or off.
+    soundControl->muted = !(settings.volume > 0.5f);
 }
 
 void MainMenu::update(int dt)
 {
     const float step = static_cast<float>(dt) * 0.005f;
-    zoomLevel = (1.0f - step) * zoomLevel + step * std::pow(1.9f, static_cast<float>(shownPage));
+    zoomLevel = (1.0f - step) * zoomLevel + step * MenuSpiral::pageZoom(shownPage);
     swayClock += 0.01f;
     levels.grow(std::sin(swayClock), shownPage);
 }
@@ -155,14 +161,24 @@ void MainMenu::update(int dt)
 Mat4 MainMenu::levelMatrix() const
 {
     const Vec2 c = MenuSpiral::Centre;
-    return projection() * Mat4::translation(c.x, c.y) * Mat4::scaling(zoomLevel, zoomLevel, zoomLevel)
-           * Mat4::translation(-c.x, -c.y);
+    return projection() * Mat4::translation(c.x, c.y + levels.lift(zoomLevel))
+           * Mat4::scaling(zoomLevel, zoomLevel, zoomLevel) * Mat4::translation(-c.x, -c.y);
+}
+
+float MainMenu::smallestNumber() const
+{
+    const float digits = Render::exists() ? Render::instance().titleFont().inkHeight("0123456789") : 0.0f;
+    if (!(digits > 0.0f) || !(unitPixels() > 0.0f))
+        return 0.0f;
+    // On a screen smaller than NumberScreen the numbers shrink with everything else.
+    const float pixels = NumberPixels * std::min(1.0f, unitPixels() / (NumberScreen * 0.5f));
+    return pixels / (digits * unitPixels() * zoomLevel);
 }
 
 std::array<float, 4> MainMenu::spiralOnScreen() const
 {
     // The level matrix scales and moves, so the box's corners stay its corners.
-    const MenuSpiral::Box box = levels.bounds();
+    const MenuSpiral::Box box = levels.bounds(smallestNumber());
     const Mat4 matrix = levelMatrix();
     const auto onScreen = [&matrix](Vec2 p) {
         return Vec2{matrix[0] * p.x + matrix[4] * p.y + matrix[12], matrix[1] * p.x + matrix[5] * p.y + matrix[13]};
@@ -188,10 +204,11 @@ void MainMenu::drawLevels()
     drawLevelNodes(renderer, matrix, open, Orange);
     drawSpiralStem(renderer, matrix, levels.stem(), Orange);
     std::vector<CentredLabel> numbers;
+    const float smallest = smallestNumber();
     for (const SpiralNode& node : levels.nodes()) {
         const bool won = settings.levels[static_cast<std::size_t>(node.level)] > 0;
         const Color& colour = won ? (chosen(node.level) ? Bright : Orange) : (chosen(node.level) ? Orange : Locked);
-        const float size = node.radius * 1.3f;
+        const float size = MenuSpiral::numberSize(node.radius, smallest);
         numbers.push_back({std::to_string(node.level + 1), {node.centre.x, node.centre.y - size * 0.3f}, size, colour});
     }
     drawCentredLabels(renderer, matrix, renderer.titleFont(), numbers);
@@ -200,7 +217,7 @@ void MainMenu::drawLevels()
 std::uint32_t MainMenu::nameAndButtonsLook() const
 {
     std::uint32_t look = soundControl->muted ? 1u : 0u;
-    const Control* controls[] = {startControl, exitControl, aboutControl, soundControl};
+    const Control* controls[] = {startControl, exitControl, aboutControl, soundControl, optionsControl};
     for (std::size_t i = 0; i < std::size(controls); ++i)
         if (controls[i]->highlighted)
             look |= 2u << i;
@@ -243,7 +260,7 @@ std::vector<TextureArea> MainMenu::nameAndButtonsOnScreen() const
     Vec2 low{1e9f, 1e9f};
     Vec2 high{-1e9f, -1e9f};
     for (const Button* button : std::initializer_list<const Button*>{startControl, exitControl, aboutControl,
-                                                                      soundControl}) {
+                                                                      soundControl, optionsControl}) {
         low = {std::min(low.x, button->centre.x - button->radius), std::min(low.y, button->centre.y - button->radius)};
         high = {std::max(high.x, button->centre.x + button->radius),
                 std::max(high.y, button->centre.y + button->radius)};
@@ -279,6 +296,8 @@ void MainMenu::onClick(Control* control)
     } else if (control == aboutControl) {
         if (Chapter* credits = game()->findChapter(AboutId))
             game()->changeChapter(credits, true);
+    } else if (control == optionsControl) {
+        game()->switchTo(OptionsId, true);
     } else if (control == soundControl) {
         game()->setVolume(soundControl->muted ? 0.0f : 1.0f);
     }

@@ -15,7 +15,7 @@ namespace verda {
 class SoundButton;
 class TextButton;
 
-// The title screen: the title, the Start, Exit, About and sound buttons, and the level
+// The title screen: the title, the Start, Exit, About, Options and sound buttons, and the level
 // chooser, a swaying spiral with the 50 levels on it shown in pages of 20, each page zoomed
 // 1.9 times further in. Tapping an unlocked level of the shown page plays it; tapping the
 // spiral's middle shows the next page, tapping well outside it the previous one.
@@ -51,6 +51,7 @@ public:
     TextButton* startButton() const { return startControl; }
     TextButton* exitButton() const { return exitControl; }
     TextButton* aboutButton() const { return aboutControl; }
+    TextButton* optionsButton() const { return optionsControl; }
     SoundButton* soundButton() const { return soundControl; }
 
     // Draws the spiral, its levels and their numbers into the frame's scene.
@@ -71,10 +72,18 @@ public:
     // The parts of the scene (texture coordinates) that drawNameAndButtons draws into.
     std::vector<TextureArea> nameAndButtonsOnScreen() const;
 
-private:
-    // The spiral's drawing transform: the projection, zoomed about the spiral centre.
+    // The spiral's drawing transform: the projection, zoomed about the spiral centre and
+    // lifted (MenuSpiral::lift).
     Mat4 levelMatrix() const;
+    // The smallest size of a level's number in spiral units: none is less than NumberPixels
+    // high on the screen.
+    float smallestNumber() const;
+    // No level's number is drawn less than this many pixels high, however small its circle,
+    // on a layout of at least NumberScreen lines (720, as at 1280 x 720).
+    static constexpr float NumberPixels = 14.0f;
+    static constexpr float NumberScreen = 720.0f;
 
+private:
     Settings& settings;
     int pressed = -1;
     int hovered = -1;
@@ -86,6 +95,7 @@ private:
     TextButton* startControl;
     TextButton* exitControl;
     TextButton* aboutControl;
+    TextButton* optionsControl;
     SoundButton* soundControl;
 };
 

@@ -11,9 +11,11 @@ struct MenuControlPlace {
     float radius;
 };
 
-// The title screen's buttons, down the right-hand side from the sound button to Start. The
-// menu places its controls here; the end-to-end tests find them here.
+// The title screen's buttons, down the right-hand side from Options to Start, in the 16:9
+// layout (Chapter::layoutScale). The menu places its controls here; the end-to-end tests find
+// them here.
 namespace MainMenuLayout {
+inline constexpr MenuControlPlace Options{{1.2f, 0.5f}, 0.14f};
 inline constexpr MenuControlPlace Start{{1.05f, -0.77f}, 0.175f};
 inline constexpr MenuControlPlace Exit{{1.15f, -0.41f}, 0.15f};
 inline constexpr MenuControlPlace About{{1.2f, -0.087f}, 0.125f};

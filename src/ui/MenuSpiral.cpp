@@ -15,18 +15,17 @@ Vec2 normalised(Vec2 v)
     return v * (1.0f / approxSqrt(dot(v, v)));
 }
 
-} // namespace
-
-void MenuSpiral::grow(float sway, int page)
+// The stem and the nodes for a sway on a page (MenuSpiral::grow).
+void growSpiral(float sway, int page, std::vector<Vec2>& stemStrip, std::vector<SpiralNode>& nodeList)
 {
     stemStrip.clear();
     nodeList.clear();
-    const int firstOfPage = page * PageLevels;
+    const int firstOfPage = page * MenuSpiral::PageLevels;
     Vec2 pos{-0.35f, -1.0f};
     Vec2 dir = normalised({-0.7f, 1.0f});
     float len = 0.41f;
     Vec2 previousNormal;
-    for (int i = 0; i <= LevelCount; ++i) {
+    for (int i = 0; i <= MenuSpiral::LevelCount; ++i) {
         const Vec2 normal = perpendicular(dir);
         float newLength;
         if (i == 0) {
@@ -52,7 +51,7 @@ void MenuSpiral::grow(float sway, int page)
             const float s = newLength * 0.75f;
             const float r = s * 0.95f;
             nodeList.push_back({level, pos, pos + u * s, pos + u * (s + r), r,
-                                firstOfPage <= level && level < firstOfPage + WindowLevels});
+                                firstOfPage <= level && level < firstOfPage + MenuSpiral::WindowLevels});
         }
         previousNormal = normal;
         pos = next;
@@ -60,7 +59,61 @@ void MenuSpiral::grow(float sway, int page)
     }
 }
 
-MenuSpiral::Box MenuSpiral::bounds() const
+// How far above the bottom of the screen (y = -1) the lowest chosen circle's rim stays: the
+// first page keeps its place, its lowest circle a little higher than this.
+constexpr float BottomMargin = 0.005f;
+// The sways at which the lowest circle of a page is looked for, from -1 to 1.
+constexpr int SwaySamples = 17;
+
+} // namespace
+
+MenuSpiral::MenuSpiral()
+{
+    std::vector<Vec2> stem;
+    std::vector<SpiralNode> nodes;
+    for (int page = 0; page < pageCount(); ++page) {
+        const float zoom = pageZoom(page);
+        float lowest = 0.0f;
+        for (int sample = 0; sample < SwaySamples; ++sample) {
+            growSpiral(-1.0f + 2.0f * static_cast<float>(sample) / static_cast<float>(SwaySamples - 1), page, stem,
+                       nodes);
+            for (const SpiralNode& node : nodes)
+                if (node.pickable)
+                    lowest = std::min(lowest, Centre.y + (node.centre.y - Centre.y - node.radius) * zoom);
+        }
+        pageLifts.push_back(std::max(0.0f, -1.0f + BottomMargin - lowest));
+    }
+}
+
+float MenuSpiral::pageZoom(int page)
+{
+    return std::pow(1.9f, static_cast<float>(page));
+}
+
+float MenuSpiral::lift(float zoom) const
+{
+    if (zoom <= 1.0f)
+        return pageLifts.front();
+    for (std::size_t page = 1; page < pageLifts.size(); ++page) {
+        const float from = pageZoom(static_cast<int>(page) - 1);
+        const float to = pageZoom(static_cast<int>(page));
+        if (zoom <= to)
+            return pageLifts[page - 1] + (pageLifts[page] - pageLifts[page - 1]) * (zoom - from) / (to - from);
+    }
+    return pageLifts.back();
+}
+
+void MenuSpiral::grow(float sway, int page)
+{
+    growSpiral(sway, page, stemStrip, nodeList);
+}
+
+float MenuSpiral::numberSize(float radius, float smallest)
+{
+    return std::max(radius * 1.3f, smallest);
+}
+
+MenuSpiral::Box MenuSpiral::bounds(float smallestNumber) const
 {
     Box box{{1e9f, 1e9f}, {-1e9f, -1e9f}};
     const auto take = [&box](Vec2 point, float reach) {
@@ -69,12 +122,12 @@ MenuSpiral::Box MenuSpiral::bounds() const
     };
     for (const Vec2 point : stemStrip)
         take(point, 0.0f);
-    // A level's number is sized by its circle and centred in it; its glyphs' quads reach a
-    // little past the circle's rim at most.
-    constexpr float NumberReach = 1.5f;
+    // A level's number is centred in its circle; its glyphs' quads reach a little farther from
+    // the centre than its size at most.
+    constexpr float NumberReach = 1.5f / 1.3f;
     for (const SpiralNode& node : nodeList) {
         take(node.stalkBase, 0.0f);
-        take(node.centre, node.radius * NumberReach);
+        take(node.centre, std::max(node.radius, numberSize(node.radius, smallestNumber) * NumberReach));
     }
     return box;
 }

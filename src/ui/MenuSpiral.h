@@ -29,6 +29,9 @@ public:
     // The point the spiral curls around and the menu zooms about.
     static constexpr Vec2 Centre{0.0382f, -0.288f};
 
+    // The spiral's lift on each page (see lift) is worked out as it is made.
+    MenuSpiral();
+
     // The level nearest a point and by how much its circle is within reach.
     struct Pick {
         int level;
@@ -43,16 +46,32 @@ public:
     // at the given zoom, a view point is nearest to within the reach; level -1 for none.
     Pick levelAt(Vec2 point, float zoom, int unlocked, float reach) const;
 
-    // Where a point of the spiral is drawn at a zoom.
-    static Vec2 onScreen(Vec2 spiralPoint, float zoom) { return Centre + (spiralPoint - Centre) * zoom; }
+    // How far up the spiral is drawn at a zoom. Zoomed in for a later page, the lowest circles
+    // that can be chosen there would reach below the bottom of the screen: the spiral is raised
+    // just enough to keep them whole on it (on the first page not at all), and between two
+    // pages' zooms by as much more as the zoom has come.
+    float lift(float zoom) const;
+    // Where a point of the spiral is drawn at a zoom: zoomed about the centre, then lifted.
+    Vec2 onScreen(Vec2 spiralPoint, float zoom) const
+    {
+        return Centre + (spiralPoint - Centre) * zoom + Vec2{0.0f, lift(zoom)};
+    }
+    static int pageCount() { return (LevelCount + PageLevels - 1) / PageLevels; }
+    // The zoom of a page: each is 1.9 times further in than the one before.
+    static float pageZoom(int page);
+
+    // The size of a level's number in its circle of that radius: a little larger than the
+    // circle, but never smaller than `smallest` (spiral units), so that the numbers of the inner
+    // turns stay readable.
+    static float numberSize(float radius, float smallest);
 
     // The corners (lower left, upper right) of a box around everything the spiral draws: the
-    // stem, the stalks, the circles and the numbers inside them.
+    // stem, the stalks, the circles and the numbers on them, the smallest number of that size.
     struct Box {
         Vec2 low;
         Vec2 high;
     };
-    Box bounds() const;
+    Box bounds(float smallestNumber) const;
 
     // The stem as one triangle strip of 104 points.
     const std::vector<Vec2>& stem() const { return stemStrip; }
@@ -60,6 +79,7 @@ public:
 
 private:
     std::vector<Vec2> stemStrip;
+    std::vector<float> pageLifts;
     std::vector<SpiralNode> nodeList;
 };
 

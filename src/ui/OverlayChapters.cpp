@@ -31,6 +31,7 @@ ChapterSShot::ChapterSShot(int id, const std::string& overlayTitle, const Color&
                            const Color& overlayTint)
     : Chapter(id), title(overlayTitle), titleColour(overlayTitleColour), tint(overlayTint)
 {
+    fitLayoutToScreen();
     tint[3] = 0.0f;
 }
 
@@ -47,7 +48,13 @@ void ChapterSShot::resize(int width, int height)
     ChapterHost* owner = game();
     if (!owner || !owner->active() || owner->active()->id() != id())
         return;
-    if (World* world = worldOf(owner)) {
+    World* world = worldOf(owner);
+    if (world && Render::exists() && Render::instance().holdsSnapshot()) {
+        // The window took a new size: the level's picture is drawn again at it.
+        world->drawSnapshot(0);
+        return;
+    }
+    if (world) {
         world->setState(WorldPaused);
         // At once, and any faded change waiting is dropped.
         owner->changeChapter(world, false);
@@ -81,7 +88,7 @@ void ChapterSShot::render(int dt)
     if (!Render::exists())
         return;
     Render& renderer = Render::instance();
-    renderer.drawTitle(title, {titleColour[0], titleColour[1], titleColour[2], tint[3]});
+    renderer.drawTitle(title, {titleColour[0], titleColour[1], titleColour[2], tint[3]}, projection());
     Chapter::render(dt);
     renderer.endOverlayFrame(tint);
 }

@@ -17,8 +17,9 @@ class TextButton;
 // main menu with the computer opponent suspended.
 class ChapterSShot : public Chapter, public ClickEvent {
 public:
-    // A resize happens only when the graphics were set up again, which loses the snapshot:
-    // the level goes on playing instead of showing the overlay without its picture.
+    // A new window size draws the level's picture again at it. When the graphics were set up
+    // again the snapshot is lost: the level goes on playing instead of showing the overlay
+    // without its picture.
     void resize(int width, int height) override;
     void keyDown(int key) override;
     void enter() override;

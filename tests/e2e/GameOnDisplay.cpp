@@ -28,6 +28,18 @@ test::ProcessResult runInTerminal(const std::vector<std::string>& command, int m
     return test::runToEnd(command, milliseconds, terminal);
 }
 
+ScopedDisplay::ScopedDisplay(const std::string& display)
+{
+    if (const char* old = std::getenv("DISPLAY"))
+        previous = old;
+    setenv("DISPLAY", display.c_str(), 1);
+}
+
+ScopedDisplay::~ScopedDisplay()
+{
+    setenv("DISPLAY", previous.c_str(), 1);
+}
+
 void GameOnDisplay::SetUp()
 {
     const char* display = std::getenv("DISPLAY");

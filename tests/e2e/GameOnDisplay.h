@@ -31,6 +31,18 @@ test::Process startGame(const std::string& workingDirectory, const std::string& 
 // (DISPLAY and WAYLAND_DISPLAY unset), keeping its standard output and error.
 test::ProcessResult runInTerminal(const std::vector<std::string>& command, int milliseconds);
 
+// DISPLAY names another X server while it lives.
+class ScopedDisplay {
+public:
+    explicit ScopedDisplay(const std::string& display);
+    ~ScopedDisplay();
+    ScopedDisplay(const ScopedDisplay&) = delete;
+    ScopedDisplay& operator=(const ScopedDisplay&) = delete;
+
+private:
+    std::string previous;
+};
+
 // The fixture of a test that plays the real game on the X display test.sh started: skipped
 // without a display or while a game window is already open there, and every game it starts
 // keeps its progress in a data folder of the test's own.

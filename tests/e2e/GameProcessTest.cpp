@@ -91,7 +91,9 @@ TEST_F(GameUnderX, ClosingTheWindowEndsWithExitCodeZeroAndSavesTheSettings)
     EXPECT_TRUE(x11.windowsNamed(Title).empty());
 }
 
-TEST_F(GameUnderX, ASecondStartEndsAtOnceUnlessItAsksForASecondGame)
+// A second start brings the running game to the front, says so in one line and ends at once
+// without a window; one that asks for a second game gets it.
+TEST_F(GameUnderX, ASecondStartBringsTheRunningGameForwardUnlessItAsksForASecondGame)
 {
     if (instanceNameTaken())
         GTEST_SKIP() << "another game runs on this machine";
@@ -99,15 +101,29 @@ TEST_F(GameUnderX, ASecondStartEndsAtOnceUnlessItAsksForASecondGame)
     ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
     EXPECT_TRUE(instanceNameTaken());
 
-    test::Process second = startGame(BuildDir, dataHome.path(), {});
-    ASSERT_TRUE(second.waitForExit(5000)) << "a second game started without -2";
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(x11.windowsNamed(Title).size(), 1u);
-
     test::Process third = startGame(BuildDir, dataHome.path(), {"-2nd"});
     EXPECT_TRUE(x11.waitForWindows(Title, 2, WindowTimeout)) << "-2 did not start a second game";
     EXPECT_TRUE(third.running());
     EXPECT_TRUE(first.running());
+    // The second game on top with the keyboard, the first behind it.
+    const test::WindowId firstWindow = x11.windowOfProcess(Title, first.id());
+    const test::WindowId thirdWindow = x11.windowOfProcess(Title, third.id());
+    ASSERT_NE(firstWindow, 0u);
+    ASSERT_NE(thirdWindow, 0u);
+    x11.focus(thirdWindow);
+    ASSERT_EQ(x11.focused(), thirdWindow);
+
+    test::ProcessSetup kept = gameSetup(BuildDir, dataHome.path());
+    kept.keepOutput = true;
+    test::Process second({BuildDir + "/verda"}, kept);
+    ASSERT_TRUE(second.waitForExit(5000)) << "a second game started without -2";
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(second.err(), "verda: the game is already running; its window comes to the front\n");
+    EXPECT_EQ(x11.windowsNamed(Title).size(), 2u);
+    // The first game answers between its frames (it may still be loading).
+    EXPECT_TRUE(test::waitUntil([&] { return x11.focused() == firstWindow && x11.onTop(firstWindow); },
+                                ExitTimeout, 100))
+        << "the running game did not come to the front";
 
     EXPECT_EQ(x11.close(Title), 2);
     ASSERT_TRUE(first.waitForExit(ExitTimeout));
@@ -143,21 +159,6 @@ TEST_F(GameUnderX, AnUnusableDataFolderStillPlays)
     EXPECT_TRUE(std::filesystem::is_regular_file(blocker));
     EXPECT_EQ(std::filesystem::file_size(blocker), 12u);
 }
-
-// DISPLAY names another X server while it lives.
-class ScopedDisplay {
-public:
-    explicit ScopedDisplay(const std::string& display)
-    {
-        if (const char* old = std::getenv("DISPLAY"))
-            previous = old;
-        setenv("DISPLAY", display.c_str(), 1);
-    }
-    ~ScopedDisplay() { setenv("DISPLAY", previous.c_str(), 1); }
-
-private:
-    std::string previous;
-};
 
 TEST_F(GameUnderX, LosingTheDisplaySavesTheSettingsAndEndsWithExitCodeZero)
 {

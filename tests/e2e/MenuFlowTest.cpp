@@ -3,6 +3,7 @@
 // back, the way to the main menu, the credits, the sound button and the exit.
 #include "FileContents.h"
 #include "GameOnDisplay.h"
+#include "PrivateXServer.h"
 #include "Screen.h"
 #include "TitleScreen.h"
 #include "Waiting.h"
@@ -29,6 +30,7 @@ constexpr int StepTimeout = 20000;
 
 using MainMenuLayout::About;
 using MainMenuLayout::Exit;
+using MainMenuLayout::Options;
 using MainMenuLayout::Sound;
 using MainMenuLayout::Start;
 using test::Rgb;
@@ -56,6 +58,11 @@ bool darkRed(Rgb p)
 bool litOrange(Rgb p)
 {
     return p.r > 120 && p.g > 60 && p.b < p.g;
+}
+// The yellow of the choice taken on the options screen.
+bool chosenYellow(Rgb p)
+{
+    return p.r > 200 && p.g > 150 && p.b < 120;
 }
 
 // One screenshot of the whole screen, looked at in view units.
@@ -86,6 +93,9 @@ constexpr ViewBox ContinueButton{0.6f, -0.6f, 1.0f, -0.2f};
 constexpr ViewBox Credits{-1.05f, -0.55f, 1.05f, 0.6f};
 constexpr Vec2 OverlayMain{-0.8f, -0.4f}, OverlayAction{0.8f, -0.4f};
 constexpr Vec2 Ok{0.0f, -0.725f};
+// The options screen's two palettes, and a place on it away from every control.
+constexpr MenuControlPlace StandardChoice{{-0.22f, 0.2f}, 0.15f}, ColourBlindChoice{{0.12f, 0.2f}, 0.15f};
+constexpr Vec2 AwayFromTheOptions{-1.2f, -0.7f};
 
 // The box a title-screen button's picture lies in.
 ViewBox around(const MenuControlPlace& button)
@@ -239,6 +249,86 @@ TEST_F(MenuFlow, TheSoundButtonUnmutesWhatASettingsFileMuted)
     ASSERT_TRUE(game.waitForExit(StepTimeout)) << "Escape did not end the game";
     EXPECT_EQ(game.exitCode(), 0);
     EXPECT_NE(settingsText().find("volume: 1\n"), std::string::npos) << settingsText();
+}
+
+// A palette chosen on the options screen is saved at once and shown chosen again at the next
+// start.
+TEST_F(MenuFlow, AnOptionChosenIsShownAgainAtTheNextStart)
+{
+    const auto chosen = [](const MenuControlPlace& choice, const MenuControlPlace& other) {
+        return [&choice, &other](const Screenshot& shot) {
+            return shot.count(around(choice), chosenYellow) > 100 && shot.count(around(other), chosenYellow) < 20;
+        };
+    };
+    const auto openOptions = [this] {
+        ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
+        ASSERT_TRUE(waitFor(menuShown, LoadTimeout, "the title screen"));
+        clickAt(Options.centre);
+        pointAt(AwayFromTheOptions);
+    };
+    const auto quit = [](test::Process& game) {
+        press("Escape");
+        // The options screen's orange sliders can pass for the spiral; Start is the title's own.
+        const auto titleScreen = [](const Screenshot& shot) {
+            return menuShown(shot) && shot.count(around(Start), litOrange) > 100;
+        };
+        ASSERT_TRUE(waitFor(titleScreen, StepTimeout, "the title screen after Escape"));
+        press("Escape");
+        ASSERT_TRUE(game.waitForExit(StepTimeout)) << "Escape did not end the game";
+        EXPECT_EQ(game.exitCode(), 0);
+    };
+    {
+        test::Process game = startGame(BuildDir, dataHome.path(), {"-2"});
+        openOptions();
+        ASSERT_TRUE(waitFor(chosen(StandardChoice, ColourBlindChoice), StepTimeout, "the standard palette chosen"));
+        clickAt(ColourBlindChoice.centre);
+        pointAt(AwayFromTheOptions);
+        ASSERT_TRUE(waitFor(chosen(ColourBlindChoice, StandardChoice), StepTimeout, "the colour-blind palette chosen"));
+        EXPECT_NE(test::readFile(dataHome.path() + "/Verda/options").find("palette: \"colourblind\""),
+                  std::string::npos);
+        quit(game);
+    }
+    test::Process game = startGame(BuildDir, dataHome.path(), {"-2"});
+    openOptions();
+    ASSERT_TRUE(waitFor(chosen(ColourBlindChoice, StandardChoice), StepTimeout, "the colour-blind palette still chosen"));
+    quit(game);
+}
+
+// On a portrait screen and at 5:4 the title screen is whole, its layout scaled down to the
+// screen's width: Start is where the layout puts it, a click on it plays level 1, and the
+// pause screen and the title screen lead out of the game.
+TEST_F(MenuFlow, OnAPortraitScreenAndAtFiveByFourAPlayerStartsLevelOneAndLeaves)
+{
+    for (const char* size : {"1080x1920x24", "1280x1024x24"}) {
+        SCOPED_TRACE(size);
+        test::PrivateXServer server({"-screen", "0", size});
+        ASSERT_FALSE(server.display().empty()) << "could not start Xvfb";
+        ScopedDisplay display(server.display());
+        test::X11Session screen;
+        ASSERT_TRUE(screen.connected());
+        test::Process game = startGame(BuildDir, dataHome.path(), {"-2"});
+        ASSERT_TRUE(screen.waitForWindows(Title, 1, WindowTimeout));
+        ASSERT_TRUE(waitFor(menuShown, LoadTimeout, "the title and the level spiral"));
+        {
+            const Screenshot shot = shoot();
+            EXPECT_GT(shot.count(around(Start), litOrange), 100) << "Start";
+            for (const MenuControlPlace* button : {&Exit, &About, &Sound, &Options})
+                EXPECT_GT(shot.count(around(*button), darkRed), 40)
+                    << "the button at " << button->centre.x << ", " << button->centre.y;
+        }
+        ASSERT_TRUE(test::clickAtView(screen, Start.centre));
+        ASSERT_TRUE(waitFor([](const Screenshot& shot) { return levelShown(shot) && shot.count(TitleBand, titleRed) > 100; },
+                            StepTimeout, "level 1 with its title"));
+        // And the way out: the pause screen's buttons where the layout puts them, its
+        // main-menu button back to the title screen, Exit there.
+        press("Escape");
+        ASSERT_TRUE(waitFor(pauseShown, StepTimeout, "the pause screen with its two buttons"));
+        ASSERT_TRUE(test::clickAtView(screen, OverlayMain));
+        ASSERT_TRUE(waitFor(menuShown, StepTimeout, "the title screen after the main-menu button"));
+        ASSERT_TRUE(test::clickAtView(screen, Exit.centre));
+        ASSERT_TRUE(game.waitForExit(StepTimeout)) << "Exit did not end the game";
+        EXPECT_EQ(game.exitCode(), 0);
+    }
 }
 
 } // namespace

@@ -108,10 +108,12 @@ TEST(Package, TheDebianPackageInstallsAGameThatStartsFromItsDesktopEntry)
     const test::ProcessResult entryCheck = runInTerminal({"desktop-file-validate", entryFile.string()}, ToolTimeout);
     EXPECT_EQ(entryCheck.exitCode, 0) << entryCheck.out << entryCheck.err;
 
-    // A local page that the about screen opens is one the package installs (by default the
-    // README in /usr/share/doc/verda).
+    // The page the about screen opens is one the package installs: the README beside the
+    // installed program, unless the build names a page of its own.
     const std::string aboutUrl = VERDA_ABOUT_URL;
-    if (aboutUrl.rfind("file://", 0) == 0) {
+    if (aboutUrl.empty()) {
+        EXPECT_TRUE(fs::is_regular_file(root / "usr/bin" / VERDA_DOC_FROM_PROGRAM / "README.md"));
+    } else if (aboutUrl.rfind("file://", 0) == 0) {
         EXPECT_TRUE(fs::exists(root / aboutUrl.substr(8))) << aboutUrl << " is not in the package";
     }
 

@@ -72,7 +72,7 @@ TEST_F(FrameChainTest, OverlayFrameEndsWithNoProgram)
     Render& render = Render::instance();
     render.beginFrame({0.0f, 0.0f}, 20);
     render.endFrame(&render.targets().snapshotFbo(), {0, 0, 0, 0});
-    render.drawTitle("PAUSE", {1.0f, 0.25f, 0.0f, 1.0f});
+    render.drawTitle("PAUSE", {1.0f, 0.25f, 0.0f, 1.0f}, Mat4::chapterProjection(render.view().aspect()));
     render.endOverlayFrame({0.2f, 0.3f, 0.6f, 1.0f});
     EXPECT_EQ(render.programs().currentProgram(), nullptr);
     EXPECT_EQ(integer(GL_CURRENT_PROGRAM), 0);
@@ -105,7 +105,7 @@ TEST_F(FrameChainTest, OverlayFadesTheSnapshotIntoItsSoftTintedCopy)
     };
     auto overlayPixel = [&](float a) {
         render.beginFrame({0.0f, 0.0f}, 20);
-        render.drawTitle("PAUSE", {1.0f, 1.0f, 1.0f, 1.0f});
+        render.drawTitle("PAUSE", {1.0f, 1.0f, 1.0f, 1.0f}, Mat4::chapterProjection(render.view().aspect()));
         render.endOverlayFrame({tint[0], tint[1], tint[2], a});
         const std::vector<std::uint8_t> pixel = test::readPixels(20, 20, 1, 1);
         return std::array<int, 3>{pixel[0], pixel[1], pixel[2]};

@@ -2,6 +2,7 @@
 
 #include "render/MenuDrawing.h"
 #include "render/Render.h"
+#include "services/Chapter.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ std::vector<std::uint8_t> erasedScene(Render& render, bool byShader)
         glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
         const ShaderProgram& mask = render.programs().useProgram(Program::Mask);
         mask.setNamed("aspect", render.view().aspect());
+        mask.setNamed("layoutScale", Chapter::layoutScale(render.view().aspect()));
         drawScreenQuad();
     } else {
         drawMenuMask(render, {-1.0f, -1.0f, 1.0f, 1.0f});
@@ -41,8 +43,9 @@ std::vector<std::uint8_t> erasedScene(Render& render, bool byShader)
 
 // The title screen's mask is drawn once per size into a texture and laid over only the bands
 // where it erases: at every scale step (the texture made again for each size) and at aspects
-// where the free middle shrinks or vanishes, the scene comes out as the shader's own pass left
-// it, faded to nothing at the corners and under the title and untouched in the middle.
+// where the layout is scaled down into the middle of the screen, the scene comes out as the
+// shader's own pass left it, faded to nothing at the corners, under the title and outside the
+// layout, and untouched in the middle.
 TEST(MenuMask, TextureErasesTheSceneAsTheMaskShaderDoes)
 {
     ASSERT_TRUE(test::glContext().ok()) << "no offscreen GL ES 2 context";
@@ -54,14 +57,14 @@ TEST(MenuMask, TextureErasesTheSceneAsTheMaskShaderDoes)
         const char* name;
         int step;
         float aspect;
-        bool freeMiddle;
     };
     const Case cases[] = {
-        {"the screen's aspect, full step", 0, screenAspect, true},
-        {"the screen's aspect, scene as large as the screen", 1, screenAspect, true},
-        {"the screen's aspect, coarsest step", 2, screenAspect, true},
-        {"square, the buttons' fade meets the edge's", 1, 1.0f, true},
-        {"narrower than the edges' fade: all of it erased", 1, 0.3f, false},
+        {"the screen's aspect, full step", 0, screenAspect},
+        {"the screen's aspect, scene as large as the screen", 1, screenAspect},
+        {"the screen's aspect, coarsest step", 2, screenAspect},
+        {"wider than 16:9", 1, 2.4f},
+        {"square: the layout scaled down", 1, 1.0f},
+        {"a tall portrait screen", 1, 0.3f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,10 +84,10 @@ TEST(MenuMask, TextureErasesTheSceneAsTheMaskShaderDoes)
         const int h = render.targets().sceneFbo().height;
         auto alphaAt = [&laid, w](int x, int y) { return laid[static_cast<std::size_t>(4 * (y * w + x) + 3)]; };
         EXPECT_EQ(alphaAt(0, 0), 0) << "a corner is erased";
-        EXPECT_EQ(alphaAt(w / 2, h * 15 / 16), 0) << "the title's place is erased";
-        if (c.freeMiddle) {
-            EXPECT_EQ(alphaAt(w / 2, h / 2), 255) << "the middle is untouched";
-        }
+        // The title's place: 0.85 up in the layout.
+        const float titleY = 0.5f + 0.85f * Chapter::layoutScale(c.aspect) * 0.5f;
+        EXPECT_EQ(alphaAt(w / 2, static_cast<int>(titleY * static_cast<float>(h))), 0) << "the title's place is erased";
+        EXPECT_EQ(alphaAt(w / 2, h / 2), 255) << "the middle is untouched";
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
     render.setScaleStep(0);

@@ -101,7 +101,7 @@ TEST_F(SoftLightTest, BloomAndSoftSnapshotSpreadAPointWithoutCopies)
     paintDot(render.targets().snapshotFbo(), 3, {1.0f, 1.0f, 1.0f, 1.0f});
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     render.beginFrame({0.0f, 0.0f}, 20);
-    render.drawTitle("", {1.0f, 1.0f, 1.0f, 1.0f});
+    render.drawTitle("", {1.0f, 1.0f, 1.0f, 1.0f}, Mat4::chapterProjection(render.view().aspect()));
     render.endOverlayFrame({0.2f, 0.3f, 0.6f, 1.0f});
     for (const auto& d : directions) {
         SCOPED_TRACE(::testing::Message() << "soft snapshot along " << d.dx << ", " << d.dy);

@@ -4,6 +4,7 @@
 #include "core/Random.h"
 #include "display/FrameReadback.h"
 #include "play/Hints.h"
+#include "play/RacePalette.h"
 #include "play/World.h"
 #include "render/LinkMesh.h"
 #include "render/MeshVertexLayout.h"
@@ -340,7 +341,7 @@ TEST_F(WorldFrameTest, FrameLeftForThePresentShowsTheSamePicture)
         // Drawn into a smaller frame, a line two window pixels wide covers one pixel of it at
         // the coarsest step, which the magnification spreads over four at three quarters of its
         // colour at most: the greenest pixel near each point is looked at.
-        render.drawDragFeedback(source, target, GestureLinkTarget, target->position);
+        render.drawDragFeedback(source, target, GestureLinkTarget, target->position, world.moveColours());
         const std::vector<std::uint8_t> withFeedback = presented();
         const auto greenNear = [&](Vec2 point) {
             Pixel greenest{0, 0, 0};
@@ -377,6 +378,7 @@ TEST_F(WorldFrameTest, DragFeedbackShowsWhatAReleaseWouldDo)
         Pixel sourceRing; // expected colour of the source's outline, or -1 for untouched
         Pixel stroke;     // dominant colour half way along the arrow or line
         bool targetRing;
+        Palette palette = Palette::Standard;
     };
     const Pixel none{-1, -1, -1};
     const Case cases[] = {
@@ -384,6 +386,9 @@ TEST_F(WorldFrameTest, DragFeedbackShowsWhatAReleaseWouldDo)
         {"dragging out", GestureDragging, {255, 255, 255}, {178, 178, 178}, false},
         {"over a target", GestureLinkTarget, {0, 255, 0}, {0, 255, 0}, true},
         {"cutting", GestureCut, {255, 0, 0}, {255, 0, 0}, true},
+        {"over a target, colour-blind palette", GestureLinkTarget, {51, 153, 255}, {51, 153, 255}, true,
+         Palette::ColourBlind},
+        {"cutting, colour-blind palette", GestureCut, {255, 128, 0}, {255, 128, 0}, true, Palette::ColourBlind},
     };
     Render& render = Render::instance();
     const Vec2 pointer = target->position;
@@ -393,7 +398,7 @@ TEST_F(WorldFrameTest, DragFeedbackShowsWhatAReleaseWouldDo)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         drawFrame();
-        render.drawDragFeedback(source, target, c.mode, pointer);
+        render.drawDragFeedback(source, target, c.mode, pointer, racePalette::moveColours(c.palette));
         const std::vector<std::uint8_t> frame = test::readPixels(0, 0, Width, Height);
         auto near = [](Pixel a, Pixel b) {
             return std::abs(a.r - b.r) < 30 && std::abs(a.g - b.g) < 30 && std::abs(a.b - b.b) < 30;

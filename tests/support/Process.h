@@ -44,6 +44,8 @@ public:
     // The exit code after a normal exit; -1 while it runs, after a signal ended it, or when it
     // could not start.
     int exitCode() const { return code; }
+    // Its process id.
+    pid_t id() const { return pid; }
     // What it has written so far, when its output is kept.
     std::string out() const;
     std::string err() const;

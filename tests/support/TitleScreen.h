@@ -11,8 +11,8 @@ struct WindowPixel {
     int x, y;
 };
 
-// Where a view point of the full-screen game is drawn on a screen of this size, in window
-// pixels from the top left.
+// Where a point of the menus' 16:9 layout is drawn by the full-screen game on a screen of this
+// size (scaled down to fit a narrower one), in window pixels from the top left.
 WindowPixel windowPixel(Vec2 view, int width, int height);
 
 // The pointer to a view point of the full-screen game, and with clickAtView a click there with

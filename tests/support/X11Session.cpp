@@ -4,6 +4,7 @@
 
 #include "Waiting.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <cstring>
@@ -92,6 +93,56 @@ int X11Session::close(const std::string& title)
     }
     XFlush(display);
     return sent;
+}
+
+WindowId X11Session::windowOfProcess(const std::string& title, long pid)
+{
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    for (Window window : windowsNamed(title)) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long left = 0;
+        unsigned char* data = nullptr;
+        const bool read = XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                                             &count, &left, &data) == Success
+                          && count == 1 && data;
+        const long owner = read ? *reinterpret_cast<long*>(data) : 0;
+        if (data)
+            XFree(data);
+        if (read && owner == pid)
+            return window;
+    }
+    return 0;
+}
+
+void X11Session::focus(WindowId window)
+{
+    XRaiseWindow(display, window);
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XSync(display, False);
+}
+
+WindowId X11Session::focused()
+{
+    Window window = 0;
+    int revert = 0;
+    XGetInputFocus(display, &window, &revert);
+    return window;
+}
+
+bool X11Session::onTop(WindowId window)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) || !children)
+        return false;
+    // Children come bottom first.
+    const bool top = count > 0 && children[count - 1] == window;
+    XFree(children);
+    return top;
 }
 
 } // namespace verda::test

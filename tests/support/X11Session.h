@@ -26,6 +26,13 @@ public:
     bool waitForWindows(const std::string& title, std::size_t count, int milliseconds);
     // Sends WM_DELETE_WINDOW to every window with the title; returns how many got it.
     int close(const std::string& title);
+    // The window of the process (by its _NET_WM_PID) among those with the title; 0 for none.
+    WindowId windowOfProcess(const std::string& title, long pid);
+    // Gives the keyboard focus to a window, and the window that has it.
+    void focus(WindowId window);
+    WindowId focused();
+    // Whether the window lies above every other window of the root.
+    bool onTop(WindowId window);
     // The size of the default screen in pixels.
     int screenWidth() const;
     int screenHeight() const;

@@ -30,6 +30,7 @@ public:
         switchOnUpdate = -1;
     }
     void render(int dt) override { log.push_back("render " + std::to_string(dt)); }
+    void keyDown(int key) override { keys.push_back(key); }
     bool pointerMove(int pointer, int x, int y) override
     {
         log.push_back("move " + std::to_string(pointer) + " " + std::to_string(x) + "," + std::to_string(y));
@@ -42,6 +43,7 @@ public:
     }
 
     std::vector<std::string> log;
+    std::vector<int> keys;
     int switchOnUpdate = -1;
 };
 
@@ -118,6 +120,25 @@ TEST_F(GameFramework, FadedSwitchHappensUnderBlackWithAZeroStep)
     EXPECT_EQ(game.next(), nullptr);
     EXPECT_EQ(menu->log.back(), "leave");
     EXPECT_EQ(world->log, (std::vector<std::string>{"move 0 0,0", "enter", "update 0", "render 0"}));
+}
+
+// Escape while the screen fades out to another (after a click on About, Start or a level)
+// neither quits nor goes back: the screen it leaves ignores it, the next one takes the next.
+TEST_F(GameFramework, EscapeDuringAFadeToAnotherScreenDoesNothing)
+{
+    for (int i = 0; i < 25; ++i)
+        frame(20);
+    game.keyDown(27);
+    game.switchTo(WorldId, true);
+    frame(20);
+    game.keyDown(27);
+    game.keyDown(65);
+    EXPECT_EQ(menu->keys, (std::vector<int>{27, 65})) << "only the Escape before the fade reaches the menu";
+    while (game.active() == menu)
+        frame(20);
+    ASSERT_GT(game.fade(), 0.0f) << "the world fades in";
+    game.keyDown(27);
+    EXPECT_EQ(world->keys, std::vector<int>{27});
 }
 
 TEST_F(GameFramework, FadeOutDuringAFadeInTurnsBackFromItsLevel)

@@ -268,6 +268,36 @@ TEST_F(GesturesTest, PinchZoomStaysWithinItsLimits)
     }
 }
 
+// A level is seen as designed on a screen of 4:3 or wider: a narrower one starts it zoomed out
+// so that as much of its width is in view, keeps that through a change of shape, and lets the
+// zoom go as far out again.
+TEST_F(GesturesTest, ANarrowerScreenSeesAsMuchOfTheLevelsWidth)
+{
+    const struct {
+        const char* what;
+        int width, height;
+        float fit;
+    } screens[] = {
+        {"16:9", 1280, 720, 1.0f},
+        {"4:3", 1024, 768, 1.0f},
+        {"5:4", 1280, 1024, 0.9375f},
+        {"9:16", 1080, 1920, 0.421875f},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.what);
+        world.resize(screen.width, screen.height);
+        load(Plain);
+        EXPECT_FLOAT_EQ(world.zoom(), 0.5f * screen.fit);
+        world.view().zoomBy(0.001f);
+        EXPECT_FLOAT_EQ(world.zoom(), Camera::MinZoom * screen.fit);
+        world.view().zoomBy(1e6f);
+        EXPECT_FLOAT_EQ(world.zoom(), Camera::MaxZoom * screen.fit);
+        world.setZoom(0.4f * screen.fit);
+        world.resize(Width, Height);
+        EXPECT_FLOAT_EQ(world.zoom(), 0.4f) << "back on a wide screen, the zoom the player chose";
+    }
+}
+
 TEST_F(GesturesTest, DoubleTapWithinAQuarterSecondWithdrawsTheTreesLinks)
 {
     struct Case {

@@ -95,6 +95,9 @@ public:
         lines.emplace_back(line);
         journal.push_back(std::string("line: ") + line);
     }
+    void setFullScreen(bool on) override { modes.push_back(on); }
+    void raiseWindow() override { journal.push_back("raiseWindow"); }
+    std::vector<bool> modes;
 
 private:
     Lines& journal;
@@ -252,6 +255,49 @@ TEST_F(HostWindowTest, StartsAndShutsDownInOrder)
     journal.clear();
     fake->connectionLost();
     EXPECT_EQ(journal, Lines{"settings saved"});
+}
+
+// F11 on any screen switches between full screen and a window (the chapters never see it); the
+// window opens in the mode it was left in.
+TEST_F(HostWindowTest, F11SwitchesBetweenFullScreenAndAWindow)
+{
+    fake->eventsAfterFrame[1] = {keyEvent(WindowEvent::Kind::KeyDown, 122), keyEvent(WindowEvent::Kind::KeyDown, 27)};
+    fake->eventsAfterFrame[2] = {keyEvent(WindowEvent::Kind::KeyDown, 122), WindowEvent::of(WindowEvent::Kind::Close)};
+    EXPECT_EQ(host->run(), 0);
+    EXPECT_EQ(fake->modes, (std::vector<bool>{true, false, true})) << "opened full screen, then switched twice";
+    EXPECT_EQ(only(journal, {"key"}), Lines{"key 27"});
+}
+
+// A window dragged larger sends many sizes between two frames: the game takes the last one,
+// once, after the frame's events, and no size at all that it has already.
+TEST_F(HostWindowTest, TheGameFollowsTheWindowsLastSizeOfAFrame)
+{
+    const auto resized = [](int width, int height) {
+        WindowEvent event = WindowEvent::of(WindowEvent::Kind::Resize);
+        event.x = width;
+        event.y = height;
+        return event;
+    };
+    fake->eventsAfterFrame[1] = {resized(1280, 720)};
+    fake->eventsAfterFrame[2] = {resized(900, 600), resized(1000, 700), resized(1080, 1920)};
+    fake->eventsAfterFrame[3] = {WindowEvent::of(WindowEvent::Kind::Close)};
+    EXPECT_EQ(host->run(), 0);
+    EXPECT_EQ(only(journal, {"resize "}), (Lines{"resize 1280x720", "resize 1080x1920"}));
+}
+
+// A second start's request is answered between frames, after the events.
+TEST_F(HostWindowTest, ASecondStartsRequestBringsTheWindowForward)
+{
+    int asked = 0;
+    host->answerRaiseRequests([this, &asked] {
+        ++asked;
+        return fake->presents == 2;
+    });
+    fake->eventsAfterFrame[3] = {WindowEvent::of(WindowEvent::Kind::Close)};
+    EXPECT_EQ(host->run(), 0);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(only(journal, {"present", "sleep", "raise"}),
+              (Lines{"present", "sleep 20", "present", "sleep 20", "raiseWindow", "present", "sleep 20"}));
 }
 
 TEST_F(HostWindowTest, CloseEndsTheLoopAfterThePumpOfItsFrame)

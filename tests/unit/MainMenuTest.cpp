@@ -1,6 +1,7 @@
 // The title screen's level chooser: which levels the progress opens, which page it starts on,
 // which level a tap chooses on each page, and the buttons' ways out.
 #include "FakeClock.h"
+#include "ViewPointer.h"
 
 #include "app/Game.h"
 #include "play/World.h"
@@ -88,33 +89,10 @@ protected:
         menu->update(20);
     }
 
-    // The window pixel nearest a view point.
-    static std::pair<int, int> pixelOf(Vec2 view)
-    {
-        const float aspect = static_cast<float>(Width) / Height;
-        return {static_cast<int>(std::lround((view.x / aspect + 1.0f) * 0.5f * Width)),
-                static_cast<int>(std::lround((1.0f - (view.y + 1.0f) * 0.5f) * Height))};
-    }
     // Where level n's circle is on the screen now.
     Vec2 levelCentre(int level) const
     {
-        return MenuSpiral::onScreen(menu->spiral().nodes().at(static_cast<std::size_t>(level)).centre, menu->zoom());
-    }
-    void tap(Vec2 view)
-    {
-        press(view);
-        release(view);
-    }
-    void press(Vec2 view)
-    {
-        const auto [x, y] = pixelOf(view);
-        game.pointerMove(0, x, y);
-        game.pointerDown(0, x, y);
-    }
-    void release(Vec2 view)
-    {
-        const auto [x, y] = pixelOf(view);
-        game.pointerUp(0, x, y);
+        return menu->spiral().onScreen(menu->spiral().nodes().at(static_cast<std::size_t>(level)).centre, menu->zoom());
     }
     // Lets the zoom settle on the page's.
     void settle()
@@ -125,6 +103,7 @@ protected:
 
     Settings progress{""};
     Game game{test::stillClock};
+    ViewPointer pointer{game, Width, Height};
     World* world = nullptr;
     MainMenu* menu = nullptr;
     ChapterAbout* about = nullptr;
@@ -138,7 +117,7 @@ TEST_F(MainMenuTest, WithNothingWonOnlyTheFirstLevelCanBeChosen)
     EXPECT_EQ(menu->levelAt(levelCentre(1)), -1);
     EXPECT_EQ(menu->levelAt(levelCentre(2)), -1);
 
-    tap(levelCentre(0));
+    pointer.tap(levelCentre(0));
     EXPECT_EQ(game.next(), world);
     EXPECT_EQ(world->nextLevel(), 0);
 }
@@ -155,7 +134,7 @@ TEST_F(MainMenuTest, OnPageOneTheLevelsFrom20To44AreChosen)
     EXPECT_NE(menu->levelAt(levelCentre(19)), 19) << "before the page";
 
     // Well outside the spiral: back to page 0, where level 19 is chosen and 24 still is.
-    tap({-1.5f, 0.8f});
+    pointer.tap({-1.5f, 0.8f});
     EXPECT_EQ(menu->page(), 0);
     settle();
     EXPECT_NEAR(menu->zoom(), 1.0f, 1e-3f);
@@ -164,12 +143,12 @@ TEST_F(MainMenuTest, OnPageOneTheLevelsFrom20To44AreChosen)
     EXPECT_EQ(game.next(), nullptr);
 
     // The middle of the spiral: page 1 again, and no further, as page 2 is not open.
-    tap(MenuSpiral::Centre);
+    pointer.tap(MenuSpiral::Centre);
     EXPECT_EQ(menu->page(), 1);
-    tap(MenuSpiral::Centre + Vec2(0.1f, 0.1f));
+    pointer.tap(MenuSpiral::Centre + Vec2(0.1f, 0.1f));
     EXPECT_EQ(menu->page(), 1);
     // Between the rings nothing changes.
-    tap(MenuSpiral::Centre + Vec2(0.0f, 0.7f));
+    pointer.tap(MenuSpiral::Centre + Vec2(0.0f, 0.7f));
     EXPECT_EQ(menu->page(), 1);
 }
 
@@ -177,9 +156,9 @@ TEST_F(MainMenuTest, APressDraggedOffALevelChoosesNothing)
 {
     start(progressWith({{0, 4}}));
     ASSERT_EQ(menu->levelAt(levelCentre(3)), 3);
-    press(levelCentre(3));
+    pointer.press(levelCentre(3));
     EXPECT_EQ(menu->pressedLevel(), 3);
-    const auto [x, y] = pixelOf(levelCentre(3) + Vec2(0.02f, 0.0f));
+    const auto [x, y] = pointer.pixelOf(levelCentre(3) + Vec2(0.02f, 0.0f));
     game.pointerMove(0, x, y); // still on it
     EXPECT_EQ(menu->pressedLevel(), 3);
     game.pointerMove(0, 400, 80); // off it
@@ -187,7 +166,7 @@ TEST_F(MainMenuTest, APressDraggedOffALevelChoosesNothing)
     game.pointerMove(0, x, y); // back on it does not choose it again
     EXPECT_EQ(menu->hoverLevel(), 3);
     EXPECT_EQ(menu->pressedLevel(), -1);
-    release(levelCentre(3));
+    pointer.release(levelCentre(3));
     EXPECT_EQ(game.next(), nullptr);
     EXPECT_EQ(menu->hoverLevel(), -1);
 }
@@ -195,7 +174,7 @@ TEST_F(MainMenuTest, APressDraggedOffALevelChoosesNothing)
 TEST_F(MainMenuTest, StartPlaysTheFirstUnfinishedLevel)
 {
     start(progressWith({{0, 9}}));
-    tap(menu->startButton()->centre);
+    pointer.tap(menu->startButton()->centre);
     EXPECT_EQ(game.next(), world);
     EXPECT_EQ(world->nextLevel(), 10);
 }
@@ -203,7 +182,7 @@ TEST_F(MainMenuTest, StartPlaysTheFirstUnfinishedLevel)
 TEST_F(MainMenuTest, AboutFadesToTheCreditsAndExitOrEscapeQuit)
 {
     start(progressWith({}));
-    tap(menu->aboutButton()->centre);
+    pointer.tap(menu->aboutButton()->centre);
     EXPECT_EQ(game.next(), about);
     EXPECT_FALSE(game.quitting());
 
@@ -215,7 +194,7 @@ TEST_F(MainMenuTest, AboutFadesToTheCreditsAndExitOrEscapeQuit)
 TEST_F(MainMenuTest, ExitQuitsThroughTheFade)
 {
     start(progressWith({}));
-    tap(menu->exitButton()->centre);
+    pointer.tap(menu->exitButton()->centre);
     EXPECT_TRUE(game.quitting());
     EXPECT_EQ(game.next(), menu);
 }

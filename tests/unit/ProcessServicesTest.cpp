@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -43,6 +44,36 @@ TEST(InstanceGuard, TheFirstHolderWinsUntilItLetsGo)
     InstanceGuard third(name);
     EXPECT_FALSE(third.anotherInstanceRuns());
     EXPECT_TRUE(third.holdsName());
+}
+
+// A second start in another process asks the holder to come to the front; the holder hears
+// each request once, between its frames, never waiting for one.
+TEST(InstanceGuard, ASecondProcessAsksTheHolderToComeForward)
+{
+    const std::string name = privateName("raise");
+    EXPECT_FALSE(InstanceGuard::askHolderToRaise(name)) << "nobody holds the name yet";
+    InstanceGuard holder(name);
+    ASSERT_TRUE(holder.holdsName());
+    EXPECT_FALSE(holder.takeRaiseRequests());
+
+    const auto secondStart = [&name] {
+        const pid_t child = fork();
+        if (child == 0) {
+            InstanceGuard second(name);
+            _exit(second.anotherInstanceRuns() && InstanceGuard::askHolderToRaise(name) ? 0 : 1);
+        }
+        int status = -1;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    ASSERT_EQ(secondStart(), 0);
+    ASSERT_EQ(secondStart(), 0);
+    EXPECT_TRUE(holder.takeRaiseRequests()) << "two starts, one answer";
+    EXPECT_FALSE(holder.takeRaiseRequests());
+
+    // A guard that does not hold the name hears nothing.
+    InstanceGuard second(name);
+    EXPECT_FALSE(second.takeRaiseRequests());
 }
 
 TEST(CommandLine, OnlyAFirstArgumentStartingWithMinusTwoAllowsASecondGame)

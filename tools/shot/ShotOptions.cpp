@@ -67,6 +67,8 @@ bool parseShotOptions(int argc, const char* const* argv, ShotOptions& options, s
             options.linkAll = true;
         } else if (arg == "--profile") {
             options.profile = true;
+        } else if (arg == "--colour-blind") {
+            options.colourBlind = true;
         } else if (!arg.empty() && arg[0] != '-' && options.level.empty()) {
             options.level = arg;
         } else {
@@ -75,7 +77,7 @@ bool parseShotOptions(int argc, const char* const* argv, ShotOptions& options, s
         }
     }
     if (options.level.empty() || !haveSeconds || options.width == 0 || options.out.empty()) {
-        error = "usage: verda-shot LEVEL --seconds S --size WxH --out FILE.png [--frames N] [--scale-step K] [--link-all] [--profile]";
+        error = "usage: verda-shot LEVEL --seconds S --size WxH --out FILE.png [--frames N] [--scale-step K] [--link-all] [--profile] [--colour-blind]";
         return false;
     }
     int number = 0;

@@ -2,7 +2,7 @@
 // renders it offscreen with the game's own renderer and assets and writes a PNG.
 //
 //   verda-shot LEVEL --seconds S --size WxH --out FILE.png [--frames N] [--scale-step K]
-//              [--link-all] [--profile]
+//              [--link-all] [--profile] [--colour-blind]
 //
 // LEVEL "title" draws the title screen instead of a level (the seconds are then ignored).
 //
@@ -26,6 +26,7 @@
 #include "play/World.h"
 #include "render/Render.h"
 #include "services/AssetArchive.h"
+#include "services/Options.h"
 #include "services/Settings.h"
 #include "ui/MainMenu.h"
 #include "world/ai/AI.h"
@@ -224,6 +225,9 @@ int main(int argc, char** argv)
         uint32_t gameTime = 0;
         World world;
         world.useSettings(&scratchSettings);
+        Options palette("/nonexistent/verda-shot/options");
+        palette.palette = options.colourBlind ? Palette::ColourBlind : Palette::Standard;
+        world.useOptions(&palette);
         world.resize(options.width, options.height);
         AIClocks clocks;
         clocks.game = [&gameTime] { return gameTime; };
