@@ -2,6 +2,7 @@
 #include "app/HostWindow.h"
 #include "platform/InstanceGuard.h"
 #include "platform/MemoryPlacement.h"
+#include "platform/TerminationSignals.h"
 #include "services/CommandLine.h"
 
 #include <iostream>
@@ -12,9 +13,11 @@
 // code 2, and otherwise starts the game unless another instance already runs (a first argument
 // beginning with "-2" starts one all the same): then the running game is asked to come to the
 // front, a line on standard error says so, and the exit code is 0. The game's exit code is 0;
-// a missing assets.zip ends it earlier with exit code 1.
+// a missing assets.zip, or a window or graphics context that cannot be made, ends it with exit
+// code 1.
 int main(int argc, char** argv)
 {
+    verda::ignoreBrokenPipes();
     verda::keepLargeBlocksOnTheHeap();
     const verda::CommandLine line =
         verda::readCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -46,7 +49,8 @@ int main(int argc, char** argv)
     {
         verda::HostWindow window("V.E.R.D.A");
         window.answerRaiseRequests([&guard] { return guard.takeRaiseRequests(); });
-        window.run();
+        if (window.run() != 0)
+            return 1;
     }
     return 0;
 }

@@ -15,9 +15,6 @@ const char* const BufferOverflow = "Buffer overflow.";
 const char* const MissingColon = "Missing ':'.";
 const char* const NoMessage = "";
 
-// Nesting deeper than any real document is refused instead of exhausting the stack.
-constexpr std::size_t MaxDepth = 256;
-
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';

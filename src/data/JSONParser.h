@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ public:
     // Longest member name and longest word or string, in characters.
     static constexpr int MaxNameLength = 99;
     static constexpr int MaxValueLength = 254;
+    // The most containers open at once, the root object included: deeper nesting is refused
+    // instead of exhausting the stack.
+    static constexpr std::size_t MaxDepth = 256;
 
     JSONParser() = default;
     virtual ~JSONParser() = default;
@@ -61,6 +65,9 @@ public:
     // text ended early). The text is never changed and never read past its zero byte.
     bool parse(const char* text);
     const char* message() const { return failure; }
+    // Where the reading stopped: after a successful parse, just past the root's '}' (what
+    // follows is not read).
+    const char* stoppedAt() const { return point; }
 
 protected:
     virtual bool objectBegin(const std::string& /*name*/) { return true; }

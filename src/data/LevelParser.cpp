@@ -36,14 +36,14 @@ bool isSpaceObject(int32_t code)
            code == LevelParser::WormholeOutsContext;
 }
 
-// A number for a float key: integer or decimal literals, finite. Strings and booleans are
-// not numbers and fail the level.
+// A number for a float key: integer or decimal literals, finite and within MaxMagnitude.
+// Strings and booleans are not numbers and fail the level.
 bool readFloat(const JSONValue& value, float& out)
 {
     if (value.type != JSONType::Integer && value.type != JSONType::Real)
         return false;
     const float number = value.asFloat();
-    if (!std::isfinite(number))
+    if (!(std::fabs(number) <= LevelParser::MaxMagnitude))
         return false;
     out = number;
     return true;

@@ -24,6 +24,10 @@ public:
     static constexpr int MaxStartTrees = 4096;
     static constexpr int MaxWormLength = 1000;
     static constexpr int MaxStarfield = 100000;
+    // The largest number a float key may hold: levels span a few world units, and the
+    // squares and sums of numbers this size (a capacity is radius squared times 100) stay
+    // far inside a float's range.
+    static constexpr float MaxMagnitude = 10000.0f;
 
     // What each open array holds.
     enum Context : int32_t {

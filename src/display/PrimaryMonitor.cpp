@@ -1,50 +1,86 @@
 #include "display/PrimaryMonitor.h"
 
+#include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
 namespace verda {
 
 namespace {
 
-// The primary output's rectangle, when it has one lit up.
-bool primaryOutputRect(Display* display, Window root, ScreenRect& rect)
-{
-    int eventBase = 0;
-    int errorBase = 0;
-    if (!XRRQueryExtension(display, &eventBase, &errorBase))
-        return false;
-    const RROutput primary = XRRGetOutputPrimary(display, root);
-    if (primary == None)
-        return false;
-    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
-    if (!resources)
-        return false;
-    bool found = false;
-    if (XRROutputInfo* output = XRRGetOutputInfo(display, resources, primary)) {
-        if (output->crtc != None) {
-            if (XRRCrtcInfo* crtc = XRRGetCrtcInfo(display, resources, output->crtc)) {
-                if (crtc->width > 0 && crtc->height > 0) {
-                    rect = ScreenRect{crtc->x, crtc->y, static_cast<int>(crtc->width),
-                                      static_cast<int>(crtc->height)};
-                    found = true;
-                }
-                XRRFreeCrtcInfo(crtc);
-            }
-        }
-        XRRFreeOutputInfo(output);
+class RandrMonitors : public MonitorQuery {
+public:
+    explicit RandrMonitors(Display* display) : display(display), root(DefaultRootWindow(display)) {}
+    ~RandrMonitors() override
+    {
+        if (resources)
+            XRRFreeScreenResources(resources);
     }
-    XRRFreeScreenResources(resources);
-    return found;
-}
+    RandrMonitors(const RandrMonitors&) = delete;
+    RandrMonitors& operator=(const RandrMonitors&) = delete;
+
+    unsigned long primaryOutput() override
+    {
+        int eventBase = 0;
+        int errorBase = 0;
+        if (!XRRQueryExtension(display, &eventBase, &errorBase))
+            return None;
+        return XRRGetOutputPrimary(display, root);
+    }
+
+    unsigned long crtcOf(unsigned long output) override
+    {
+        if (!screenResources())
+            return None;
+        XRROutputInfo* info = XRRGetOutputInfo(display, resources, output);
+        if (!info)
+            return None;
+        const RRCrtc crtc = info->crtc;
+        XRRFreeOutputInfo(info);
+        return crtc;
+    }
+
+    bool crtcRect(unsigned long crtc, ScreenRect& rect) override
+    {
+        if (!screenResources())
+            return false;
+        XRRCrtcInfo* info = XRRGetCrtcInfo(display, resources, crtc);
+        if (!info)
+            return false;
+        rect = ScreenRect{info->x, info->y, static_cast<int>(info->width), static_cast<int>(info->height)};
+        XRRFreeCrtcInfo(info);
+        return true;
+    }
+
+private:
+    XRRScreenResources* screenResources()
+    {
+        if (!resources)
+            resources = XRRGetScreenResourcesCurrent(display, root);
+        return resources;
+    }
+
+    Display* display;
+    Window root;
+    XRRScreenResources* resources = nullptr;
+};
 
 } // namespace
 
-ScreenRect primaryMonitorRect(Display* display)
+ScreenRect primaryMonitorRect(const ScreenRect& wholeScreen, MonitorQuery& monitors)
 {
-    const int screen = DefaultScreen(display);
-    ScreenRect rect{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
-    primaryOutputRect(display, RootWindow(display, screen), rect);
+    const unsigned long output = monitors.primaryOutput();
+    if (output == None)
+        return wholeScreen;
+    const unsigned long crtc = monitors.crtcOf(output);
+    ScreenRect rect;
+    if (crtc == None || !monitors.crtcRect(crtc, rect) || rect.width <= 0 || rect.height <= 0)
+        return wholeScreen;
     return rect;
+}
+
+std::unique_ptr<MonitorQuery> randrMonitors(Display* display)
+{
+    return std::make_unique<RandrMonitors>(display);
 }
 
 } // namespace verda

@@ -2,12 +2,14 @@
 
 #include "display/WindowIcon.h"
 #include "platform/Clock.h"
+#include "platform/TerminationSignals.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/XKBlib.h>
 #include <X11/cursorfont.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,6 +63,7 @@ bool X11Window::create(const std::string& name)
         return false;
     XSetErrorHandler(ignoreProtocolError);
     XSetIOErrorHandler(connectionLost);
+    cutConnectionWhenTerminationStalls();
 
     const ScreenRect rect = placeInMode();
     const int screen = DefaultScreen(connection);
@@ -85,6 +88,21 @@ bool X11Window::create(const std::string& name)
     XMapRaised(connection, handle);
     waitUntilMapped();
     return true;
+}
+
+void X11Window::useMonitors(std::unique_ptr<MonitorQuery> query)
+{
+    monitors = std::move(query);
+}
+
+// The primary monitor's rectangle, which the window fills or is centred on.
+ScreenRect X11Window::primaryMonitor() const
+{
+    const int screen = DefaultScreen(connection);
+    const ScreenRect screenRect{0, 0, DisplayWidth(connection, screen), DisplayHeight(connection, screen)};
+    if (monitors)
+        return primaryMonitorRect(screenRect, *monitors);
+    return primaryMonitorRect(screenRect, *randrMonitors(connection));
 }
 
 void X11Window::onConnectionLost(std::function<void()> lastWords)
@@ -139,7 +157,7 @@ void X11Window::waitUntilMapped()
 
 ScreenRect X11Window::placeInMode() const
 {
-    const ScreenRect monitor = primaryMonitorRect(connection);
+    const ScreenRect monitor = primaryMonitor();
     if (wholeScreen)
         return monitor;
     const int width = std::max(monitor.width * 2 / 3, 1);
@@ -274,6 +292,27 @@ void X11Window::destroy()
     }
     XCloseDisplay(connection);
     connection = nullptr;
+    stopCuttingTheConnection();
+}
+
+// SIGTERM must not wait on the display: when the X server does not answer (it is stopped) the
+// game's main thread waits in a request to it and never sees the request to end. A copy of the
+// connection's socket is then shut down, which ends that wait as a lost connection does, and
+// connectionLost saves and ends the game. The copy stays open until the connection is closed
+// (and a little after), so that its number never names another file meanwhile.
+void X11Window::cutConnectionWhenTerminationStalls()
+{
+    socketCopy = fcntl(ConnectionNumber(connection), F_DUPFD_CLOEXEC, 0);
+    cutOnStalledTermination(socketCopy);
+}
+
+void X11Window::stopCuttingTheConnection()
+{
+    if (socketCopy < 0)
+        return;
+    cutOnStalledTermination(-1);
+    close(socketCopy);
+    socketCopy = -1;
 }
 
 } // namespace verda

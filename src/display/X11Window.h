@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace verda {
@@ -22,6 +23,8 @@ public:
 
     // Connects to the X server and opens and maps the window; false when either fails.
     bool create(const std::string& name);
+    // The monitors the window is placed by, instead of XRandR's (a test's); before create.
+    void useMonitors(std::unique_ptr<MonitorQuery> query);
     // Closes the window and the connection; safe to call twice.
     void destroy();
 
@@ -42,6 +45,9 @@ public:
     void raise();
 
 private:
+    ScreenRect primaryMonitor() const;
+    void cutConnectionWhenTerminationStalls();
+    void stopCuttingTheConnection();
     void setProperties(const std::string& name);
     void waitUntilMapped();
     // Where the window lies in the mode, and the window manager's hints that go with it: no
@@ -57,6 +63,8 @@ private:
     Window handle = 0;
     Cursor arrow = 0;
     bool wholeScreen = true;
+    std::unique_ptr<MonitorQuery> monitors;
+    int socketCopy = -1; // the connection's socket, to cut should a termination stall
 };
 
 } // namespace verda

@@ -4,6 +4,7 @@
 #include "render/GlyphRasterizer.h"
 #include "render/RenderResource.h"
 #include "render/Utf8.h"
+#include "platform/DebugOutput.h"
 #include "services/AssetArchive.h"
 
 #include <GLES2/gl2.h>
@@ -52,9 +53,14 @@ bool Font::load(const std::string& path, int drawSize)
     if (!archive)
         return false;
     AssetData file = archive->readFile(path);
-    if (!file)
+    if (!file) {
+        debugOutput(("Font: " + path + " is missing or damaged; its text is not drawn").c_str());
         return false;
-    return loadFromMemory(reinterpret_cast<const unsigned char*>(file.bytes.get()), file.size, drawSize);
+    }
+    if (loadFromMemory(reinterpret_cast<const unsigned char*>(file.bytes.get()), file.size, drawSize))
+        return true;
+    debugOutput(("Font: " + path + " is not a font that can be read; its text is not drawn").c_str());
+    return false;
 }
 
 bool Font::loadFromMemory(const unsigned char* bytes, std::size_t length, int drawSize)

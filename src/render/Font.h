@@ -43,7 +43,8 @@ public:
     Font& operator=(Font&& other) noexcept;
 
     // Rasterises the archive entry, its glyphs to draw at drawSize pixels (RasterSize or more),
-    // and uploads their atlas; false when nothing could be read.
+    // and uploads their atlas; false when nothing could be read, which one line on standard
+    // error names.
     bool load(const std::string& path, int drawSize = RasterSize);
     // The same from font file bytes in memory.
     bool loadFromMemory(const unsigned char* bytes, std::size_t length, int drawSize = RasterSize);

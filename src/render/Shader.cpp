@@ -1,5 +1,6 @@
 #include "render/Shader.h"
 
+#include "platform/DebugOutput.h"
 #include "services/AssetArchive.h"
 
 #include <GLES2/gl2.h>
@@ -74,13 +75,20 @@ void Shader::load(const std::string& fileName)
     AssetArchive* archive = AssetArchive::instance();
     if (!archive)
         return;
-    AssetData source = archive->readFile("assets/shaders/" + fileName);
-    if (!source)
+    const std::string entry = "assets/shaders/" + fileName;
+    AssetData source = archive->readFile(entry);
+    if (!source) {
+        debugOutput(("Shader: " + entry + " is missing or damaged; what it draws stays black").c_str());
         return;
+    }
     if (type == GL_FRAGMENT_SHADER)
         compileFragmentSource(source.text());
     else
         compileSource(source.text());
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(id, GL_COMPILE_STATUS, &compiled);
+    if (!compiled)
+        debugOutput(("Shader: " + entry + " does not compile; what it draws stays black").c_str());
 }
 
 void Shader::compileSource(const char* source)

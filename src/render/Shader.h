@@ -15,8 +15,9 @@ public:
     Shader& operator=(Shader&& other) noexcept;
 
     // Reads "assets/shaders/" + fileName and compiles it into this shader. A missing entry
-    // leaves the shader as it was. Compile errors are not reported: the
-    // game has no use for them; tests read the info log through the shader's name.
+    // leaves the shader as it was. A missing or damaged entry, or one that does not compile,
+    // is named on standard error (the compiler's log is not: tests read it through the
+    // shader's name).
     void load(const std::string& fileName);
     // Compiles zero-terminated source into this shader, creating the name on first use.
     void compileSource(const char* source);

@@ -1,9 +1,14 @@
 #include "services/AssetArchive.h"
 
+#include "platform/DebugOutput.h"
+
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace verda {
@@ -15,9 +20,13 @@ std::unique_ptr<AssetArchive> processArchive;
 AssetArchive& AssetArchive::open(const std::string& path)
 {
     processArchive.reset();
-    processArchive = load(path);
-    if (!processArchive)
+    std::string why;
+    if (zip_t* handle = openArchive(path, why))
+        processArchive.reset(new AssetArchive(handle));
+    if (!processArchive) {
+        debugOutput(("The asset archive " + path + " cannot be opened (" + why + "); the game cannot start").c_str());
         std::exit(1);
+    }
     return *processArchive;
 }
 
@@ -33,10 +42,34 @@ void AssetArchive::close()
 
 std::unique_ptr<AssetArchive> AssetArchive::load(const std::string& path)
 {
-    zip_t* handle = zip_open(path.c_str(), ZIP_RDONLY, nullptr);
+    std::string why;
+    zip_t* handle = openArchive(path, why);
     if (!handle)
         return nullptr;
     return std::unique_ptr<AssetArchive>(new AssetArchive(handle));
+}
+
+zip* AssetArchive::openArchive(const std::string& path, std::string& why)
+{
+    // Only a regular file can be an archive; opening anything else could wait (a FIFO).
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        why = std::strerror(errno);
+        return nullptr;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        why = "not a regular file";
+        return nullptr;
+    }
+    int code = 0;
+    zip_t* handle = zip_open(path.c_str(), ZIP_RDONLY, &code);
+    if (!handle) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        why = zip_error_strerror(&error);
+        zip_error_fini(&error);
+    }
+    return handle;
 }
 
 AssetArchive::AssetArchive(zip* handle) : archive(handle) {}

@@ -54,7 +54,8 @@ private:
 class AssetArchive {
 public:
     // Opens the process-wide archive, closing any open one. When the file is missing or is
-    // not a zip archive the process ends at once with exit code 1.
+    // not a zip archive the process ends at once with exit code 1, after one line on standard
+    // error naming the archive and what is wrong with it.
     static AssetArchive& open(const std::string& path);
     // The process-wide archive, or null before open().
     static AssetArchive* instance();
@@ -79,6 +80,8 @@ public:
 private:
     friend class EntryStream;
     explicit AssetArchive(zip* handle);
+    // libzip's handle on the archive file, or null with why it cannot be opened.
+    static zip* openArchive(const std::string& path, std::string& why);
 
     zip* archive;
     // libzip's archive handle is not safe for reads from two threads at once.

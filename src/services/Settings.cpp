@@ -4,19 +4,20 @@
 #include "platform/UserDataFolder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fcntl.h>
-#include <fstream>
+#include <cstring>
 #include <limits>
-#include <unistd.h>
 
 namespace verda {
 
 Settings& Settings::instance()
 {
     static Settings* settings = [] {
-        auto* created = new Settings(userDataFolder() + "settings");
+        // Without a data folder there is nowhere to keep the progress (and it was said so).
+        const std::string folder = userDataFolder();
+        auto* created = new Settings(folder.empty() ? std::string() : folder + "settings");
         created->load();
         return created;
     }();
@@ -27,20 +28,24 @@ Settings::Settings(std::string path) : filePath(std::move(path)) {}
 
 bool Settings::load()
 {
-    pathKnown = true;
-    std::ifstream file(filePath);
+    pathKnown = !filePath.empty();
     std::string contents;
-    for (std::string line; std::getline(file, line);)
-        contents += line + "\n";
-    if (contents.empty())
-        return false;
-
-    SettingsParser parser(*this);
-    if (!parser.parse(contents.c_str())) {
-        // Someone's progress may still be in there: it is kept aside before the first save.
-        unreadable = true;
+    if (storedFile::read(filePath, contents) == storedFile::ReadResult::Unreadable) {
+        tellCannotRead();
         return false;
     }
+    return !contents.empty() && readText(contents);
+}
+
+bool Settings::readText(const std::string& contents)
+{
+    SettingsParser parser(*this);
+    if (!parser.parse(contents.c_str()))
+        return false;
+    // Only blanks may follow the settings object; a zero byte, which ends the parse, is none.
+    const auto end = static_cast<std::size_t>(parser.stoppedAt() - contents.c_str());
+    if (contents.find_first_not_of(" \t\n\v\f\r", end) != std::string::npos)
+        return false;
     updateUnlocked();
     return true;
 }
@@ -61,67 +66,60 @@ std::string Settings::text() const
     return out;
 }
 
-namespace {
-// Writes the whole text to an open file and flushes it to the disk; true when all of it is.
-bool writeAll(int fd, const std::string& contents)
-{
-    std::size_t written = 0;
-    while (written < contents.size()) {
-        const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
-        if (n <= 0)
-            return false;
-        written += static_cast<std::size_t>(n);
-    }
-    return ::fsync(fd) == 0;
-}
-} // namespace
-
 bool Settings::save()
 {
     if (!pathKnown)
         return false;
-    if (unreadable && !keepUnreadableFile())
-        return false;
-    const std::string contents = text();
-    return replaceFile(contents) || overwriteFile(contents);
+    bool refused = false;
+    const bool saved = storedFile::update(filePath, [this, &refused](storedFile::ReadResult result, const std::string& current) {
+        std::optional<std::string> merged = mergedWith(result, current);
+        refused = !merged;
+        return merged;
+    });
+    if (!saved && !refused)
+        debugOutput(("The settings could not be saved in " + filePath + ": " + std::strerror(errno)).c_str());
+    return saved;
 }
 
-bool Settings::keepUnreadableFile()
+std::optional<std::string> Settings::mergedWith(storedFile::ReadResult result, const std::string& current)
+{
+    if (result == storedFile::ReadResult::Unreadable) {
+        tellCannotRead();
+        return std::nullopt;
+    }
+    if (result == storedFile::ReadResult::Read && !current.empty()) {
+        Settings saved(filePath);
+        if (saved.readText(current)) {
+            // Another game may have won levels since this one read the file.
+            for (std::size_t i = 0; i < levels.size(); ++i)
+                levels[i] = std::max(levels[i], saved.levels[i]);
+            updateUnlocked();
+        } else if (!keepUnreadableFile(current)) {
+            return std::nullopt;
+        }
+    }
+    return text();
+}
+
+// Someone's progress may still be in a file that does not read as settings: it is kept aside
+// before anything is written over it.
+bool Settings::keepUnreadableFile(const std::string& current)
 {
     const std::string kept = filePath + ".unreadable";
-    if (std::rename(filePath.c_str(), kept.c_str()) != 0)
+    if (!storedFile::keepCopy(filePath, kept, current))
         return false;
-    unreadable = false;
     debugOutput(("The settings file could not be read; it is kept as " + kept).c_str());
     return true;
 }
 
-bool Settings::replaceFile(const std::string& contents) const
+void Settings::tellCannotRead()
 {
-    const std::string temporary = filePath + ".new";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const bool complete = writeAll(fd, contents);
-    ::close(fd);
-    if (!complete || std::rename(temporary.c_str(), filePath.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
-bool Settings::overwriteFile(const std::string& contents) const
-{
-    const int fd = ::open(filePath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    // Written over the old text first and cut to length after, so that until the cut the file
-    // holds the new progress or, should the writing fail half-way, at worst a mix that the
-    // next start keeps aside as unreadable.
-    const bool complete = writeAll(fd, contents) && ::ftruncate(fd, static_cast<off_t>(contents.size())) == 0;
-    ::close(fd);
-    return complete;
+    if (toldCannotRead)
+        return;
+    toldCannotRead = true;
+    debugOutput(("The settings file " + filePath +
+                 " cannot be read: the game plays without the progress it holds and saves nothing over it")
+                    .c_str());
 }
 
 bool Settings::recordWin(int level)
@@ -158,7 +156,8 @@ int Settings::firstUnfinished() const
 bool SettingsParser::arrayBegin(const std::string& name)
 {
     count = 0;
-    inLevelArray = name == "level";
+    inLevelArray = name == "level" && !levelRead;
+    levelRead = levelRead || inLevelArray;
     return inLevelArray;
 }
 
@@ -171,18 +170,21 @@ bool SettingsParser::arrayEnd(const Entry& /*closing*/)
 bool SettingsParser::value(const std::string& name, const JSONValue& value)
 {
     if (inLevelArray) {
+        // A level is won a number of times: a count below zero is none.
         if (count < Settings::LevelCount)
-            settings.levels[static_cast<std::size_t>(count)] = value.asInteger();
+            settings.levels[static_cast<std::size_t>(count)] = std::max(value.asInteger(), 0);
         ++count;
         return true;
     }
-    if (name == "level") {
+    if (name == "level" && !levelRead) {
+        levelRead = true;
         const int32_t won = std::clamp(value.asInteger(), 0, Settings::LevelCount);
         for (int i = 0; i < won; ++i)
             settings.levels[static_cast<std::size_t>(i)] = 1;
         return true;
     }
-    if (name == "volume") {
+    if (name == "volume" && !volumeRead) {
+        volumeRead = true;
         const bool numeric = value.type == JSONType::Integer || value.type == JSONType::Real;
         const float volume = numeric ? value.asFloat() : 0.0f;
         settings.volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "data/JSONParser.h"
+#include "services/StoredFile.h"
+
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
-
-#include "data/JSONParser.h"
 
 namespace verda {
 
@@ -25,13 +27,20 @@ public:
     explicit Settings(std::string filePath);
 
     // Reads the file; false when it is missing, empty or not readable as settings (values
-    // read before a failure stay).
+    // read before a failure stay). A file that exists but cannot be read at all (no
+    // permission, not a regular file, far too large) is said so on standard error, and no
+    // save writes over it while it stays so.
     bool load();
-    // Writes the file. The text goes to a temporary file in the same folder that replaces
-    // the old file only once it is completely written, so a crash never loses progress; where
-    // the folder allows no new file, the old file is written over in place. A file that
-    // existed but could not be read is first kept as "settings.unreadable" (replacing an
-    // older one), with a line on standard error; without that copy nothing is written.
+    // Reads a settings file's text into the record; false when it is not exactly one settings
+    // object (text after it, or a key given twice, is refused too).
+    bool readText(const std::string& contents);
+    // Writes the file (see StoredFile.h for how a crash or a full disk never costs the old
+    // one), after reading it again with the folder locked: another game running at once may
+    // have saved meanwhile, and every level keeps the larger of the two win counts, so no save
+    // undoes another's wins. A file that exists but does not read as settings is first kept
+    // as "settings.unreadable" (replacing an older one), with a line on standard error; where
+    // no copy can be kept, or the file cannot be read at all, nothing is written. A save that
+    // fails says why on standard error.
     bool save();
     // Counts one more win of the level (a count at its largest stays there), recomputes the
     // unlocked limit and saves.
@@ -51,14 +60,15 @@ public:
     float volume = 1.0f;
 
 private:
-    bool keepUnreadableFile();
-    bool replaceFile(const std::string& contents) const;
-    bool overwriteFile(const std::string& contents) const;
+    // The text to save over what the file holds now, or nothing to leave it alone.
+    std::optional<std::string> mergedWith(storedFile::ReadResult result, const std::string& current);
+    bool keepUnreadableFile(const std::string& current);
+    // Says once that the file cannot be read and is left alone.
+    void tellCannotRead();
 
     std::string filePath;
     bool pathKnown = false;
-    // The file exists but did not parse, and has not been kept aside yet.
-    bool unreadable = false;
+    bool toldCannotRead = false;
 };
 
 // Reads the settings file's callbacks into a record.
@@ -75,6 +85,9 @@ private:
     Settings& settings;
     bool inLevelArray = false;
     int32_t count = 0;
+    // The keys read so far: a second one of a kind fails the file.
+    bool levelRead = false;
+    bool volumeRead = false;
 };
 
 } // namespace verda

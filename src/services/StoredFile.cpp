@@ -1,10 +1,13 @@
 #include "services/StoredFile.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace verda::storedFile {
@@ -35,6 +38,29 @@ private:
     int fd;
 };
 
+// The game's processes take this lock on a folder to read a file in it again and write it as
+// one step. A lock that another process keeps for long (a game stopped in a debugger) is waited
+// for only a while: the write then goes ahead without it rather than hang the game.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder) : folder(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        for (int attempt = 0; this->folder.get() >= 0 && attempt < 400; ++attempt) {
+            if (::flock(this->folder.get(), LOCK_EX | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR))
+                return; // locked, or a file system without locks
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+private:
+    OpenFile folder; // closing it lets the lock go
+};
+
+bool absolute(const std::string& path)
+{
+    return !path.empty() && path[0] == '/';
+}
+
 bool writeAll(int fd, const std::string& text)
 {
     std::size_t written = 0;
@@ -46,7 +72,7 @@ bool writeAll(int fd, const std::string& text)
             return false;
         written += static_cast<std::size_t>(n);
     }
-    return ::fsync(fd) == 0;
+    return true;
 }
 
 // Where a write lands: the file itself, or the target of the symbolic link it is.
@@ -64,8 +90,6 @@ std::string writtenPath(const std::string& path)
 std::string folderOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
@@ -88,15 +112,44 @@ void syncFolder(const std::string& folder)
     }
 }
 
+// Writes over an existing file of one name, for a folder that allows no new file beside it.
+// The room for the whole text is taken first, so that a full disk leaves the file as it was;
+// then the new text goes over the old and the file is cut to its length.
+bool writeInPlace(const std::string& target, const std::string& text)
+{
+    OpenFile file(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+    struct stat status {};
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0)
+        return false;
+    // Another name of the same file (a copy kept aside as a hard link) would change with it.
+    if (!S_ISREG(status.st_mode) || status.st_nlink != 1) {
+        errno = EPERM;
+        return false;
+    }
+    const auto length = static_cast<off_t>(text.size());
+    if (length > status.st_size) {
+        const int error = ::posix_fallocate(file.get(), 0, length);
+        if (error != 0) {
+            errno = error;
+            return false;
+        }
+    }
+    return writeAll(file.get(), text) && ::ftruncate(file.get(), length) == 0 && ::fsync(file.get()) == 0 &&
+           file.close();
+}
+
 } // namespace
 
 ReadResult read(const std::string& path, std::string& text)
 {
     text.clear();
+    if (!absolute(path))
+        return ReadResult::Missing;
     // Non-blocking, so that a FIFO in the file's place cannot hold the game up.
     OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    // A path through something that is not a folder leads nowhere: no file is there.
     if (file.get() < 0)
-        return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
+        return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Unreadable;
     struct stat status {};
     if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
         static_cast<unsigned long long>(status.st_size) > MaxBytes)
@@ -120,22 +173,64 @@ ReadResult read(const std::string& path, std::string& text)
 
 bool write(const std::string& path, const std::string& text)
 {
+    if (!absolute(path)) {
+        errno = EINVAL;
+        return false;
+    }
     const std::string target = writtenPath(path);
-    const std::string folder = folderOf(target);
     struct stat existing {};
-    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : newFileMode();
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    const mode_t mode = exists ? (existing.st_mode & 07777) : newFileMode();
 
     std::string temporary = target + ".XXXXXX";
     OpenFile file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (file.get() < 0)
-        return false;
-    const bool written = ::fchmod(file.get(), mode) == 0 && writeAll(file.get(), text);
+        return exists && writeInPlace(target, text);
+    const bool written = ::fchmod(file.get(), mode) == 0 && writeAll(file.get(), text) && ::fsync(file.get()) == 0;
     if (!file.close() || !written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int error = errno;
         ::unlink(temporary.c_str());
+        errno = error;
         return false;
     }
-    syncFolder(folder);
+    syncFolder(folderOf(target));
     return true;
+}
+
+bool update(const std::string& path, const Merge& merge)
+{
+    if (!absolute(path)) {
+        errno = EINVAL;
+        return false;
+    }
+    const FolderLock lock(folderOf(writtenPath(path)));
+    std::string current;
+    const ReadResult result = read(path, current);
+    const std::optional<std::string> merged = merge(result, current);
+    return merged && write(path, *merged);
+}
+
+bool keepCopy(const std::string& path, const std::string& copy, const std::string& text)
+{
+    if (!absolute(path) || !absolute(copy)) {
+        errno = EINVAL;
+        return false;
+    }
+    // The link is made under a name of its own, then renamed over the older copy.
+    std::string temporary = copy + ".XXXXXX";
+    const int placeholder = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (placeholder >= 0) {
+        ::close(placeholder);
+        ::unlink(temporary.c_str());
+        if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            if (::rename(temporary.c_str(), copy.c_str()) == 0) {
+                syncFolder(folderOf(copy));
+                return true;
+            }
+            ::unlink(temporary.c_str());
+        }
+    }
+    return write(copy, text);
 }
 
 } // namespace verda::storedFile

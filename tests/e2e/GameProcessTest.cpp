@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -47,6 +49,10 @@ bool instanceNameTaken()
 class GameUnderX : public GameOnDisplay {
 protected:
     std::string settingsFile() const { return dataHome.path() + "/Verda/settings"; }
+    // Runs a game on an X server of the test's own, has `takeAway` end or stop that server
+    // under it, and expects the game to save its settings and end with exit code 0 all the same.
+    void expectSavedAndEndedWhen(const std::function<void(test::PrivateXServer&, test::Process&)>& takeAway,
+                                 const char* failure);
 };
 
 // Waits, while the game runs, until more than a loading animation's worth of the screen
@@ -145,12 +151,14 @@ TEST_F(GameUnderX, SigtermSavesTheSettingsAndEndsWithExitCodeZero)
 }
 
 // A file stands where the data folder should be: the game plays with the defaults and ends
-// normally, without a word and without touching that file.
+// normally without touching that file, and says that its progress is not kept.
 TEST_F(GameUnderX, AnUnusableDataFolderStillPlays)
 {
     const std::string blocker = dataHome.path() + "/Verda";
     std::ofstream(blocker) << "not a folder";
-    test::Process game = startGame(BuildDir, dataHome.path(), {"-2"});
+    test::ProcessSetup setup = gameSetup(BuildDir, dataHome.path());
+    setup.keepOutput = true;
+    test::Process game({BuildDir + "/verda", "-2"}, setup);
     ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_EQ(x11.close(Title), 1);
@@ -158,26 +166,76 @@ TEST_F(GameUnderX, AnUnusableDataFolderStillPlays)
     EXPECT_EQ(game.exitCode(), 0);
     EXPECT_TRUE(std::filesystem::is_regular_file(blocker));
     EXPECT_EQ(std::filesystem::file_size(blocker), 12u);
+    EXPECT_NE(game.err().find("The data folder " + blocker + " cannot be made: the progress is not kept\n"),
+              std::string::npos)
+        << game.err();
+}
+
+// Settings that are a FIFO, and standard error a pipe nobody reads: reading the settings must
+// not hold the game up, and saying so into the closed pipe must not end it (SIGPIPE). It
+// plays, ends on SIGTERM with exit code 0, and leaves the FIFO as it was.
+TEST_F(GameUnderX, AFifoForSettingsAndAClosedPipeForItsWordsStillPlay)
+{
+    std::filesystem::create_directories(dataHome.path() + "/Verda");
+    ASSERT_EQ(mkfifo(settingsFile().c_str(), 0644), 0);
+    test::ProcessSetup setup = gameSetup(BuildDir, dataHome.path());
+    setup.errorToAClosedPipe = true;
+    test::Process game({BuildDir + "/verda", "-2"}, setup);
+    ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(game.running()) << "the game ended, exit code " << game.exitCode();
+    game.terminate();
+    ASSERT_TRUE(game.waitForExit(ExitTimeout)) << "SIGTERM did not end the game";
+    EXPECT_EQ(game.exitCode(), 0);
+    EXPECT_EQ(std::filesystem::status(settingsFile()).type(), std::filesystem::file_type::fifo);
+}
+
+// A game on an X server of the test's own, five seconds on: well into loading or the menu.
+// The test's own X connection stays off that server, which the test ends or stops under the
+// game.
+std::unique_ptr<test::Process> startGameOn(const test::PrivateXServer& server, const std::string& dataHome)
+{
+    std::unique_ptr<test::Process> game;
+    {
+        ScopedDisplay display(server.display());
+        game = std::make_unique<test::Process>(startGame(BuildDir, dataHome, {"-2"}));
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    return game;
+}
+
+void GameUnderX::expectSavedAndEndedWhen(
+    const std::function<void(test::PrivateXServer&, test::Process&)>& takeAway, const char* failure)
+{
+    test::PrivateXServer server;
+    ASSERT_FALSE(server.display().empty()) << "could not start Xvfb";
+    const std::unique_ptr<test::Process> game = startGameOn(server, dataHome.path());
+    ASSERT_TRUE(game->running());
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+    takeAway(server, *game);
+    const bool ended = game->waitForExit(ExitTimeout);
+    server.resume(); // a stopped server goes on, and is ended with the test
+    ASSERT_TRUE(ended) << failure;
+    EXPECT_EQ(game->exitCode(), 0);
+    EXPECT_TRUE(std::filesystem::exists(settingsFile()));
 }
 
 TEST_F(GameUnderX, LosingTheDisplaySavesTheSettingsAndEndsWithExitCodeZero)
 {
-    test::PrivateXServer server;
-    ASSERT_FALSE(server.display().empty()) << "could not start Xvfb";
-    std::unique_ptr<test::Process> game;
-    {
-        ScopedDisplay display(server.display());
-        game = std::make_unique<test::Process>(startGame(BuildDir, dataHome.path(), {"-2"}));
-    }
-    // Well into loading or the menu; this test's own X connection stays off that server, since
-    // it would die with it.
-    std::this_thread::sleep_for(std::chrono::seconds(5));
-    ASSERT_TRUE(game->running());
-    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
-    server.stop();
-    ASSERT_TRUE(game->waitForExit(ExitTimeout)) << "the game outlived its display";
-    EXPECT_EQ(game->exitCode(), 0);
-    EXPECT_TRUE(std::filesystem::exists(settingsFile()));
+    expectSavedAndEndedWhen([](test::PrivateXServer& server, test::Process&) { server.stop(); },
+                            "the game outlived its display");
+}
+
+// SIGTERM while the X server answers nothing (it is stopped): the game does not wait for the
+// display to save its progress and end.
+TEST_F(GameUnderX, SigtermWhileTheDisplayIsStoppedSavesAndEnds)
+{
+    expectSavedAndEndedWhen(
+        [](test::PrivateXServer& server, test::Process& game) {
+            server.pause();
+            game.terminate();
+        },
+        "the game waited for its stopped display");
 }
 
 // On an X server that shares no memory (a remote display, or one without MIT-SHM) the frames

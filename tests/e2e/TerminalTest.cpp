@@ -1,5 +1,5 @@
-// The game in a terminal with no X display: it answers --help and --version, and refuses what
-// it does not know with the usage on standard error.
+// The game in a terminal with no X display: it answers --help and --version, refuses what it
+// does not know with the usage on standard error, and cannot play.
 #include "GameOnDisplay.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +25,8 @@ TEST(Terminal, TheGameAnswersWithoutADisplay)
         {{"--version"}, 0, "verda " VERDA_VERSION "\n", ""},
         {{"--bogus"}, 2, "", "verda: unknown argument '--bogus'\nUsage: verda"},
         {{"-3"}, 2, "", "unknown argument '-3'"},
+        // A game without a display to open its window on fails, and says so.
+        {{"-2"}, 1, "", "Failed to initialize the window. Exiting.\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> command = {Game};

@@ -1,9 +1,18 @@
 #include "GlTestSupport.h"
 
+#include "TemporaryFolder.h"
+
 #include "render/Render.h"
+#include "services/AssetArchive.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace verda {
 namespace {
@@ -78,6 +87,41 @@ TEST_F(ShaderProgramsTest, FragmentFilesGetTheirPrecisionAndKeepTheirLineNumbers
     faulty.compileFragmentSource("#version 100\n// a comment\n\nvoid main() { gl_FragColor = missing; }\n");
     const std::string log = test::shaderLog(faulty.id);
     EXPECT_NE(log.find(":4("), std::string::npos) << log;
+}
+
+// A shader or font that is missing, damaged or broken draws nothing, and one line on standard
+// error names its entry.
+TEST_F(ShaderProgramsTest, ABrokenShaderOrFontIsNamed)
+{
+    const std::vector<std::pair<std::string, std::string>> entries = {
+        {"assets/shaders/broken_frag.glsl", "#version 100\nvoid main() { gl_FragColor = nothing; }\n"},
+        {"assets/fonts/broken.ttf", "not a font at all"},
+    };
+    const test::TemporaryFolder folder("broken-assets");
+    const std::string path = folder.path() + "/assets.zip";
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    for (const auto& [name, bytes] : entries)
+        zip_file_add(archive, name.c_str(), zip_source_buffer(archive, bytes.data(), bytes.size(), 0), 0);
+    ASSERT_EQ(zip_close(archive), 0);
+    AssetArchive::open(path);
+    ::testing::internal::CaptureStderr();
+    FragmentShader broken;
+    broken.load("broken_frag.glsl");
+    VertexShader missing;
+    missing.load("missing_vert.glsl");
+    Font notAFont;
+    EXPECT_FALSE(notAFont.load("assets/fonts/broken.ttf"));
+    Font noFont;
+    EXPECT_FALSE(noFont.load("assets/fonts/missing.ttf"));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    AssetArchive::open(std::string(VERDA_BUILD_DIR) + "/assets.zip");
+
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 4) << said;
+    for (const char* line : {"Shader: assets/shaders/broken_frag.glsl does not compile",
+                             "Shader: assets/shaders/missing_vert.glsl is missing or damaged",
+                             "Font: assets/fonts/broken.ttf is not a font that can be read",
+                             "Font: assets/fonts/missing.ttf is missing or damaged"})
+        EXPECT_NE(said.find(line), std::string::npos) << line << "\n" << said;
 }
 
 // The programs bind their attributes where the drawing code feeds them.

@@ -59,6 +59,18 @@ PrivateXServer::PrivateXServer(const std::vector<std::string>& options)
     }
 }
 
+void PrivateXServer::pause()
+{
+    if (server)
+        server->signal(SIGSTOP);
+}
+
+void PrivateXServer::resume()
+{
+    if (server)
+        server->signal(SIGCONT);
+}
+
 void PrivateXServer::stop()
 {
     if (!server)

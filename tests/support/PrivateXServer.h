@@ -18,6 +18,9 @@ public:
     const std::string& display() const { return name; }
     // Ends the server (SIGTERM) and waits for it.
     void stop();
+    // Stops the server (SIGSTOP) so that it answers no client, and lets it go on (SIGCONT).
+    void pause();
+    void resume();
 
 private:
     std::string name;

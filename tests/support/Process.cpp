@@ -66,14 +66,29 @@ Process::Process(const std::vector<std::string>& command, const ProcessSetup& se
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     }
+    int unreadPipe[2] = {-1, -1};
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (setup.errorToAClosedPipe && pipe2(unreadPipe, O_CLOEXEC) == 0) {
+        posix_spawn_file_actions_adddup2(&actions, unreadPipe[1], STDERR_FILENO);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGPIPE);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    }
     std::vector<std::string> arguments = command;
     std::vector<std::string> variables = childEnvironment(setup);
     const std::vector<char*> argv = pointers(arguments);
     const std::vector<char*> envp = pointers(variables);
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0)
+    if (posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data()) == 0)
         ended = false;
     else
         pid = -1;
+    for (int end : unreadPipe)
+        if (end >= 0)
+            close(end);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
 }
 
@@ -124,8 +139,13 @@ void Process::waitForExit()
 
 void Process::terminate()
 {
+    signal(SIGTERM);
+}
+
+void Process::signal(int number)
+{
     if (running())
-        kill(pid, SIGTERM);
+        kill(pid, number);
 }
 
 std::string Process::out() const

@@ -21,6 +21,9 @@ struct ProcessSetup {
     // Standard output and error go to files of the process's own, for out() and err(), instead
     // of this process's.
     bool keepOutput = false;
+    // Standard error goes into a pipe nobody reads (its reading end closed), and SIGPIPE has
+    // its default action in the process, as in a terminal whose reader went away.
+    bool errorToAClosedPipe = false;
 };
 
 // One child process: command[0] (looked up on PATH) with the rest as its arguments. Ended by
@@ -41,6 +44,8 @@ public:
     void waitForExit();
     // Asks the process to end, with SIGTERM.
     void terminate();
+    // Sends it a signal (SIGSTOP and SIGCONT stop and resume it).
+    void signal(int number);
     // The exit code after a normal exit; -1 while it runs, after a signal ended it, or when it
     // could not start.
     int exitCode() const { return code; }

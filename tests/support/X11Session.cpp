@@ -64,6 +64,18 @@ bool X11Session::waitForWindows(const std::string& title, std::size_t count, int
     return waitUntil([&] { return windowsNamed(title).size() == count; }, milliseconds, 50);
 }
 
+bool X11Session::windowRect(WindowId window, int& x, int& y, int& width, int& height)
+{
+    XWindowAttributes attributes{};
+    Window child = 0;
+    if (!XGetWindowAttributes(display, window, &attributes)
+        || !XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+        return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
 int X11Session::screenWidth() const
 {
     return DisplayWidth(display, DefaultScreen(display));

@@ -26,6 +26,8 @@ public:
     bool waitForWindows(const std::string& title, std::size_t count, int milliseconds);
     // Sends WM_DELETE_WINDOW to every window with the title; returns how many got it.
     int close(const std::string& title);
+    // Where a window lies on the screen and its size, in pixels; false when it cannot be read.
+    bool windowRect(WindowId window, int& x, int& y, int& width, int& height);
     // The window of the process (by its _NET_WM_PID) among those with the title; 0 for none.
     WindowId windowOfProcess(const std::string& title, long pid);
     // Gives the keyboard focus to a window, and the window that has it.

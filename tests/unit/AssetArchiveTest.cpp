@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <zip.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <list>
@@ -249,9 +251,27 @@ TEST(AssetArchive, MissingOrForeignFileCannotBeOpened)
     EXPECT_FALSE(AssetArchive::load(file));
 }
 
+// Without its archive the game cannot start: it says which archive and what is wrong with it,
+// and ends with exit code 1.
 TEST(AssetArchiveDeathTest, ProcessEndsWithCodeOneWithoutTheArchive)
 {
-    EXPECT_EXIT(AssetArchive::open("/nonexistent/assets.zip"), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(AssetArchive::open("/nonexistent/assets.zip"), ::testing::ExitedWithCode(1),
+                "The asset archive /nonexistent/assets.zip cannot be opened \\(No such file or directory\\)");
+
+    TestZip shortByAByte(Entries{{"assets/levels/level.0", patterned(5000)}});
+    const std::string whole = test::readFile(shortByAByte.path);
+    shortByAByte.replaceWith(whole.substr(0, whole.size() - 1));
+    const test::TemporaryFolder folder("broken-archive");
+    const std::string aFolder = folder.path() + "/folder.zip";
+    const std::string aFifo = folder.path() + "/fifo.zip";
+    ASSERT_EQ(mkdir(aFolder.c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo(aFifo.c_str(), 0644), 0);
+    for (const std::string& broken : {shortByAByte.path, aFolder, aFifo}) {
+        SCOPED_TRACE(broken);
+        // Opening a FIFO must not wait for a writer.
+        EXPECT_EXIT((alarm(10), AssetArchive::open(broken)), ::testing::ExitedWithCode(1),
+                    "The asset archive " + broken + " cannot be opened \\((Not a zip archive|not a regular file)\\); the game cannot start");
+    }
 }
 
 TEST(EntryStream, ReadsSequentiallyAndRestartsFromTheFirstByte)

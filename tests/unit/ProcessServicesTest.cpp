@@ -1,6 +1,7 @@
-// The single-instance guard, the "-2" rule and opening a web page.
+// The single-instance guard, the "-2" rule, opening a web page and where the progress is kept.
 #include "platform/InstanceGuard.h"
 #include "platform/OpenUrl.h"
+#include "platform/UserDataFolder.h"
 #include "services/CommandLine.h"
 #include "TemporaryFolder.h"
 #include "Waiting.h"
@@ -24,6 +25,34 @@ namespace {
 std::string privateName(const char* what)
 {
     return std::string("verda-test-") + what + "-" + std::to_string(getpid());
+}
+
+// XDG_DATA_HOME, then HOME, then the account's home in the password database: the first that
+// is an absolute path decides, and without one there is no data folder (never one at the
+// root of the file system, or wherever the game was started).
+TEST(UserDataFolder, ComesFromTheEnvironmentOrElseTheAccount)
+{
+    const struct {
+        const char* xdg;
+        const char* home;
+        const char* account;
+        const char* folder;
+    } cases[] = {
+        {"/data", "/home/ann", "/home/ann", "/data/Verda"},
+        {nullptr, "/home/ann", "/home/bob", "/home/ann/.local/share/Verda"},
+        {"", "/home/ann", "/home/bob", "/home/ann/.local/share/Verda"},
+        {"relative/data", "/home/ann", "/home/bob", "/home/ann/.local/share/Verda"},
+        {nullptr, nullptr, "/home/bob", "/home/bob/.local/share/Verda"},
+        {nullptr, "", "/home/bob", "/home/bob/.local/share/Verda"},
+        {nullptr, "ann", "/home/bob", "/home/bob/.local/share/Verda"},
+        {nullptr, nullptr, nullptr, ""},
+        {nullptr, nullptr, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + ", " + (c.home ? c.home : "(unset)") + ", " +
+                     (c.account ? c.account : "(none)"));
+        EXPECT_EQ(dataFolderFor(c.xdg, c.home, c.account), c.folder);
+    }
 }
 
 TEST(InstanceGuard, TheFirstHolderWinsUntilItLetsGo)

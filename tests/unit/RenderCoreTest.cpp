@@ -183,6 +183,8 @@ TEST_F(WorldViewTest, MatricesPlaceWorldPoints)
     EXPECT_FLOAT_EQ(view.worldRotation()[2], -std::sin(angle));
 }
 
+// Every edge and corner of the view (x -1.5 .. 1.5, y -1 .. 1): what touches it, or lies half
+// past it, is drawn; what lies a little beyond is not.
 TEST_F(WorldViewTest, CirclesAndBoxesTouchingTheViewAreVisible)
 {
     view.set({0.0f, 0.0f}, 1.0f, 0.0f);
@@ -196,12 +198,54 @@ TEST_F(WorldViewTest, CirclesAndBoxesTouchingTheViewAreVisible)
         {{1.5f + 0.26f, 0.0f}, 0.25f, false},
         {{0.0f, -1.2f}, 0.25f, true},
         {{-2.0f, 2.0f}, 0.4f, false},
+        {{1.5f, 0.5f}, 0.25f, true},           // half past the right edge
+        {{-1.5f - 0.25f, 0.0f}, 0.25f, true},  // the left edge: touching, a little beyond, half past
+        {{-1.5f - 0.26f, 0.0f}, 0.25f, false},
+        {{-1.5f, -0.5f}, 0.25f, true},
+        {{0.5f, 1.0f + 0.25f}, 0.25f, true},   // the top edge
+        {{0.5f, 1.0f + 0.26f}, 0.25f, false},
+        {{0.5f, 1.0f}, 0.25f, true},
+        {{-0.5f, -1.0f - 0.25f}, 0.25f, true}, // the bottom edge
+        {{-0.5f, -1.0f - 0.26f}, 0.25f, false},
+        {{-0.5f, -1.0f}, 0.25f, true},
+        {{-1.75f, 1.25f}, 0.25f, true},        // the corners, touching and a little beyond
+        {{1.75f, 1.25f}, 0.25f, true},
+        {{1.75f, -1.25f}, 0.25f, true},
+        {{-1.75f, -1.25f}, 0.25f, true},
+        {{-1.76f, 1.25f}, 0.25f, false},
+        {{1.75f, 1.26f}, 0.25f, false},
+        {{1.76f, -1.25f}, 0.25f, false},
+        {{-1.75f, -1.26f}, 0.25f, false},
     };
     for (const Case& c : circles)
         EXPECT_EQ(view.isCircleVisible(c.centre, c.radius), c.visible) << c.centre.x << ", " << c.centre.y;
 
     EXPECT_TRUE(view.isVisible(1.5f, 0.9f, 2.0f, 2.0f));
     EXPECT_FALSE(view.isVisible(1.6f, -0.5f, 2.0f, 0.5f));
+    struct Box {
+        float minX, minY, maxX, maxY;
+        bool visible;
+    };
+    const Box boxes[] = {
+        {-2.0f, -0.5f, -1.5f, 0.5f, true},  // touching the left edge
+        {-2.0f, -0.5f, -1.51f, 0.5f, false},
+        {-1.75f, -0.5f, -1.25f, 0.5f, true}, // half past it
+        {1.5f, -0.5f, 2.0f, 0.5f, true},    // the right edge
+        {1.25f, -0.5f, 1.75f, 0.5f, true},
+        {-0.5f, 1.0f, 0.5f, 2.0f, true},    // the top edge
+        {-0.5f, 1.01f, 0.5f, 2.0f, false},
+        {-0.5f, 0.75f, 0.5f, 1.25f, true},
+        {-0.5f, -2.0f, 0.5f, -1.0f, true},  // the bottom edge
+        {-0.5f, -2.0f, 0.5f, -1.01f, false},
+        {-0.5f, -1.25f, 0.5f, -0.75f, true},
+        {-2.0f, -2.0f, -1.5f, -1.0f, true}, // the corners
+        {1.5f, 1.0f, 2.0f, 2.0f, true},
+        {-2.0f, -2.0f, -1.51f, -1.0f, false},
+        {1.5f, 1.01f, 2.0f, 2.0f, false},
+    };
+    for (const Box& b : boxes)
+        EXPECT_EQ(view.isVisible(b.minX, b.minY, b.maxX, b.maxY), b.visible)
+            << b.minX << ", " << b.minY << " .. " << b.maxX << ", " << b.maxY;
 }
 
 // Boxes are tested after turning with the view: a box beside the view can turn into it.

@@ -5,11 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <limits>
+#include <csignal>
+#include <dirent.h>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace verda {
 namespace {
@@ -41,6 +47,27 @@ std::string levelList(const std::string& first)
     for (int i = 1; i < Settings::LevelCount; ++i)
         list += ", 0";
     return list;
+}
+
+// The names in a folder, "." and ".." left out.
+std::vector<std::string> namesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* listing = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(listing))
+            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
+                names.emplace_back(entry->d_name);
+        ::closedir(listing);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Root may read and write anything, so a game run by an ordinary player is an ordinary user.
+void playAsAnOrdinaryUser()
+{
+    if (geteuid() == 0 && setuid(65534) != 0)
+        std::_Exit(2);
 }
 
 TEST_F(SettingsFolder, FirstRunKeepsDefaultsAndFirstWinWritesTheFile)
@@ -110,6 +137,13 @@ const FileCase fileCases[] = {
     // A key after the level list that the file format does not know fails the parse: what
     // was read stays, and the unlocked limit is not recomputed.
     {"{ level: [1, 1, 0, 0, 1], extra: 1 }", false, 1, 1, 1, 0, 0, 1.0f},
+    // Exactly one settings object, each key once: more is refused as a key it does not know is.
+    {"{ level: [1, 1, 0, 0, 1] }\n{ level: [5, 5, 5, 5, 5, 5] }", false, 1, 1, 1, 0, 0, 1.0f},
+    {"{ level: [1, 1], level: [0, 0, 0, 0, 5] }", false, 1, 1, 0, 0, 0, 1.0f},
+    {"{ level: [1, 1], level: 5 }", false, 1, 1, 0, 0, 0, 1.0f},
+    {"{ level: [1, 1], volume: 0.5, volume: 0.25 }", false, 1, 1, 0, 0, 0, 0.5f},
+    // A count below zero is no win.
+    {"{ level: [-5, -2147483648, 0, 0, 3] }", true, 0, 0, 3, 0, 7, 1.0f},
     {"{ levels: [1] }", false, 0, 0, 0, 0, 0, 1.0f},
     {"not settings at all", false, 0, 0, 0, 0, 0, 1.0f},
     {"", false, 0, 0, 0, 0, 0, 1.0f},
@@ -153,6 +187,9 @@ TEST_F(SettingsFolder, UnreadableFileIsKeptAsideBeforeTheFirstSave)
         {"a write cut short by another program", saved.substr(0, 40)},
         {"a hand edit", "{\n\tlevel: [4, 0, 0],\n\tvolume: loud!\n}\n"},
         {"a key this game does not know", "{ level: [4], colour: 3 }"},
+        {"a second settings object after the first", saved + "{ level: [5, 5, 5, 5, 5] }\n"},
+        {"a zero byte, then more", saved + std::string(1, '\0') + "{ level: [5, 5, 5, 5, 5] }\n"},
+        {"two level arrays", "{ level: [4], level: [0, 3] }"},
     };
     for (const auto& [what, text] : cases) {
         write(text);
@@ -243,6 +280,188 @@ TEST_F(SettingsFolder, SavesInPlaceWhereNoTemporaryFileCanBeMade)
     chmod(folder.c_str(), 0700);
     EXPECT_EQ(read(), expected);
     EXPECT_FALSE(std::ifstream(path + ".new").good());
+}
+
+// A file that is there but cannot be read (no permission, a sudo run's root-owned file, not a
+// regular file, far too large) may hold someone's progress: the game plays with the defaults,
+// says so once, and never writes over it nor beside it.
+TEST_F(SettingsFolder, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    const std::string fifo = folder + "/pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool()> unchanged;
+    };
+    const auto linkTo = [this](const std::string& target) {
+        char read[256] = {};
+        return readlink(path.c_str(), read, sizeof read - 1) > 0 && target == read;
+    };
+    const auto statusOf = [this] {
+        struct stat status {};
+        lstat(path.c_str(), &status);
+        return status;
+    };
+    const Case cases[] = {
+        {"a file nobody may read",
+         [&] { write("{ level: [9] }"); chmod(path.c_str(), 0); },
+         [&] { chmod(path.c_str(), 0600); return read() == "{ level: [9] }"; }},
+        {"a FIFO", [&] { mkfifo(path.c_str(), 0644); }, [&] { return S_ISFIFO(statusOf().st_mode); }},
+        {"a link to a FIFO", [&] { symlink(fifo.c_str(), path.c_str()); }, [&] { return linkTo(fifo); }},
+        {"a link to /dev/zero", [&] { symlink("/dev/zero", path.c_str()); }, [&] { return linkTo("/dev/zero"); }},
+        {"a sparse file of a gigabyte",
+         [&] { write("{ level: [9] }"); truncate(path.c_str(), 1 << 30); },
+         [&] { return statusOf().st_size == (1 << 30); }},
+        {"a folder", [&] { mkdir(path.c_str(), 0755); }, [&] { return S_ISDIR(statusOf().st_mode); }},
+    };
+    chmod(folder.c_str(), 0777);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        // Reading a FIFO or a device must not hold the game up: a hang ends the child.
+        EXPECT_EXIT(
+            {
+                alarm(10);
+                playAsAnOrdinaryUser();
+                Settings settings(path);
+                const bool loaded = settings.load();
+                const bool saved = settings.recordWin(0) || settings.save();
+                std::_Exit(!loaded && !saved && settings.levels[0] == 1 ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "settings cannot be read: the game plays without the progress it holds");
+        EXPECT_TRUE(c.unchanged());
+        EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"pipe", "settings"}));
+        std::remove(path.c_str());
+        rmdir(path.c_str());
+    }
+}
+
+// Two games on one data folder (a second started with -2): each save reads the file again and
+// keeps the larger count of every level, so neither undoes the other's wins, also when both
+// save at the same moment.
+TEST_F(SettingsFolder, TwoGamesNeverLowerEachOthersWins)
+{
+    Settings first(path);
+    Settings second(path);
+    first.load();
+    second.load();
+    ASSERT_TRUE(first.recordWin(3));
+    ASSERT_TRUE(first.recordWin(3));
+    ASSERT_TRUE(second.recordWin(5)); // this game never saw level 3 won
+    ASSERT_TRUE(second.save());
+    Settings after(path);
+    ASSERT_TRUE(after.load());
+    EXPECT_EQ(after.levels[3], 2);
+    EXPECT_EQ(after.levels[5], 1);
+    EXPECT_EQ(second.levels[3], 2) << "the saving game learns of the other's wins";
+    EXPECT_EQ(second.unlocked, 8);
+
+    // Two processes win a level each, over and over; after every save each finds in the file
+    // at least the wins it has saved.
+    constexpr int Wins = 60;
+    pid_t games[2];
+    for (int game = 0; game < 2; ++game) {
+        games[game] = fork();
+        ASSERT_GE(games[game], 0);
+        if (games[game] == 0) {
+            const std::size_t level = 10 + static_cast<std::size_t>(game);
+            Settings settings(path);
+            settings.load();
+            for (int win = 1; win <= Wins; ++win) {
+                Settings onDisk(path);
+                if (!settings.recordWin(static_cast<int>(level)) || !onDisk.load() || onDisk.levels[level] < win)
+                    std::_Exit(1);
+            }
+            std::_Exit(0);
+        }
+    }
+    for (pid_t game : games) {
+        int status = 0;
+        ASSERT_EQ(waitpid(game, &status, 0), game);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a game found its wins lowered";
+    }
+    ASSERT_TRUE(after.load());
+    EXPECT_EQ(after.levels[10], Wins);
+    EXPECT_EQ(after.levels[11], Wins);
+    EXPECT_EQ(after.levels[3], 2);
+}
+
+// A dotfiles manager's link stays a link and its target gets the progress; a file the player
+// made read-only stays read-only; a link standing where the old game put its temporary file
+// is never followed.
+TEST_F(SettingsFolder, LinksAndPermissionsAreKept)
+{
+    test::TemporaryFolder dotfiles{"dotfiles"};
+    const std::string target = dotfiles.path() + "/verda-settings";
+    write("{ level: [2] }", target);
+    ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
+    {
+        Settings settings(path);
+        ASSERT_TRUE(settings.load());
+        ASSERT_TRUE(settings.recordWin(0));
+    }
+    struct stat status {};
+    ASSERT_EQ(lstat(path.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    EXPECT_EQ(read(target), "{\n\tlevel: [" + levelList("3") + "],\n\tvolume: 1\n}\n");
+
+    std::remove(path.c_str());
+    write("{ level: [2] }");
+    chmod(path.c_str(), 0400);
+    const std::string precious = dotfiles.path() + "/precious";
+    write("not settings", precious);
+    ASSERT_EQ(symlink(precious.c_str(), (path + ".new").c_str()), 0);
+    {
+        Settings settings(path);
+        ASSERT_TRUE(settings.load());
+        ASSERT_TRUE(settings.recordWin(0));
+    }
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0400u);
+    EXPECT_NE(read().find("level: [3,"), std::string::npos);
+    EXPECT_EQ(read(precious), "not settings");
+}
+
+// Wins a level where no file may grow past 32 bytes, and ends with 0 when the save failed and
+// said why. What it says goes through a pipe, which no file size limits.
+void winOnAFullDisk(const std::string& path)
+{
+    int said[2];
+    if (pipe(said) != 0 || dup2(said[1], STDERR_FILENO) < 0)
+        std::_Exit(2);
+    close(said[1]);
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit full{32, 32};
+    setrlimit(RLIMIT_FSIZE, &full);
+    Settings settings(path);
+    settings.load();
+    const bool saved = settings.recordWin(1);
+    close(STDERR_FILENO);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(said[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    std::_Exit(!saved && text.find("The settings could not be saved in " + path + ": File too large\n") != std::string::npos ? 0 : 1);
+}
+
+// A full disk (here the file size limit of the process) fails the save and says why, but
+// leaves the file as it was: the old progress, or a damaged file and the copy of it kept aside.
+TEST_F(SettingsFolder, AFullDiskLeavesTheFileAsItWas)
+{
+    const std::string good = "{\n\tlevel: [" + levelList("4") + "],\n\tvolume: 0.5\n}\n";
+    const std::string damaged = "{ level: [4, 2], vol";
+    for (const std::string& old : {good, damaged}) {
+        SCOPED_TRACE(old);
+        write(old);
+        EXPECT_EXIT(winOnAFullDisk(path), ::testing::ExitedWithCode(0), "");
+        EXPECT_EQ(read(), old);
+        if (old == damaged) {
+            EXPECT_EQ(read(path + ".unreadable"), damaged);
+        }
+        EXPECT_EQ(namesIn(folder).size(), old == damaged ? 2u : 1u) << "a temporary file was left behind";
+        std::remove((path + ".unreadable").c_str());
+    }
 }
 
 TEST_F(SettingsFolder, WinCountAtItsLargestStaysThere)

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <string>
 #include <dirent.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,6 +99,36 @@ TEST_F(StoredFileTest, AFailedWriteLeavesWhatWasThereAndNoTemporaryFile)
         entries += entry->d_name[0] == '.' ? 0 : 1;
     ::closedir(listing);
     EXPECT_EQ(entries, 1) << "a temporary file was left behind";
+}
+
+// Where the folder takes no new file the file is written over in place, but only once the room
+// for all of the new text is taken: short of room, it keeps its old text. A path that is not
+// absolute is never written (it would land wherever the game was started).
+TEST_F(StoredFileTest, InPlaceOnlyWithRoomForTheWholeText)
+{
+    writePlain(at("options"), "old text\n");
+    ::chmod(at("options").c_str(), 0666);
+    ::chmod(folder.path().c_str(), 0555);
+    // Root may write anywhere, so the game runs as an ordinary user here.
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && setuid(65534) != 0)
+                std::_Exit(2);
+            const bool shortWrite = storedFile::write(at("options"), "new\n");
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit small{};
+            small.rlim_cur = small.rlim_max = 16;
+            setrlimit(RLIMIT_FSIZE, &small);
+            const bool longWrite = storedFile::write(at("options"), "a text too long for the room left\n");
+            std::_Exit(shortWrite && !longWrite ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ::chmod(folder.path().c_str(), 0700);
+    EXPECT_EQ(test::readFile(at("options")), "new\n");
+
+    EXPECT_FALSE(storedFile::write("options", "anywhere\n"));
+    std::string text;
+    EXPECT_EQ(storedFile::read("options", text), storedFile::ReadResult::Missing);
 }
 
 } // namespace

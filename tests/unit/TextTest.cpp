@@ -93,6 +93,12 @@ TEST(TextLayout, MarkupWrappingAndAlignment)
          {{0.0f, 0.0f, "aaaa bbbb cccc dddd eeee", false}}},
         {"words wrap when the line is full", "aa bb cc", 3.5f, TextAlign::Left,
          {{0.0f, 0.0f, "aa bb", false}, {0.0f, -1.0f, "cc", false}}},
+        // "aa", a space, "bb" and the space after it are 3 wide: the line is full when they
+        // reach the width.
+        {"a word whose space would end exactly at the width wraps", "aa bb cc", 3.0f, TextAlign::Left,
+         {{0.0f, 0.0f, "aa", false}, {0.0f, -1.0f, "bb cc", false}}},
+        {"a word whose space ends just inside the width stays", "aa bb cc", 3.0625f, TextAlign::Left,
+         {{0.0f, 0.0f, "aa bb", false}, {0.0f, -1.0f, "cc", false}}},
         {"a first word wider than the line starts on the second line", "abcdefgh", 3.0f, TextAlign::Left,
          {{0.0f, -1.0f, "abcdefgh", false}}},
         {"right alignment ends each line at the width", "aa bb<br>c", 10.0f, TextAlign::Right,

@@ -31,6 +31,15 @@ public:
     }
     ~ScratchSettings() { std::remove(path.c_str()); }
 
+    // No level won, neither in the record nor in its file (a save keeps every win the file
+    // holds).
+    void forgetEveryWin()
+    {
+        std::remove(path.c_str());
+        settings.levels.fill(0);
+        settings.updateUnlocked();
+    }
+
     // Marks levels 0 .. last won once.
     void winUpTo(int last)
     {
@@ -156,7 +165,7 @@ TEST_F(WorldTest, LossIsTestedBeforeVictory)
     });
     for (const OutcomeCase& c : cases) {
         files["assets/levels/level.4"] = c.level;
-        scratch.settings.levels.fill(0);
+        scratch.forgetEveryWin();
         std::remove(scratch.path.c_str());
         ASSERT_TRUE(world.startLevel(4)) << c.what;
         world.update(20);
@@ -260,7 +269,7 @@ TEST_F(WorldInGameTest, EndedLevelHandsOverAndChoosesTheNextLevel)
         {"a lost level is played again", 3, {-1, -1}, 5, LostAtOnce, LevelFailedId, 5},
     };
     for (const NextLevelCase& c : cases) {
-        scratch.settings.levels.fill(0);
+        scratch.forgetEveryWin();
         for (int i = 0; i <= c.wonUpTo; ++i)
             if (i != c.unwon[0] && i != c.unwon[1])
                 scratch.settings.levels[static_cast<std::size_t>(i)] = 1;

@@ -59,6 +59,8 @@ const Document documents[] = {
     {"{a:1}", true, "", "a=i:1;"},
     {"{ 'a b' : 'x y' }", true, "", "a b=s:x y;"},
     {"{ \"q\":\"it's\" }", true, "", "q=s:it's;"},
+    // A quoted name ends at its own quote mark only: the other one is part of it.
+    {"{\"it's\":1,'say \"hi\"':2}", true, "", "it's=i:1;say \"hi\"=i:2;"},
     {"\n\t{a :1 , b: -2}", true, "", "a=i:1;b=i:-2;"},
     {"{a:1,}", false, Alpha, "a=i:1;"},
     {"{}", false, Alpha, ""},
@@ -79,6 +81,8 @@ const Document documents[] = {
     {"{o:{p:{q:false}}}", true, "", "{o;{p;q=b:0;}p/1;}o/1;"},
     {"{a:-1.5,b:1e5,c:abc,d:.5,e:-}", true, "", "a=r:-1.500000;b=i:1;c=i:0;d=r:0.500000;e=i:0;"},
     {"{a:99999999999}", true, "", "a=i:2147483647;"},
+    // Integers are decimal whatever their leading zeros, and a hexadecimal prefix is no number.
+    {"{a:010,b:08,c:-007,d:0x10}", true, "", "a=i:10;b=i:8;c=i:-7;d=i:0;"},
     // The text ends early: inside an array, a string, after a ':' and before a name.
     {"{a:[1,", false, "", "[a;=i:1;=i:0;"},
     {"{a:'abc", false, "", ""},
@@ -139,6 +143,16 @@ TEST(JSONParser, DeepNestingFailsInsteadOfOverflowingTheStack)
     const std::string deep = "{a:" + std::string(100000, '[');
     RecordingParser parser;
     EXPECT_FALSE(parser.parse(deep.c_str()));
+
+    // The limit counts the root: the root and MaxDepth - 1 arrays inside it are the most.
+    const std::pair<std::size_t, bool> depths[] = {
+        {JSONParser::MaxDepth - 1, true}, {JSONParser::MaxDepth, true}, {JSONParser::MaxDepth + 1, false}};
+    for (const auto& [open, parses] : depths) {
+        const std::size_t arrays = open - 1;
+        const std::string text = "{a:" + std::string(arrays, '[') + std::string(arrays, ']') + "}";
+        RecordingParser nested;
+        EXPECT_EQ(nested.parse(text.c_str()), parses) << open << " containers open at once";
+    }
 }
 
 TEST(JSONValue, ConvertsByType)

@@ -44,6 +44,12 @@ const LoadCase LoadCases[] = {
     {"fractional decimal for an integer key", "{ planets: [{ trees: [{ race: 0.5 }] }] }", false},
     {"number too large for a float", "{ planets: [{ radius: 1.0e99 }] }", false},
     {"not a number", "{ planets: [{ radius: nan. }] }", false},
+    // Numbers a float holds but no level means: their squares and sums lose all sense.
+    {"a position far beyond any level", "{ planets: [{ position: [3.0e38, 0] }] }", false},
+    {"a radius far beyond any level", "{ planets: [{ radius: 3.0e38 }] }", false},
+    {"a growth far beyond any race", "{ races: [{ grow: -3.0e38 }] }", false},
+    {"a camera far away", "{ position: [0, -100000] }", false},
+    {"numbers as large as a level may have", "{ planets: [{ position: [10000, -10000], radius: 10000 }] }", true},
     {"zero strength", "{ races: [{ strength: 0.0 }] }", false},
     {"negative strength", "{ races: [{ strength: -2.0 }] }", false},
     {"links that grow backward", "{ races: [{ linkGrow: -1.0 }] }", false},

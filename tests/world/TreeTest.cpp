@@ -181,9 +181,11 @@ TEST_F(TreeTest, TreeThatCannotPayAbandonsEveryGrowingLink)
     Planet* home = addPlanet({0, 0}, 0.5f);
     Planet* first = addPlanet({3, 0}, 0.5f);
     Planet* second = addPlanet({0, -4}, 0.5f);
-    Tree* tree = createTree(race, home, 0.005f, {1, 0});
+    Tree* tree = createTree(race, home, 0.01f, {1, 0});
     ASSERT_TRUE(tree->startLink(first));
     ASSERT_TRUE(tree->startLink(second));
+    // Wood for one link's step but not for both: the price is counted for each link.
+    ASSERT_LE(0.015f, tree->wood());
     ASSERT_GT(2 * 0.015f, tree->wood());
     tree->update(0.0f);
     ASSERT_EQ(tree->outgoing.size(), 2u) << "the abandoned links withdraw; they do not vanish at once";
@@ -198,7 +200,8 @@ TEST_F(TreeTest, TreeThatCannotPayAbandonsEveryGrowingLink)
     EXPECT_EQ(second->anchorOf(race), nullptr);
 }
 
-// Each step a growing link advances by 0.015 × its race's linkGrow, and its tree pays as much.
+// Each step a growing link advances by 0.015 × its race's linkGrow, and its tree pays as much
+// for each of its growing links.
 TEST_F(TreeTest, GrowingLinkAdvancesByItsRaceStepAndIsPaidFor)
 {
     for (float linkGrow : {1.0f, 2.0f, 0.5f}) {
@@ -212,6 +215,25 @@ TEST_F(TreeTest, GrowingLinkAdvancesByItsRaceStepAndIsPaidFor)
         ASSERT_EQ(tree->outgoing[0]->state, LinkGrowing);
         EXPECT_NEAR(tree->outgoing[0]->length, 0.015f * linkGrow, 1e-6f) << linkGrow;
         EXPECT_EQ(tree->wood(), before) << linkGrow;
+
+        // Two links at once, paid from a crown whose growing segment is only part full: a
+        // shrink that empties a segment drops what is left of it, which would hide what a
+        // tree paid, so here every bit taken shows in its wood.
+        simulation.clearLevel();
+        race = addRace(1.0f, 1.0f, linkGrow);
+        Tree* small = createTree(race, addPlanet({0, 0}, 0.5f), 0.0f, {1, 0});
+        small->crown.grow(0.1f);
+        small->rootage.grow(0.01f);
+        ASSERT_TRUE(small->startLink(addPlanet({3, 0}, 0.5f)));
+        ASSERT_TRUE(small->startLink(addPlanet({0, -4}, 0.5f)));
+        const float wood = small->wood();
+        small->update(0.0f);
+        ASSERT_EQ(small->outgoing.size(), 2u);
+        for (const Link* link : small->outgoing) {
+            EXPECT_EQ(link->state, LinkGrowing) << linkGrow;
+            EXPECT_NEAR(link->length, 0.015f * linkGrow, 1e-6f) << linkGrow;
+        }
+        EXPECT_NEAR(small->wood(), wood - 2 * 0.015f * linkGrow, 1e-6f) << linkGrow;
     }
 }
 

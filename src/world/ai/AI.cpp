@@ -38,9 +38,12 @@ void AI::tick()
 {
     std::unique_lock<std::mutex> lock(mutex, std::try_to_lock);
     // In the game the worker may be searching; its decisions then wait for a later frame.
-    // A synchronous AI's worker never searches and holds the lock only for a moment, and
-    // every tick must count for a game to repeat exactly, so that waits for the lock.
-    if (!lock.owns_lock() && synchronous)
+    // Without a pending player it is not searching but only holds the lock for a moment (it
+    // starts, or wakes and finds nothing to do), and that tick waits for it rather than being
+    // lost: a tool that waits for the searches counts on every tick taking its snapshots. A
+    // synchronous AI's worker never searches, and every tick must count for a game to repeat
+    // exactly, so that waits for the lock too. The player list changes only on this thread.
+    if (!lock.owns_lock() && (synchronous || !anyPending()))
         lock.lock();
     if (!lock.owns_lock())
         return;
@@ -106,19 +109,21 @@ std::size_t AI::playerCount()
 void AI::waitForSearches()
 {
     std::unique_lock<std::mutex> lock(mutex);
-    const auto pending = [this] {
-        for (const std::unique_ptr<AIPlayer>& player : playerList)
-            if (player->currentStatus() == AIPending)
-                return true;
-        return false;
-    };
     if (synchronous)
         return;
     // The worker may not have woken for the last tick yet: wake it again meanwhile.
-    while (pending()) {
+    while (anyPending()) {
         wake.notify_one();
         searched.wait_for(lock, std::chrono::milliseconds(10));
     }
+}
+
+bool AI::anyPending() const
+{
+    for (const std::unique_ptr<AIPlayer>& player : playerList)
+        if (player->currentStatus() == AIPending)
+            return true;
+    return false;
 }
 
 void AI::run()

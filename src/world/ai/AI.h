@@ -58,6 +58,8 @@ public:
     void waitForSearches();
 
 private:
+    // Whether a player waits for its search (the statuses may be read without the lock).
+    bool anyPending() const;
     void run();
     // One pass of searches for every pending player; the lock is held.
     void searchPending();
