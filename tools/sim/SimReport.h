@@ -16,6 +16,9 @@ std::string formatJson(const std::vector<LevelOutcome>& outcomes);
 // Game milliseconds as seconds, without trailing zeros: 5, 2.5, 0.02.
 std::string secondsText(uint32_t milliseconds);
 
+// A share such as a handicap, without trailing zeros: 0, 0.05, 0.3.
+std::string shareText(double share);
+
 // The game time as minutes:seconds.tenths.
 std::string formatGameTime(uint32_t milliseconds);
 
