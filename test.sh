@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the game needs, builds it and runs the whole test suite: every test in the
 # normal build (with its own Xvfb for the tests that need a display), the campaign's among
-# them (race 0, played by the computer, wins every level, and wins each at the pace its rating
-# gives), then the unit tests and the real game's end-to-end tests again under
-# AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer, the threaded code under
-# ThreadSanitizer, and every fuzz target for 20 seconds over its seeds.
+# them (race 0, played by the computer, wins every level, and wins each at a person's pace at
+# the margin its rating gives and as written), then the unit tests and the real game's
+# end-to-end tests again under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer,
+# the threaded code under ThreadSanitizer, and every fuzz target for 20 seconds over its seeds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 jobs=$(nproc)

@@ -5,7 +5,7 @@
 namespace verda {
 
 namespace {
-thread_local uint32_t randState = 1;
+thread_local uint32_t randState = RandStart;
 }
 
 int rand()
@@ -14,9 +14,9 @@ int rand()
     return static_cast<int>((randState >> 16) & 32767u);
 }
 
-void resetRand()
+void resetRand(uint32_t start)
 {
-    randState = 1;
+    randState = start;
 }
 
 float randSigned()

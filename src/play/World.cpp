@@ -9,6 +9,7 @@
 #include "render/SpeedControlDrawing.h"
 #include "services/AssetArchive.h"
 #include "services/ChapterHost.h"
+#include "services/Difficulty.h"
 #include "services/Settings.h"
 #include "world/Planet.h"
 #include "world/Race.h"
@@ -258,6 +259,7 @@ bool World::startLevel(int level)
     settings();
     if (MusicPlayer::exists())
         MusicPlayer::instance().playTrack(-1);
+    simulation.setPlayerProduction(playerProduction(Options::instance().difficulty));
     if (!loadLevel("level." + std::to_string(level)))
         return false;
     currentLevel = level;

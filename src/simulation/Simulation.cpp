@@ -39,6 +39,8 @@ bool Simulation::loadLevelText(const char* text, const StartViewTaker& takeStart
     clearLevel();
     LevelDescription level;
     const bool parsed = LevelParser(level).parse(text);
+    if (!level.races.empty())
+        level.races.front().grow *= playerProduction;
     buildLevel(level);
     if (parsed)
         for (const PlanetObject* object : planetObjects) {

@@ -48,6 +48,12 @@ public:
     // there and has the background stars scattered, whose random draws come between those of
     // the objects and the central star's.
     using StartViewTaker = std::function<void(const LevelStartView&)>;
+    // The player's race produces `factor` times the wood its level gives it in every level
+    // loaded from now on (its `grow` multiplied before the races are made, so the computer's
+    // players, which copy the races, see the same); 1, as the level is written, until set.
+    // The difficulty the player chose, and the designers' handicap of the computer playing
+    // the player's race.
+    void setPlayerProduction(float factor) { playerProduction = factor; }
     // Builds a level from its file's text in place of the level before. False when the text
     // does not parse: what was read before the fault is built all the same, not to be played,
     // and the start view holds the level-wide values read.
@@ -83,6 +89,7 @@ private:
     int remainder = 0;
     uint64_t stepsThisLevel = 0;
     uint64_t allSteps = 0;
+    float playerProduction = 1.0f;
     AI opponent;
 };
 

@@ -3,6 +3,7 @@
 #include "render/ControlDrawing.h"
 #include "render/Render.h"
 #include "services/ChapterHost.h"
+#include "services/Difficulty.h"
 #include "ui/ChoiceButton.h"
 #include "ui/ControlColours.h"
 #include "ui/Slider.h"
@@ -53,10 +54,11 @@ ChapterOptions::ChapterOptions(Options& choices, Settings& progress)
     : Chapter(OptionsId), options(choices), settings(progress)
 {
     fitLayoutToScreen();
-    const char* difficultyNames[] = {"Relaxed", "Normal", "Hard"};
-    for (int i = 0; i < 3; ++i)
+    for (const DifficultyChoice& choice : DifficultyChoices) {
+        const int i = static_cast<int>(choice.difficulty);
         difficulties[static_cast<std::size_t>(i)] =
-            new ChoiceButton(this, choicePlace(i, DifficultyY), ChoiceRadius, difficultyNames[i]);
+            new ChoiceButton(this, choicePlace(i, DifficultyY), ChoiceRadius, choice.name);
+    }
     palettes = {new ChoiceButton(this, choicePlace(0, PaletteY), ChoiceRadius, "Standard"),
                 new ChoiceButton(this, choicePlace(1, PaletteY), ChoiceRadius, "Colour\nblind")};
     windowModes = {new ChoiceButton(this, choicePlace(0, WindowY), ChoiceRadius, "Full\nscreen"),

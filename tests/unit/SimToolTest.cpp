@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -50,6 +51,23 @@ TEST(SimOptions, LevelsAndOptionsAreReadOrRefused)
         {{"--player-pace", "inf"}, false, {}},
         {{"--player-pace", "2s"}, false, {}},
         {{"--player-pace", ""}, false, {}},
+        {{"--player-handicap", "0.3", "2"}, true, {"2"}},
+        {{"--player-handicap", "0"}, true, {}},
+        {{"--player-handicap", "0.999"}, true, {}},
+        {{"--player-handicap", "1"}, false, {}},
+        {{"--player-handicap", "-0.1"}, false, {}},
+        {{"--player-handicap", "nan"}, false, {}},
+        {{"--player-handicap"}, false, {}},
+        {{"--seed", "0"}, true, {}},
+        {{"--seed", "4294967295", "3"}, true, {"3"}},
+        {{"--seed", "4294967296"}, false, {}},
+        {{"--seed", "-1"}, false, {}},
+        {{"--seed", "1.5"}, false, {}},
+        {{"--seed"}, false, {}},
+        {{"--wall-minutes", "0.5"}, true, {}},
+        {{"--wall-minutes", "0"}, false, {}},
+        {{"--wall-minutes", "10001"}, false, {}},
+        {{"--minutes", "10001"}, false, {}},
         {{"--json"}, false, {}},
         {{"--threads", "2", "4"}, true, {"4"}},
         {{"--threads", "0"}, false, {}},
@@ -75,6 +93,17 @@ TEST(SimOptions, LevelsAndOptionsAreReadOrRefused)
     ASSERT_TRUE(parseSimOptions({"--player-pace", "2.5"}, paced, error)) << error;
     EXPECT_EQ(paced.playerPace, 2.5);
     EXPECT_EQ(SimOptions().playerPace, 0.0) << "the player's race is not held back unless asked";
+
+    SimOptions handicapped;
+    ASSERT_TRUE(parseSimOptions({"--player-handicap", "0.25", "--seed", "4294967295", "--wall-minutes", "2"}, handicapped,
+                                error))
+        << error;
+    EXPECT_EQ(handicapped.playerHandicap, 0.25);
+    EXPECT_EQ(handicapped.seed, 4294967295u);
+    EXPECT_EQ(handicapped.wallMinutes, 2.0);
+    EXPECT_EQ(SimOptions().playerHandicap, 0.0) << "the player's race makes what its level gives it unless asked";
+    EXPECT_EQ(SimOptions().seed, RandStart) << "the game's own random sequence unless asked";
+    EXPECT_EQ(SimOptions().wallMinutes, 0.0) << "no wall-clock limit unless asked";
 
     SimOptions threaded;
     ASSERT_TRUE(parseSimOptions({"--threads", "3"}, threaded, error)) << error;
@@ -179,6 +208,66 @@ TEST_F(SimTool, PlayerPaceSpacesThePlayersMoves)
     EXPECT_GE(closestMoves(pacedMoves), 4000) << pacedJson;
     EXPECT_LT(closestMoves(unpacedMoves), 4000) << "the run shows nothing if the player never moves faster";
     EXPECT_NE(a.out.find("player moves " + std::to_string(pacedMoves.size()) + " "), std::string::npos) << a.out;
+}
+
+// Race 0's total tree size on a verda-sim line; -1 when the line has none.
+double raceZeroSize(const std::string& out)
+{
+    static const std::regex size(R"(race 0: size ([0-9.]+))");
+    std::smatch found;
+    return std::regex_search(out, found, size) ? std::stod(found[1].str()) : -1.0;
+}
+
+// A handicap takes its share of the player's race's production away, and a seed starts the
+// game's random sequence elsewhere, the same seed the same way; both are reported, and asked
+// for at their defaults they are the game itself, line for line.
+TEST_F(SimTool, HandicapAndSeedChangeThePlayAndAreReported)
+{
+    const auto play = [&](std::vector<std::string> options, const std::string& name) {
+        std::vector<std::string> arguments{level("showcase.level"), "--minutes", "0.5", "--deterministic", "--json",
+                                           folder + "/" + name};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const test::ProcessResult run = runSim(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return std::pair{withoutTimes(run.out), withoutTimes(test::readFile(folder + "/" + name))};
+    };
+    const auto [plain, plainJson] = play({}, "plain.json");
+    const auto [defaults, defaultsJson] = play({"--player-handicap", "0", "--seed", "1"}, "defaults.json");
+    const auto [handicapped, handicappedJson] = play({"--player-handicap", "0.5"}, "handicapped.json");
+    const auto [seeded, seededJson] = play({"--seed", "7"}, "seeded.json");
+    const auto [again, againJson] = play({"--seed", "7"}, "again.json");
+
+    EXPECT_EQ(defaults, plain);
+    EXPECT_EQ(defaultsJson, plainJson);
+    EXPECT_NE(plainJson.find("\"playerHandicap\": 0, \"seed\": 1,"), std::string::npos) << plainJson;
+    EXPECT_EQ(plain.find("handicap"), std::string::npos) << plain;
+    EXPECT_EQ(plain.find("seed"), std::string::npos) << plain;
+
+    EXPECT_NE(handicapped.find("  time 0:30.0  handicap 0.5  race 0: "), std::string::npos) << handicapped;
+    EXPECT_NE(handicappedJson.find("\"playerHandicap\": 0.5, \"seed\": 1,"), std::string::npos) << handicappedJson;
+    EXPECT_LT(raceZeroSize(handicapped), 0.75 * raceZeroSize(plain)) << "half the wood makes a smaller race\n"
+                                                                      << plain << handicapped;
+
+    EXPECT_NE(seeded.find("  time 0:30.0  seed 7  race 0: "), std::string::npos) << seeded;
+    EXPECT_NE(seededJson.find("\"playerHandicap\": 0, \"seed\": 7,"), std::string::npos) << seededJson;
+    EXPECT_NE(raceZeroSize(seeded), raceZeroSize(plain)) << "other random choices, another game";
+    EXPECT_EQ(again, seeded);
+    EXPECT_EQ(againJson, seededJson);
+}
+
+// A level whose computer thinks too long (a player's race searching eight plies deep, whose
+// first decision alone takes minutes) is stopped at the wall-clock limit, that search cut
+// short, and reported as stopped.
+TEST_F(SimTool, WallClockLimitCutsALongSearchShort)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const test::ProcessResult run = runSim({level("large.level"), "--deterministic", "--threads", "1", "--player-depth",
+                                            "8", "--wall-minutes", "0.01", "--json", folder + "/stopped.json"});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("large.level  winner none  stopped 0:00.0  race 0: "), std::string::npos) << run.out;
+    EXPECT_NE(test::readFile(folder + "/stopped.json").find("\"end\": \"stopped\", \"winner\": null"), std::string::npos);
+    EXPECT_LT(seconds, 20.0) << "stopped soon after the limit of 0.6 s";
 }
 
 // A level that cannot be read or parsed is named in a message and makes the exit status 2;

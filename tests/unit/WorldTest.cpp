@@ -3,6 +3,7 @@
 
 #include "app/Game.h"
 #include "core/Angles.h"
+#include "services/Difficulty.h"
 #include "services/Settings.h"
 #include "world/Worm.h"
 
@@ -184,6 +185,27 @@ TEST_F(WorldTest, LossIsTestedBeforeVictory)
 }
 
 // A chapter standing in for an overlay or the menu: it notes when it is entered.
+// The difficulty in the player's options sets the production of the player's race in every
+// level started: exactly the level's own on Normal, the computer's races as written on all.
+TEST_F(WorldTest, TheChosenDifficultySetsThePlayersProduction)
+{
+    world.setLevelSource([](const std::string&, std::string& text) {
+        text = "{ races: [{ grow: 1.2 }, { grow: 0.9 }],"
+               "  planets: [{ trees: [{ size: 0.1 }] }, { position: [3, 0], trees: [{ race: 1, size: 0.1 }] }] }";
+        return true;
+    });
+    for (const DifficultyChoice& choice : DifficultyChoices) {
+        Options::instance().difficulty = choice.difficulty;
+        ASSERT_TRUE(world.startLevel(4)) << choice.name;
+        EXPECT_EQ(races[0]->grow, 1.2f * playerProduction(choice.difficulty)) << choice.name;
+        EXPECT_EQ(races[1]->grow, 0.9f) << choice.name;
+    }
+    Options::instance().difficulty = Difficulty::Normal;
+    EXPECT_EQ(playerProduction(Difficulty::Normal), 1.0f) << "Normal is the game as its levels are written";
+    EXPECT_LT(playerProduction(Difficulty::Hard), 1.0f);
+    EXPECT_GT(playerProduction(Difficulty::Relaxed), 1.0f);
+}
+
 class StandIn : public Chapter {
 public:
     explicit StandIn(int id) : Chapter(id) {}

@@ -58,7 +58,7 @@ double seconds(const timeval& time)
 // A rating is a few hundred bytes, well within a pipe's buffer, so the process can write it
 // all and end before this one reads it.
 bool startLevel(const RatingJob& job, std::size_t index,
-                const std::function<void(const std::string&, const PaceTrial&, double)>& tried,
+                const std::function<void(const std::string&, const Trial&, double)>& tried,
                 std::map<pid_t, RunningLevel>& running)
 {
     int ends[2];
@@ -74,7 +74,7 @@ bool startLevel(const RatingJob& job, std::size_t index,
     }
     if (pid == 0) {
         close(ends[0]);
-        const LevelRating rating = rateLevel(job.level, job.text, [&](const PaceTrial& trial, double wall) {
+        const LevelRating rating = rateLevel(job.level, job.text, [&](const Trial& trial, double wall) {
             if (tried)
                 tried(job.level, trial, wall);
         });
@@ -92,9 +92,11 @@ bool startLevel(const RatingJob& job, std::size_t index,
 std::string encodeRating(const LevelRating& rating)
 {
     std::string text;
-    for (const PaceTrial& trial : rating.trials)
-        text += "trial " + std::to_string(trial.paceMilliseconds) + " " + std::to_string(trial.end) + " " +
-                std::to_string(trial.gameMilliseconds) + "\n";
+    for (const Trial& trial : rating.trials)
+        text += "trial " + std::to_string(trial.step) + " " + std::to_string(trial.seed) + " " +
+                std::to_string(trial.end) + " " + std::to_string(trial.gameMilliseconds) + "\n";
+    if (rating.rated())
+        text += "rated " + std::to_string(rating.step) + " " + std::to_string(rating.seed) + "\n";
     if (!rating.error.empty()) {
         std::string error = rating.error;
         for (char& c : error)
@@ -113,17 +115,16 @@ LevelRating decodeRating(const std::string& level, const std::string& text)
     std::string line;
     bool ended = false;
     while (std::getline(lines, line)) {
-        if (line.rfind("trial ", 0) == 0) {
-            PaceTrial trial;
-            unsigned pace = 0;
-            int end = 0;
-            unsigned game = 0;
-            if (std::sscanf(line.c_str(), "trial %u %d %u", &pace, &end, &game) == 3) {
-                trial.paceMilliseconds = pace;
-                trial.end = end;
-                trial.gameMilliseconds = game;
-                rating.trials.push_back(trial);
-            }
+        int step = 0;
+        unsigned seed = 0;
+        int end = 0;
+        unsigned game = 0;
+        if (std::sscanf(line.c_str(), "trial %d %u %d %u", &step, &seed, &end, &game) == 4 && step >= 0 &&
+            step < RatingSteps) {
+            rating.trials.push_back({step, seed, end, game});
+        } else if (std::sscanf(line.c_str(), "rated %d %u", &step, &seed) == 2 && step >= 0 && step < RatingSteps) {
+            rating.step = step;
+            rating.seed = seed;
         } else if (line.rfind("error ", 0) == 0) {
             rating.error = line.substr(6);
         } else if (line == "end") {
@@ -132,13 +133,13 @@ LevelRating decodeRating(const std::string& level, const std::string& text)
     }
     if (!ended && rating.error.empty())
         rating.error = "level " + level + " could not be rated: its rating process ended early";
-    if (rating.error.empty() && !rating.trials.empty() && rating.trials.back().end == PlayoutWon)
-        rating.step = static_cast<int>(rating.trials.size()) - 1;
+    if (!rating.readable())
+        rating.step = -1;
     return rating;
 }
 
 std::vector<LevelRating> rateLevels(const std::vector<RatingJob>& levels, int jobs,
-                                    const std::function<void(const std::string&, const PaceTrial&, double)>& tried,
+                                    const std::function<void(const std::string&, const Trial&, double)>& tried,
                                     const std::function<void(const LevelRating&, const RatingCost&)>& rated)
 {
     std::vector<LevelRating> ratings(levels.size());

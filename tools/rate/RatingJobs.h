@@ -25,7 +25,7 @@ struct RatingCost {
 // is one per process). The ratings come back in the order of the levels, whatever the jobs.
 // `tried` hears of each run in the process that played it; `rated` of each level in this one.
 std::vector<LevelRating> rateLevels(const std::vector<RatingJob>& levels, int jobs,
-                                    const std::function<void(const std::string& level, const PaceTrial&, double wallSeconds)>& tried,
+                                    const std::function<void(const std::string& level, const Trial&, double wallSeconds)>& tried,
                                     const std::function<void(const LevelRating&, const RatingCost&)>& rated);
 
 // A rating as lines of text for the pipe from a rating process, and back.

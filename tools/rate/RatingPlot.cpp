@@ -52,7 +52,8 @@ std::string levelLabel(const std::string& level)
     return slash == std::string::npos ? level : level.substr(slash + 1);
 }
 
-// The height of a row: step 0 (the slowest pace) lowest, "unrated" at the top.
+// The height of a row: step 0 (the largest handicap, the most forgiving) lowest, "unrated" at
+// the top.
 double rowY(int row)
 {
     return Top + PlotHeight - (row + 0.5) * RowHeight;
@@ -95,7 +96,7 @@ std::string plotRatingsSvg(const std::vector<LevelRating>& ratings)
                       "\" font-family=\"sans-serif\" font-size=\"11\">\n";
     svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     svg += text(Left, 24.0, "font-size=\"14\" font-weight=\"bold\"",
-                "Level ratings: the slowest pace that still wins");
+                "Level margins: the largest handicap at which race 0 still wins");
 
     // The ladder's steps as gridlines, each labelled with its pace; "unrated" above them.
     for (int row = 0; row < Rows; ++row) {
@@ -105,7 +106,7 @@ std::string plotRatingsSvg(const std::vector<LevelRating>& ratings)
                     std::string("class=\"") + (unrated ? "grid unrated" : "grid") + "\" stroke=\"#cccccc\"" +
                         (unrated ? " stroke-dasharray=\"4 3\"" : ""));
         svg += text(Left - 8.0, y + 4.0, "class=\"step\" text-anchor=\"end\"",
-                    unrated ? std::string("unrated") : secondsText(RatingLadder[row]) + " s");
+                    unrated ? std::string("unrated") : shareText(HandicapLadder[row]));
     }
     svg += line(Left, Top, Left, plotBottom, "stroke=\"#000000\"");
     svg += line(Left, plotBottom, right, plotBottom, "stroke=\"#000000\"");
@@ -113,7 +114,7 @@ std::string plotRatingsSvg(const std::vector<LevelRating>& ratings)
     // The axes' names.
     const double middleY = Top + PlotHeight / 2.0;
     svg += "<text x=\"18.0\" y=\"" + number(middleY) + "\" class=\"axis\" text-anchor=\"middle\" transform=\"rotate(-90 18.0 " +
-           number(middleY) + ")\">" + xmlText("Slowest winning pace (s), faster is harder") + "</text>\n";
+           number(middleY) + ")\">" + xmlText("Margin, smaller is harder") + "</text>\n";
     svg += text(Left + plotWidth / 2.0, height - 12.0, "class=\"axis\" text-anchor=\"middle\"", "Level");
 
     // A label under each level, then the line through the rated levels and their points.
@@ -146,7 +147,7 @@ std::string plotRatingsSvg(const std::vector<LevelRating>& ratings)
         if (rating.rated()) {
             svg += "<circle class=\"rated\" cx=\"" + number(x) + "\" cy=\"" + number(rowY(rating.step)) +
                    "\" r=\"4\" fill=\"#2a7a3a\"><title>" + xmlText("level " + rating.level + ": " +
-                   secondsText(RatingLadder[rating.step]) + " s") + "</title></circle>\n";
+                   shareText(rating.margin())) + "</title></circle>\n";
         } else {
             svg += "<circle class=\"unrated\" cx=\"" + number(x) + "\" cy=\"" + number(rowY(RatingSteps)) +
                    "\" r=\"4\" fill=\"none\" stroke=\"#c0392b\" stroke-width=\"2\"><title>" +

@@ -7,9 +7,9 @@
 
 namespace verda {
 
-// The ratings as an SVG plot: the readable levels along x in the order given, the ladder step
-// each was won at on y (one gridline per step, slower paces lower, "unrated" above the
-// fastest), the rated points joined by lines. The same ratings give the same bytes.
+// The margins as an SVG plot: the readable levels along x in the order given, the ladder step
+// each was won at on y (one gridline per step, larger handicaps lower, "unrated" above the
+// handicap 0), the rated points joined by lines. The same ratings give the same bytes.
 std::string plotRatingsSvg(const std::vector<LevelRating>& ratings);
 
 } // namespace verda

@@ -1,7 +1,9 @@
 #include "RatingTable.h"
 
+#include "services/Difficulty.h"
 #include "SimReport.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace verda {
@@ -23,38 +25,79 @@ std::string cellText(const std::string& text)
     return cell;
 }
 
-std::string trialText(const PaceTrial& trial)
+// A margin to two decimals, its minus sign a true one; 0 plain.
+std::string marginText(double margin)
 {
-    const std::string pace = secondsText(trial.paceMilliseconds) + " s: ";
+    const double rounded = std::round(margin * 100.0) / 100.0;
+    if (rounded == 0.0)
+        return "0";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", std::fabs(rounded));
+    return (rounded < 0.0 ? "−" : "") + std::string(text);
+}
+
+std::string endText(const Trial& trial)
+{
     switch (trial.end) {
     case PlayoutWon:
-        return pace + "won at " + formatGameTime(trial.gameMilliseconds);
+        return "won " + formatGameTime(trial.gameMilliseconds);
     case PlayoutLost:
-        return pace + "lost at " + formatGameTime(trial.gameMilliseconds);
+        return "lost " + formatGameTime(trial.gameMilliseconds);
     default:
-        return pace + "no winner by " + formatGameTime(trial.gameMilliseconds);
+        return "no winner by " + formatGameTime(trial.gameMilliseconds);
     }
+}
+
+// Every run, by handicap, each handicap's runs in the order of their seeds.
+std::string trialsText(const std::vector<Trial>& trials)
+{
+    std::string text;
+    int step = -1;
+    for (const Trial& trial : trials) {
+        if (trial.step != step) {
+            text += (step < 0 ? "" : "; ") + shareText(HandicapLadder[trial.step]) + ": ";
+            step = trial.step;
+        } else {
+            text += ", ";
+        }
+        text += endText(trial);
+    }
+    return text;
 }
 
 } // namespace
 
 std::string formatRatingTable(const std::vector<LevelRating>& ratings)
 {
-    std::string table = "| Level | Rating (s) | Won at | Paces tried |\n|---|---:|---:|---|\n";
+    std::string table = "| Level |";
+    std::string rule = "|---|";
+    for (const DifficultyChoice& choice : DifficultyChoices) {
+        table += std::string(" ") + choice.name + " |";
+        rule += "---:|";
+    }
+    table += " Seed | Won at | Proof | Monotone | Handicaps tried |\n";
+    table += rule + "---:|---:|---|---|---|\n";
     for (const LevelRating& rating : ratings) {
         table += "| " + cellText(rating.level) + " | ";
         if (!rating.readable()) {
-            table += "unreadable | | " + cellText(rating.error) + " |\n";
+            table += "unreadable |";
+            for (std::size_t i = 1; i < sizeof DifficultyChoices / sizeof DifficultyChoices[0]; ++i)
+                table += " |";
+            table += " | | | | " + cellText(rating.error) + " |\n";
             continue;
         }
-        if (rating.rated())
-            table += secondsText(RatingLadder[rating.step]) + " | " + formatGameTime(rating.trials.back().gameMilliseconds);
-        else
-            table += "**unrated** | –";
-        table += " | ";
-        for (std::size_t i = 0; i < rating.trials.size(); ++i)
-            table += (i == 0 ? "" : ", ") + trialText(rating.trials[i]);
-        table += " |\n";
+        const Trial* won = rating.ratedTrial();
+        for (const DifficultyChoice& choice : DifficultyChoices) {
+            if (!rating.rated())
+                table += choice.difficulty == Difficulty::Normal ? "**unrated** | " : "– | ";
+            else
+                table += marginText(rating.marginWith(choice.production)) + " | ";
+        }
+        table += (rating.rated() ? std::to_string(rating.seed) : std::string("–")) + " | ";
+        table += (won ? formatGameTime(won->gameMilliseconds) : std::string("–")) + " | ";
+        table += std::string(rating.proven() ? "won" : "**not won**") + " | ";
+        table += std::string(rating.monotone() ? "yes" : "**no**") + " | ";
+        table += trialsText(rating.trials) + " |\n";
     }
     return table;
 }

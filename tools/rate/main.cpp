@@ -1,7 +1,8 @@
-// verda-rate: rates levels by how fast a person must act to win them, the slowest pace of a
-// fixed ladder at which the computer playing the player's race still wins, and writes the
-// ratings as a Markdown table and an SVG plot. For the level designers.
+// verda-rate: rates levels by their margin, the largest handicap of a fixed ladder at which the
+// computer playing the player's race at a person's pace still wins, and writes the margins as
+// a Markdown table and an SVG plot, with the campaign's curve checked. For the level designers.
 
+#include "CurveCheck.h"
 #include "LevelReader.h"
 #include "RateOptions.h"
 #include "RatingJobs.h"
@@ -27,7 +28,7 @@ bool writeFile(const std::string& path, const std::string& contents)
 }
 
 // How a run ended, for the progress lines.
-std::string endText(const PaceTrial& trial)
+std::string endText(const Trial& trial)
 {
     const char* word = trial.end == PlayoutWon ? "won" : trial.end == PlayoutLost ? "lost" : "no winner";
     return std::string(word) + (trial.end == PlayoutTimeUp ? " by " : " at ") + formatGameTime(trial.gameMilliseconds);
@@ -58,15 +59,15 @@ int main(int argc, char** argv)
     }
 
     // Progress on stderr, one line per run and per level; the table waits for every level.
-    const auto tried = [](const std::string& level, const PaceTrial& trial, double wallSeconds) {
-        std::fprintf(stderr, "verda-rate: level %s at pace %s s: %s (%.1f s wall)\n", level.c_str(),
-                     secondsText(trial.paceMilliseconds).c_str(), endText(trial).c_str(), wallSeconds);
+    const auto tried = [](const std::string& level, const Trial& trial, double wallSeconds) {
+        std::fprintf(stderr, "verda-rate: level %s at handicap %s, seed %u: %s (%.1f s wall)\n", level.c_str(),
+                     shareText(HandicapLadder[trial.step]).c_str(), trial.seed, endText(trial).c_str(), wallSeconds);
         std::fflush(stderr);
     };
     const auto rated = [](const LevelRating& rating, const RatingCost& cost) {
         if (!rating.readable())
             return;
-        const std::string result = rating.rated() ? "rated " + secondsText(RatingLadder[rating.step]) + " s" : "unrated";
+        const std::string result = rating.rated() ? "margin " + shareText(rating.margin()) : "unrated";
         std::fprintf(stderr, "verda-rate: level %s %s after %zu runs (%.1f s CPU, %.1f s wall)\n",
                      rating.level.c_str(), result.c_str(), rating.trials.size(), cost.cpuSeconds, cost.wallSeconds);
         std::fflush(stderr);
@@ -81,6 +82,9 @@ int main(int argc, char** argv)
         }
     const std::string table = formatRatingTable(ratings);
     std::fputs(table.c_str(), stdout);
+    const std::vector<CurveRule> curve = checkCurve(ratings);
+    if (!curve.empty())
+        std::printf("\n%s", formatCurveCheck(curve).c_str());
     std::fflush(stdout);
     for (const auto& [path, contents] : {std::pair{options.tablePath, table}, std::pair{options.svgPath, plotRatingsSvg(ratings)}})
         if (!path.empty() && !writeFile(path, contents)) {

@@ -1,5 +1,7 @@
 #include "LevelPlayout.h"
 
+#include "PlayoutWatch.h"
+
 #include "core/Random.h"
 #include "core/Statistics.h"
 #include "simulation/Simulation.h"
@@ -9,6 +11,7 @@
 #include "world/Tree.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace verda {
@@ -22,9 +25,6 @@ uint32_t wallMilliseconds()
     return static_cast<uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
 }
-
-// How often the progress callback hears of a level, in game time.
-constexpr uint32_t ProgressEvery = 1000;
 
 void recordRaces(LevelOutcome& outcome)
 {
@@ -45,7 +45,7 @@ void recordRaces(LevelOutcome& outcome)
         }
         outcome.races.push_back(r);
     }
-    if (survivors != 1 || outcome.end == PlayoutTimeUp)
+    if (survivors != 1 || outcome.end == PlayoutTimeUp || outcome.end == PlayoutStopped)
         outcome.winner = -1;
 }
 
@@ -56,12 +56,16 @@ LevelOutcome playLevel(const std::string& level, const std::string& text, const 
     LevelOutcome outcome;
     outcome.level = level;
     outcome.playerPaceMilliseconds = settings.playerPaceMilliseconds;
-    resetRand();
+    outcome.playerHandicap = settings.playerHandicap;
+    outcome.seed = settings.seed;
+    resetRand(settings.seed);
     linkWobblePhase = 0.0f;
 
-    uint32_t gameTime = 0;
+    // Read by the progress beside the playout too.
+    std::atomic<uint32_t> gameTime{0};
     std::vector<uint32_t> playerMoves; // outlives the simulation, whose player writes it
     Simulation simulation;
+    simulation.setPlayerProduction(static_cast<float>(1.0 - settings.playerHandicap));
     AI& ai = simulation.ai();
     ai.setSynchronous(settings.deterministic);
     ai.setSearchThreads(settings.threads);
@@ -71,9 +75,9 @@ LevelOutcome playLevel(const std::string& level, const std::string& text, const 
     // exactly; a search on the worker gets the 2 seconds of real time it has in the game,
     // which keeps a huge level's decisions bounded at the price of exact repeats.
     AIClocks clocks;
-    clocks.game = [&gameTime] { return gameTime; };
+    clocks.game = [&gameTime] { return gameTime.load(std::memory_order_relaxed); };
     if (settings.deterministic)
-        clocks.search = [&gameTime] { return gameTime; };
+        clocks.search = clocks.game;
     else
         clocks.search = wallMilliseconds;
     ai.setClocks(clocks);
@@ -91,16 +95,23 @@ LevelOutcome playLevel(const std::string& level, const std::string& text, const 
     }
 
     LevelResult result = LevelResult::Undecided;
-    while (result == LevelResult::Undecided && gameTime < settings.limitMilliseconds) {
-        gameTime += Simulation::StepMilliseconds;
-        if (simulation.advance(Simulation::StepMilliseconds) > 0)
-            result = simulation.result();
-        ai.waitForSearches();
-        if (settings.progress && gameTime % ProgressEvery == 0)
-            settings.progress(gameTime);
+    bool stopped = false;
+    {
+        const PlayoutWatch watch(ai, gameTime, settings.progress, settings.progressEveryMilliseconds,
+                                 settings.wallLimitMilliseconds);
+        while (result == LevelResult::Undecided && gameTime < settings.limitMilliseconds && !watch.stopped()) {
+            gameTime += Simulation::StepMilliseconds;
+            if (simulation.advance(Simulation::StepMilliseconds) > 0)
+                result = simulation.result();
+            ai.waitForSearches();
+        }
+        stopped = result == LevelResult::Undecided && watch.stopped();
     }
     ai.suspend();
-    outcome.end = result == LevelResult::Won ? PlayoutWon : result == LevelResult::Lost ? PlayoutLost : PlayoutTimeUp;
+    outcome.end = stopped                         ? PlayoutStopped
+                  : result == LevelResult::Won  ? PlayoutWon
+                  : result == LevelResult::Lost ? PlayoutLost
+                                                : PlayoutTimeUp;
     outcome.gameMilliseconds = gameTime;
     outcome.playerMoves = playerMoves;
     recordRaces(outcome);

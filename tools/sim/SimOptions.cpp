@@ -4,21 +4,42 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 namespace verda {
 
 namespace {
 
-// A whole decimal number without sign, and nothing else.
-bool readCount(const std::string& text, long& value)
+// Only decimal digits, one to `most` of them.
+bool digitsOnly(const std::string& text, std::size_t most)
 {
-    if (text.empty() || text.size() > 9)
+    if (text.empty() || text.size() > most)
         return false;
     for (char c : text)
         if (c < '0' || c > '9')
             return false;
+    return true;
+}
+
+// A whole decimal number without sign, and nothing else.
+bool readCount(const std::string& text, long& value)
+{
+    if (!digitsOnly(text, 9))
+        return false;
     value = std::strtol(text.c_str(), nullptr, 10);
+    return true;
+}
+
+// A whole decimal number from 0 to 2^32 - 1, and nothing else.
+bool readSeed(const std::string& text, uint32_t& value)
+{
+    if (!digitsOnly(text, 10))
+        return false;
+    const unsigned long long number = std::strtoull(text.c_str(), nullptr, 10);
+    if (number > 0xFFFFFFFFull)
+        return false;
+    value = static_cast<uint32_t>(number);
     return true;
 }
 
@@ -29,6 +50,37 @@ bool readNumber(const std::string& text, double& value)
     errno = 0;
     value = std::strtod(text.c_str(), &end);
     return !text.empty() && *end == '\0' && errno == 0 && std::isfinite(value);
+}
+
+// The number after an option (arguments[i]) into `value` when `fits` takes it. False with a
+// message when it is missing ("OPTION needs WHAT") or not such a number ("OPTION wants WANTED,
+// not ...").
+bool readOptionNumber(const std::vector<std::string>& arguments, std::size_t& i, const std::function<bool(double)>& fits,
+                      const std::string& what, const std::string& wanted, double& value, std::string& error)
+{
+    const std::string& option = arguments[i];
+    if (i + 1 >= arguments.size()) {
+        error = option + " needs " + what;
+        return false;
+    }
+    const std::string& text = arguments[++i];
+    double number = 0.0;
+    if (!readNumber(text, number) || !fits(number)) {
+        error = option + " wants " + wanted + ", not \"" + text + "\"";
+        return false;
+    }
+    value = number;
+    return true;
+}
+
+// The minutes after an option such as --minutes (of `kind` time): above 0, at most the most
+// the tools take.
+bool readMinutes(const std::vector<std::string>& arguments, std::size_t& i, const char* kind, double& minutes,
+                 std::string& error)
+{
+    return readOptionNumber(
+        arguments, i, [](double value) { return value > 0.0 && value <= SimOptions::MaxMinutes; },
+        "a number of minutes", std::string("a number of ") + kind + " minutes above 0", minutes, error);
 }
 
 // An argument that is an option rather than a level ("-" and "-5" name level files).
@@ -87,17 +139,8 @@ bool parseSimOptions(const std::vector<std::string>& arguments, SimOptions& opti
         } else if (argument == "--deterministic") {
             options.deterministic = true;
         } else if (argument == "--minutes") {
-            if (!hasValue) {
-                error = "--minutes needs a number of minutes";
+            if (!readMinutes(arguments, i, "game", options.minutes, error))
                 return false;
-            }
-            const std::string& text = arguments[++i];
-            double minutes = 0.0;
-            if (!readNumber(text, minutes) || minutes <= 0.0 || minutes > 100000.0) {
-                error = "--minutes wants a number of game minutes above 0, not \"" + text + "\"";
-                return false;
-            }
-            options.minutes = minutes;
         } else if (argument == "--player-depth") {
             long depth = 0;
             if (!hasValue || !readCount(arguments[i + 1], depth) || depth < 1 || depth > SimOptions::MaxPlayerDepth) {
@@ -107,18 +150,28 @@ bool parseSimOptions(const std::vector<std::string>& arguments, SimOptions& opti
             ++i;
             options.playerDepth = static_cast<int>(depth);
         } else if (argument == "--player-pace") {
-            if (!hasValue) {
-                error = "--player-pace needs a number of seconds";
+            if (!readOptionNumber(
+                    arguments, i,
+                    [](double seconds) { return seconds >= 0.0 && seconds <= SimOptions::MaxPlayerPace; },
+                    "a number of seconds",
+                    "a number of game seconds from 0 to " + std::to_string(static_cast<int>(SimOptions::MaxPlayerPace)),
+                    options.playerPace, error))
+                return false;
+        } else if (argument == "--player-handicap") {
+            if (!readOptionNumber(
+                    arguments, i, [](double handicap) { return handicap >= 0.0 && handicap < 1.0; },
+                    "a share of the production, from 0 up to 1",
+                    "a share of the production from 0 up to (not including) 1", options.playerHandicap, error))
+                return false;
+        } else if (argument == "--seed") {
+            if (!hasValue || !readSeed(arguments[i + 1], options.seed)) {
+                error = "--seed wants a whole number from 0 to 4294967295";
                 return false;
             }
-            const std::string& text = arguments[++i];
-            double seconds = 0.0;
-            if (!readNumber(text, seconds) || seconds < 0.0 || seconds > SimOptions::MaxPlayerPace) {
-                error = "--player-pace wants a number of game seconds from 0 to " +
-                        std::to_string(static_cast<int>(SimOptions::MaxPlayerPace)) + ", not \"" + text + "\"";
+            ++i;
+        } else if (argument == "--wall-minutes") {
+            if (!readMinutes(arguments, i, "wall-clock", options.wallMinutes, error))
                 return false;
-            }
-            options.playerPace = seconds;
         } else if (argument == "--threads") {
             long threads = 0;
             if (!hasValue || !readCount(arguments[i + 1], threads) || threads < 1 || threads > SimOptions::MaxThreads) {
@@ -151,8 +204,9 @@ int searchThreads(const SimOptions& options)
 
 const char* simUsage()
 {
-    return "usage: verda-sim [LEVEL ...] [--minutes M] [--deterministic] [--threads N]\n"
-           "                 [--player-depth D] [--player-pace SECONDS] [--json FILE]\n"
+    return "usage: verda-sim [LEVEL ...] [--minutes M] [--wall-minutes M] [--deterministic]\n"
+           "                 [--threads N] [--player-depth D] [--player-pace SECONDS]\n"
+           "                 [--player-handicap H] [--seed N] [--json FILE]\n"
            "\n"
            "Plays levels headless as fast as the machine allows, the computer playing every race\n"
            "(the player's too), until a win, a loss or the game-time limit.\n"
@@ -161,6 +215,9 @@ const char* simUsage()
            "                    directory, or the path of a level file (./3 for a file named 3);\n"
            "                    all 50 levels of the archive when none is given\n"
            "  --minutes M       game-time limit per level in minutes (default 20)\n"
+           "  --wall-minutes M  wall-clock limit per level in minutes (default: none); a level\n"
+           "                    that takes longer is stopped, a search cut short, and ends as\n"
+           "                    \"stopped\"\n"
            "  --deterministic   search on the simulating thread, so that a run repeats exactly\n"
            "  --threads N       threads a deterministic run may search on, 1-256 (default: one\n"
            "                    per core; two at most are used): the races due together side by\n"
@@ -172,7 +229,16 @@ const char* simUsage()
            "                    the player's race makes a move other than waiting at most once\n"
            "                    every SECONDS of game time, 0-600 (default 0: no limit), as a\n"
            "                    person would; the other races play as in the game\n"
+           "  --player-handicap H\n"
+           "                    the player's race makes 1 - H times the wood its level gives\n"
+           "                    it, 0 <= H < 1 (default 0)\n"
+           "  --seed N          start the game's random sequence at N, 0-4294967295 (default 1,\n"
+           "                    the game's own): start trees' places, branches and every other\n"
+           "                    random choice differ; the same N plays the same\n"
            "  --json FILE       also write the results to FILE as a JSON array\n"
+           "\n"
+           "Progress goes to stderr: a line rewritten in place on a terminal, else a line every\n"
+           "30 s of wall time for a level still playing.\n"
            "\n"
            "Exit status: 0 when every level was played, 2 when a level could not be read or\n"
            "parsed (the others are still played), 1 for a mistake on the command line or a JSON\n"

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/Random.h"
+
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,12 +22,16 @@ struct SimOptions {
     static constexpr int MaxPlayerDepth = 8;
     static constexpr double MaxPlayerPace = 600.0; // seconds
     static constexpr int MaxThreads = 256;
+    static constexpr double MaxMinutes = 10000.0; // of game or wall time, about a week
 
     std::vector<LevelChoice> levels; // every level of the archive when none is named
     double minutes = 20.0;           // game-time limit per level
     bool deterministic = false;      // searches run on the simulating thread
     int playerDepth = 3;             // search depth of the player's race
     double playerPace = 0.0;         // least game seconds between the player's race's moves; 0 for none
+    double playerHandicap = 0.0;     // share of the player's race's production taken away, 0 <= h < 1
+    uint32_t seed = RandStart;       // where the game's random sequence starts
+    double wallMinutes = 0.0;        // wall time a level may take; 0 for no limit
     std::string jsonPath;            // also write the results here as JSON
     int threads = 0;                 // threads of a deterministic search; 0 for one per core
     bool help = false;

@@ -16,6 +16,8 @@ const char* endWord(int end)
         return "lost";
     case PlayoutTimeUp:
         return "time";
+    case PlayoutStopped:
+        return "stopped";
     default:
         return "unreadable";
     }
@@ -81,6 +83,13 @@ std::string secondsText(uint32_t milliseconds)
     return text;
 }
 
+std::string shareText(double share)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", share);
+    return text;
+}
+
 std::string formatOutcome(const LevelOutcome& outcome)
 {
     std::string line = "level " + outcome.level;
@@ -88,6 +97,10 @@ std::string formatOutcome(const LevelOutcome& outcome)
         return line + "  unreadable: " + outcome.error;
     line += "  winner " + (outcome.winner >= 0 ? std::to_string(outcome.winner) : std::string("none"));
     line += "  " + std::string(endWord(outcome.end)) + " " + formatGameTime(outcome.gameMilliseconds);
+    if (outcome.playerHandicap > 0.0)
+        line += "  handicap " + shareText(outcome.playerHandicap);
+    if (outcome.seed != RandStart)
+        line += "  seed " + std::to_string(outcome.seed);
     for (const RaceOutcome& race : outcome.races)
         line += "  race " + std::to_string(race.race) + ": size " + fixed(race.size, 2) + " trees " +
                 std::to_string(race.trees) + " links " + std::to_string(race.links);
@@ -112,6 +125,7 @@ std::string formatJson(const std::vector<LevelOutcome>& outcomes)
         json += ", \"end\": \"" + std::string(endWord(o.end)) + "\"";
         json += ", \"winner\": " + (o.winner >= 0 ? std::to_string(o.winner) : std::string("null"));
         json += ", \"gameSeconds\": " + fixed(o.gameMilliseconds / 1000.0, 2);
+        json += ", \"playerHandicap\": " + shareText(o.playerHandicap) + ", \"seed\": " + std::to_string(o.seed);
         json += ", \"races\": [";
         for (std::size_t r = 0; r < o.races.size(); ++r) {
             const RaceOutcome& race = o.races[r];

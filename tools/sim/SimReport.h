@@ -17,4 +17,7 @@ std::string formatJson(const std::vector<LevelOutcome>& outcomes);
 // Game milliseconds as seconds, without trailing zeros: 5, 2.5, 0.02.
 std::string secondsText(uint32_t milliseconds);
 
+// A share such as a handicap, without trailing zeros: 0, 0.05, 0.3.
+std::string shareText(double share);
+
 } // namespace verda

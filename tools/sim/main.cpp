@@ -6,7 +6,6 @@
 #include "SimOptions.h"
 #include "SimReport.h"
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -16,29 +15,29 @@ using namespace verda;
 
 namespace {
 
-// The progress line on a terminal: rewritten in place, never more than 4 times a second.
+// How far the level being played has got, on stderr: on a terminal a line rewritten in place
+// four times a second, elsewhere (a log) a line of its own every 30 s of wall time, so that a
+// level played in less than that leaves nothing there.
 class ProgressLine {
 public:
-    ProgressLine() : shown(isatty(STDERR_FILENO) == 1) {}
+    ProgressLine() : terminal(isatty(STDERR_FILENO) == 1) {}
+
+    // How often the playout should tell us, in wall milliseconds.
+    uint32_t everyMilliseconds() const { return terminal ? 250 : 30000; }
 
     void level(const std::string& name, std::size_t position, std::size_t count, uint32_t limit)
     {
         current = "level " + name + " (" + std::to_string(position + 1) + " of " + std::to_string(count) + ")";
         limitText = formatGameTime(limit);
-        last = {};
     }
-    void update(uint32_t gameMilliseconds)
+    // Told from the playout's watch thread while the level is played.
+    void update(uint32_t gameMilliseconds, uint32_t wallMilliseconds)
     {
-        if (!shown)
-            return;
-        const auto now = std::chrono::steady_clock::now();
-        if (now - last < std::chrono::milliseconds(250))
-            return;
-        last = now;
-        std::fprintf(stderr, "\r\033[K%s: %s of %s game time", current.c_str(),
-                     formatGameTime(gameMilliseconds).c_str(), limitText.c_str());
+        std::fprintf(stderr, terminal ? "\r\033[K%s: %s of %s game time, %u s wall" : "verda-sim: %s: %s of %s game time, %u s wall\n",
+                     current.c_str(), formatGameTime(gameMilliseconds).c_str(), limitText.c_str(),
+                     wallMilliseconds / 1000);
         std::fflush(stderr);
-        visible = true;
+        visible = terminal;
     }
     void clear()
     {
@@ -50,11 +49,10 @@ public:
     }
 
 private:
-    bool shown;
+    bool terminal;
     bool visible = false;
     std::string current;
     std::string limitText;
-    std::chrono::steady_clock::time_point last;
 };
 
 bool writeFile(const std::string& path, const std::string& contents)
@@ -87,8 +85,12 @@ int main(int argc, char** argv)
     settings.playerDepth = options.playerDepth;
     settings.threads = searchThreads(options);
     settings.playerPaceMilliseconds = static_cast<uint32_t>(options.playerPace * 1000.0 + 0.5);
+    settings.playerHandicap = options.playerHandicap;
+    settings.seed = options.seed;
+    settings.wallLimitMilliseconds = static_cast<uint32_t>(options.wallMinutes * 60000.0 + 0.5);
     ProgressLine progress;
-    settings.progress = [&progress](uint32_t gameMilliseconds) { progress.update(gameMilliseconds); };
+    settings.progress = [&progress](uint32_t game, uint32_t wall) { progress.update(game, wall); };
+    settings.progressEveryMilliseconds = progress.everyMilliseconds();
 
     LevelReader reader;
     std::vector<LevelOutcome> outcomes;
