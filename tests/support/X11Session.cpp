@@ -70,13 +70,7 @@ void X11Session::focusAWindowOfItsOwn()
         ownWindow = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
         XMapRaised(display, ownWindow);
         XSync(display, False);
-        // Focus goes only to a window that shows.
-        waitUntil(
-            [this] {
-                XWindowAttributes attributes{};
-                return XGetWindowAttributes(display, ownWindow, &attributes) && attributes.map_state == IsViewable;
-            },
-            2000, 10);
+        waitUntilViewable(ownWindow);
     }
     XSetInputFocus(display, ownWindow, RevertToPointerRoot, CurrentTime);
     XSync(display, False);
@@ -146,8 +140,21 @@ WindowId X11Session::windowOfProcess(const std::string& title, long pid)
     return 0;
 }
 
+// Focus goes only to a window that shows: a game's window has its title a moment before it is
+// mapped.
+void X11Session::waitUntilViewable(WindowId window)
+{
+    waitUntil(
+        [this, window] {
+            XWindowAttributes attributes{};
+            return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+        },
+        2000, 10);
+}
+
 void X11Session::focus(WindowId window)
 {
+    waitUntilViewable(window);
     XRaiseWindow(display, window);
     XSetInputFocus(display, window, RevertToParent, CurrentTime);
     XSync(display, False);

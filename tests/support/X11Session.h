@@ -43,6 +43,9 @@ public:
     int screenHeight() const;
 
 private:
+    // Waits up to 2 s for the window to be mapped and shown.
+    void waitUntilViewable(WindowId window);
+
     _XDisplay* display = nullptr;
     WindowId ownWindow = 0;
 };
