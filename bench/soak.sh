@@ -24,23 +24,15 @@ data=$(mktemp -d)
 size=${SIZE:-1280x720}
 width=${size%x*} height=${size#*x}
 
-xvfb="" game=""
-finish() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null && wait "$game" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-  rm -rf "$data"
-}
-trap finish EXIT
-trap 'exit 1' INT TERM
+scratch=$data
+source "$root/bench/display.sh"
 
 # Levels 0 .. LEVEL-1 won, so Start plays LEVEL.
 mkdir -p "$data/Verda"
 printf '{\n\tlevel: [%s0, 0],\n\tvolume: 0.5\n}\n' \
   "$(for _ in $(seq "$level"); do printf '1, '; done)" > "$data/Verda/settings"
 
-Xvfb "$display" -screen 0 "${width}x${height}x24" -nolisten tcp > /dev/null 2>&1 & xvfb=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-export DISPLAY=$display
+start_display
 
 # unshare runs the game in place of itself, so $! is the game's own pid. OpenAL's silent
 # output stands in for a sound card, so the effects and the music thread run as they would.

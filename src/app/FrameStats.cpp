@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "render/Render.h"
 #include "render/RenderResource.h"
+#include "simulation/Simulation.h"
 
 #include <unistd.h>
 
@@ -63,11 +64,12 @@ void FrameStats::frameTimed(double frameMilliseconds)
     frameTimes.push_back(frameMilliseconds);
 }
 
-void FrameStats::finish()
+void FrameStats::finish(uint64_t simulationSteps)
 {
     if (!on)
         return;
     RunFacts facts;
+    facts.simulationSteps = simulationSteps;
     facts.firstFrameMilliseconds = firstFrameMilliseconds;
     facts.peakResidentMiB = peakResidentMiB();
     facts.scaleStep = Render::exists() ? Render::instance().scaleStep() : 0;
@@ -122,6 +124,9 @@ std::string FrameStats::report(const std::vector<double>& frameTimes,
         << "peak resident memory: " << facts.peakResidentMiB << " MiB\n"
         << "uploaded to the GPU: " << facts.uploadedBytesPerFrame << " bytes per frame\n"
         << "render scale step at the end: " << facts.scaleStep << "\n";
+    const double gameSeconds = static_cast<double>(facts.simulationSteps) * Simulation::StepMilliseconds / 1000.0;
+    out << "game time played: " << gameSeconds << " s in " << facts.simulationSteps << " steps, "
+        << gameSeconds * perSecond << " s a second\n";
     return out.str();
 }
 

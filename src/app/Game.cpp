@@ -7,6 +7,7 @@
 #include "play/World.h"
 #include "render/Render.h"
 #include "services/AssetArchive.h"
+#include "services/BestTimes.h"
 #include "services/Chapter.h"
 #include "services/Options.h"
 #include "services/SeenTips.h"
@@ -50,6 +51,7 @@ Game::~Game()
 void Game::createChapters()
 {
     auto* world = new World();
+    world->useBestTimes(&BestTimes::instance());
     world->useOptions(options);
     world->useTips(&SeenTips::instance());
     addChapter(world);
@@ -72,6 +74,7 @@ void Game::resize(int newWidth, int newHeight)
     viewWidth = newWidth;
     viewHeight = newHeight;
     pickDistance = 0.1f;
+    frameWanted = true;
     for (Chapter* chapter : chapterList)
         chapter->resize(viewWidth, viewHeight);
     if (!activeChapter) {
@@ -91,11 +94,12 @@ void Game::windowResized(int newWidth, int newHeight)
         renderer->resize(newWidth, newHeight);
     viewWidth = newWidth;
     viewHeight = newHeight;
+    frameWanted = true;
     for (Chapter* chapter : chapterList)
         chapter->resize(viewWidth, viewHeight);
 }
 
-void Game::tick()
+bool Game::tick()
 {
     const uint32_t now = clock();
     const uint32_t raw = ticked ? now - previousTick : 0u;
@@ -103,6 +107,8 @@ void Game::tick()
     previousTick = now;
     int dt = static_cast<int>(std::clamp<uint32_t>(raw, MinFrameStep, MaxFrameStep));
 
+    // A fade that runs, or ends in this frame, changes the picture.
+    const bool fading = nextChapter || fadeLevel > 0.0f;
     const float step = static_cast<float>(dt) * FadePerMillisecond;
     if (nextChapter) {
         if (fadeLevel >= 1.0f) {
@@ -115,7 +121,13 @@ void Game::tick()
     } else if (fadeLevel > 0.0f) {
         fadeLevel -= step;
     }
-    stepActive(dt);
+    if (!activeChapter)
+        return false;
+    activeChapter->update(dt);
+    if (!fading && !frameWanted && activeChapter == drawnChapter && !activeChapter->pictureChanges())
+        return false;
+    renderActive(dt);
+    return true;
 }
 
 void Game::stepActive(int dt)
@@ -123,9 +135,29 @@ void Game::stepActive(int dt)
     if (!activeChapter)
         return;
     activeChapter->update(dt);
+    renderActive(dt);
+}
+
+void Game::renderActive(int dt)
+{
+    // Noted first: a chapter that hands over to another in its render draws that one too.
+    drawnChapter = activeChapter;
+    frameWanted = false;
     activeChapter->render(dt);
     if (fadeLevel > 0.0f && renderer)
         renderer->drawFade(fadeLevel);
+}
+
+void Game::windowInactive()
+{
+    if (activeChapter)
+        activeChapter->windowInactive();
+}
+
+uint64_t Game::simulationSteps() const
+{
+    const auto* world = dynamic_cast<const World*>(findChapter(WorldId));
+    return world ? world->stepsRun() : 0;
 }
 
 void Game::addChapter(Chapter* chapter)

@@ -35,8 +35,11 @@ public:
     // renderer and every chapter follow it, but nothing is built again that does not depend on
     // the size, and a screen over the level keeps showing it.
     void windowResized(int width, int height);
-    // One frame: time step, fade and switch, update and render of the active chapter.
-    void tick();
+    // One frame: time step, fade and switch, update and render of the active chapter. The
+    // render is left out while the picture stays as it was last drawn (no fade, the same
+    // chapter, which says its picture does not change, and nothing asked for a frame since):
+    // true when the frame was drawn.
+    bool tick();
     // Update and render of the active chapter with the given step; time and fade untouched.
     void stepActive(int dt) override;
 
@@ -49,6 +52,13 @@ public:
     // The settings' volume is the loudspeaker's (0 mute); the effects play at it times the
     // options' effects level and the music at it times their music level.
     void setVolume(float volume) override;
+    // The next tick draws its frame whatever the chapter says: input arrived, or the window's
+    // picture was lost.
+    void drawNextFrame() { frameWanted = true; }
+    // The window lost the keyboard or went out of sight: the active chapter is told.
+    void windowInactive();
+    // Simulation steps run by the world chapter so far, over every level (0 without one).
+    uint64_t simulationSteps() const;
     // Keeps the mode with the options (saved at once) and hands it to the window.
     void setFullScreen(bool fullScreen) override;
     // Who switches the window between full screen and a window (the host window); nothing
@@ -87,6 +97,8 @@ public:
 private:
     void enterChapter(Chapter* chapter);
     void createChapters();
+    // Renders the active chapter and the fade over it.
+    void renderActive(int dt);
 
     TimeSource clock;
     Render* renderer = nullptr;
@@ -106,6 +118,9 @@ private:
     float fadeLevel = 0.0f;
     bool ticked = false;
     uint32_t previousTick = 0;
+    // The chapter the last frame was drawn for, and whether the next must be drawn anyway.
+    Chapter* drawnChapter = nullptr;
+    bool frameWanted = true;
 };
 
 } // namespace verda

@@ -91,12 +91,26 @@ int HostWindow::run()
     do {
         if (ownedGame->quitting() && ownedGame->fade() >= 1.0f)
             break;
+        if (windowHidden) {
+            // Out of sight nothing is drawn and nothing moves on: the loop sleeps until the
+            // window system has something to say, waking now and then for a second start,
+            // which asks on a socket of its own.
+            platform->waitForEvent(HiddenWakeMilliseconds);
+            pumpMessages();
+            followWindowSize();
+            answerRaiseRequest();
+            continue;
+        }
         const uint32_t frameStart = platform->milliseconds();
         const auto workStart = std::chrono::steady_clock::now();
-        ownedGame->tick();
-        if (!swapBuffers())
-            break;
-        timeFrame(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - workStart).count());
+        // A still screen's frame is not drawn again, nor presented: the window keeps it.
+        if (ownedGame->tick()) {
+            if (!swapBuffers())
+                break;
+            timeFrame(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - workStart).count());
+        } else if (Render::exists()) {
+            Render::instance().frameSkipped();
+        }
         platform->sleep(frameSleep(frameStart, platform->milliseconds()));
         // Events are handled here, between frames, never during an update or a render.
         pumpMessages();
@@ -104,7 +118,7 @@ int HostWindow::run()
         answerRaiseRequest();
     } while (isRunning);
 
-    FrameStats::instance().finish();
+    FrameStats::instance().finish(ownedGame->simulationSteps());
     saveSettings();
     if (Render::exists())
         Render::instance().attachWindow(nullptr);
@@ -233,6 +247,8 @@ void HostWindow::handleEvent(const WindowEvent& event)
     if (!ownedGame)
         return;
     Chapter* active = ownedGame->active();
+    // Input may change what a still screen shows, and a lost picture must be drawn again.
+    ownedGame->drawNextFrame();
     switch (event.kind) {
     case WindowEvent::Kind::Close:
         isRunning = false;
@@ -271,6 +287,18 @@ void HostWindow::handleEvent(const WindowEvent& event)
         mouseInput = false;
         if (event.touches.size() <= 2)
             onTouch(event.touches);
+        break;
+    case WindowEvent::Kind::FocusLost:
+        ownedGame->windowInactive();
+        break;
+    case WindowEvent::Kind::Hidden:
+        windowHidden = true;
+        ownedGame->windowInactive();
+        break;
+    case WindowEvent::Kind::Shown:
+        windowHidden = false;
+        break;
+    case WindowEvent::Kind::Exposed:
         break;
     }
 }

@@ -67,9 +67,14 @@ public:
     static void timeFrame(double workMilliseconds);
     static constexpr int FrameBudget = 20;
     static constexpr int MinimumSleep = 1;
+    // The longest the loop sleeps while the window is out of sight before it looks for a
+    // second start's request.
+    static constexpr int HiddenWakeMilliseconds = 250;
 
     Game* game() const { return ownedGame.get(); }
     bool running() const { return isRunning; }
+    // The window is out of sight (see WindowEvent::Kind::Hidden): nothing is drawn.
+    bool hidden() const { return windowHidden; }
 
 private:
     bool createWindow();
@@ -95,6 +100,7 @@ private:
     SettingsSaver saveSettings;
     std::unique_ptr<Game> ownedGame;
     bool isRunning = false;
+    bool windowHidden = false;
     // A present failed inside Game::resize (the loading animation): resize once more after.
     bool resizing = false;
     bool resizeAgain = false;

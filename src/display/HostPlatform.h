@@ -42,6 +42,9 @@ public:
     virtual void clientSize(int& width, int& height) const = 0;
     // Takes the next waiting window event; false when none is left (it never waits).
     virtual bool nextEvent(WindowEvent& event) = 0;
+    // Sleeps until a window event, or a request to close, is waiting, or for at most the given
+    // milliseconds (the game waits so while its window is out of sight).
+    virtual void waitForEvent(int timeoutMilliseconds) = 0;
     // Full screen on the primary monitor, or a window the player can move and resize. Before
     // createWindow it decides how the window opens; afterwards the window switches, and its
     // new size arrives as an event.

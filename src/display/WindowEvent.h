@@ -45,6 +45,10 @@ struct WindowEvent {
         ButtonUp,      // x, y; button as for ButtonDown
         Touch,         // touches: every finger on the screen, in the order they came down
         Resize,        // x, y: the window's new width and height in pixels
+        FocusLost,     // the keyboard focus went to another window
+        Hidden,        // the window went out of sight: unmapped (minimised, another workspace) or fully covered
+        Shown,         // the window is in sight again after Hidden
+        Exposed,       // part of the window's picture was lost (uncovered) and must be drawn again
     };
 
     Kind kind = Kind::Close;

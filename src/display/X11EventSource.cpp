@@ -8,6 +8,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XInput2.h>
 
+#include <poll.h>
+
 namespace verda {
 
 static_assert(PointerState::Shift == ShiftMask && PointerState::Control == ControlMask
@@ -56,6 +58,15 @@ bool X11EventSource::next(WindowEvent& event)
     return true;
 }
 
+void X11EventSource::waitForEvent(int alsoWakeFor, int timeoutMilliseconds)
+{
+    // XPending also sends what Xlib holds back and reads what the server already sent.
+    if (!pending.empty() || XPending(display) > 0)
+        return;
+    pollfd descriptors[2] = {{ConnectionNumber(display), POLLIN, 0}, {alsoWakeFor, POLLIN, 0}};
+    poll(descriptors, alsoWakeFor >= 0 ? 2 : 1, timeoutMilliseconds);
+}
+
 void X11EventSource::translate(XEvent& event)
 {
     switch (event.type) {
@@ -91,6 +102,26 @@ void X11EventSource::translate(XEvent& event)
     case DestroyNotify:
         if (event.xdestroywindow.window == window)
             push(WindowEvent::of(WindowEvent::Kind::Close));
+        break;
+    case FocusOut:
+        translateFocusOut(event.xfocus);
+        break;
+    case UnmapNotify:
+        if (event.xunmap.window == window)
+            pushSight(sight.mapped(false));
+        break;
+    case MapNotify:
+        if (event.xmap.window == window)
+            pushSight(sight.mapped(true));
+        break;
+    case VisibilityNotify:
+        if (event.xvisibility.window == window)
+            pushSight(sight.fullyCovered(event.xvisibility.state == VisibilityFullyObscured));
+        break;
+    case Expose:
+        // The last of a series of rectangles: the picture is drawn again whole.
+        if (event.xexpose.window == window && event.xexpose.count == 0)
+            push(WindowEvent::of(WindowEvent::Kind::Exposed));
         break;
     case GenericEvent:
         if (event.xcookie.extension == xinputOpcode && XGetEventData(display, &event.xcookie)) {
@@ -150,6 +181,25 @@ void X11EventSource::translateKey(XKeyEvent& key, bool press)
             push(std::move(character));
         }
     }
+}
+
+void X11EventSource::translateFocusOut(const XFocusChangeEvent& focus)
+{
+    // A grab (a window manager's switcher holding the keyboard for a moment) and focus moving
+    // within the window are no loss of focus; the change the grab ends in is reported again
+    // without it.
+    if (focus.window != window || focus.mode == NotifyGrab || focus.mode == NotifyUngrab
+        || focus.detail == NotifyInferior)
+        return;
+    push(WindowEvent::of(WindowEvent::Kind::FocusLost));
+}
+
+void X11EventSource::pushSight(WindowSight::Change change)
+{
+    if (change == WindowSight::Change::Hidden)
+        push(WindowEvent::of(WindowEvent::Kind::Hidden));
+    else if (change == WindowSight::Change::Shown)
+        push(WindowEvent::of(WindowEvent::Kind::Shown));
 }
 
 void X11EventSource::translateTouch(XGenericEventCookie& cookie)

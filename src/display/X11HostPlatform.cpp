@@ -75,6 +75,12 @@ bool X11HostPlatform::nextEvent(WindowEvent& event)
     return events && events->next(event);
 }
 
+void X11HostPlatform::waitForEvent(int timeoutMilliseconds)
+{
+    if (events)
+        events->waitForEvent(terminationWakeDescriptor(), timeoutMilliseconds);
+}
+
 void X11HostPlatform::setFullScreen(bool fullScreen)
 {
     window.setFullScreen(fullScreen);

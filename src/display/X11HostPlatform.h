@@ -24,6 +24,7 @@ public:
     bool readsFramesBack() const override;
     void clientSize(int& width, int& height) const override;
     bool nextEvent(WindowEvent& event) override;
+    void waitForEvent(int timeoutMilliseconds) override;
     void setFullScreen(bool fullScreen) override;
     void raiseWindow() override;
     uint32_t milliseconds() const override;

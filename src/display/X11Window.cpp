@@ -1,5 +1,7 @@
 #include "display/X11Window.h"
 
+#include "display/X11EventSource.h"
+
 #include "display/WindowIcon.h"
 #include "platform/Clock.h"
 #include "platform/TerminationSignals.h"
@@ -70,7 +72,7 @@ bool X11Window::create(const std::string& name)
     XSetWindowAttributes attributes{};
     attributes.background_pixel = BlackPixel(connection, screen);
     attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask
-                            | PointerMotionMask | StructureNotifyMask;
+                            | PointerMotionMask | StructureNotifyMask | X11EventSource::SightEventMask;
     handle = XCreateWindow(connection, RootWindow(connection, screen), rect.x, rect.y,
                            static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height),
                            0, CopyFromParent, InputOutput, CopyFromParent,

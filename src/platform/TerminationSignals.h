@@ -9,6 +9,10 @@ void watchTerminationSignals();
 // True once after each such signal.
 bool takeTerminationRequest();
 
+// A descriptor that is readable while a request waits to be taken, for a wait that must wake
+// for it; -1 before watchTerminationSignals.
+int terminationWakeDescriptor();
+
 // From now on, when the game has not ended a few seconds after such a signal (its main thread
 // waits on a display that does not answer: a stopped X server), the socket is shut down: the
 // wait ends as if the server had gone, and the game saves and ends as it then does. -1 stops

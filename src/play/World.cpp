@@ -2,9 +2,11 @@
 
 #include "audio/MusicPlayer.h"
 #include "core/Angles.h"
+#include "platform/Clock.h"
 #include "play/Hints.h"
 #include "play/RacePalette.h"
 #include "render/Render.h"
+#include "render/SpeedControlDrawing.h"
 #include "services/AssetArchive.h"
 #include "services/ChapterHost.h"
 #include "services/Difficulty.h"
@@ -21,11 +23,13 @@ namespace verda {
 namespace {
 
 constexpr Color TitleStartColor{1.0f, 0.25f, 0.0f, 1.0f};
+constexpr int FastForwardKey = 'F';
 
 } // namespace
 
-World::World() : Chapter(WorldId)
+World::World() : Chapter(WorldId), frameClock(millisecondsSinceStart)
 {
+    simulation.ai().setClocks(opponentClocks());
     sounds[0].bind(StartLevelSound);
     sounds[1].bind(LevelCompleteSound);
     sounds[2].bind(GameOverSound);
@@ -47,6 +51,7 @@ Settings& World::settings() const
 void World::resize(int width, int height)
 {
     Chapter::resize(width, height);
+    speedButton.setAspect(height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
     if (height > 0)
         cameraView.fitScreen(Camera::fitFor(static_cast<float>(width) / static_cast<float>(height)));
     for (Planet* planet : planets)
@@ -66,6 +71,8 @@ void World::keyDown(int key)
     } else if (key == 5) {
         cameraView.zoomBy(0.8f);
         input.refresh();
+    } else if (key == FastForwardKey) {
+        gameSpeed.cycle();
     }
 }
 
@@ -89,6 +96,8 @@ void World::enter()
 void World::leave()
 {
     input.reset();
+    speedButton.hide();
+    speedButtonPressed = false;
     board.reset();
     Chapter::leave();
 }
@@ -97,10 +106,26 @@ void World::update(int dt)
 {
     if (currentState != WorldPlaying)
         return;
-    const int total = simulation.advance(dt);
-    board.update(dt);
+    speedButton.advance(dt);
+    // Fast-forward plays the speed's number of rounds of the frame's time one after another,
+    // each as a frame at x1 would (its steps and the opponent's tick, what follows game time,
+    // the outcome), so that the computer acts as often in a second of game time as at x1. The
+    // board's marks keep the frames' clock.
+    for (int round = 0; round < gameSpeed.factor() && currentState == WorldPlaying; ++round) {
+        if (round > 0)
+            gameSpeed.runAhead(dt);
+        const int total = simulation.advance(dt);
+        if (round == 0)
+            board.update(dt);
+        followGameTime(total);
+    }
+}
+
+void World::followGameTime(int total)
+{
     if (total == 0)
         return;
+    story.follow(levelMilliseconds(), races);
     if (tutorial)
         tutorial->update(total);
     advanceRotation(total);
@@ -130,6 +155,7 @@ bool World::checkOutcome()
     if (result == LevelResult::Lost) {
         currentState = WorldLost;
         playSound(2);
+        keepResults(false);
         return true;
     }
     if (MusicPlayer::exists())
@@ -137,6 +163,7 @@ bool World::checkOutcome()
     currentState = WorldWon;
     playSound(1);
     settings().recordWin(currentLevel);
+    keepResults(true);
     return true;
 }
 
@@ -156,6 +183,8 @@ void World::render(int dt)
             if (tutorial)
                 tutorialDrawing.draw(render, *tutorial, projection(), mouseInput, dt);
             board.draw(render);
+            drawSpeedControl(render, projection(), speedButton.centre(), SpeedControl::Radius, gameSpeed.factor(),
+                             speedButton.visibility());
         }
         break;
     case WorldWon: {
@@ -234,6 +263,7 @@ bool World::startLevel(int level)
     if (!loadLevel("level." + std::to_string(level)))
         return false;
     currentLevel = level;
+    gameSpeed.reset();
     titleText = "LEVEL " + std::to_string(level + 1);
     titleColorValue = TitleStartColor;
     if (level == 0)
@@ -267,6 +297,8 @@ bool World::loadLevelText(const char* text)
     const Palette palette = choices ? choices->palette : Palette::Standard;
     racePalette::paint(palette, races);
     moves = racePalette::moveColours(palette);
+    // The story's lines take the races' colours as painted.
+    story.begin(races);
     currentState = WorldPlaying;
     return true;
 }

@@ -3,9 +3,14 @@
 #include "device/SoundSource.h"
 #include "play/BoardReading.h"
 #include "play/Camera.h"
+#include "play/GameSpeed.h"
 #include "play/Gestures.h"
 #include "play/HintsDrawing.h"
+#include "play/LevelResults.h"
+#include "play/LevelStory.h"
+#include "play/SpeedControl.h"
 #include "render/WorldScene.h"
+#include "services/BestTimes.h"
 #include "services/Chapter.h"
 #include "services/Options.h"
 #include "services/Settings.h"
@@ -48,6 +53,8 @@ public:
     bool pointerMove(int pointer, int x, int y) override;
     bool pointerUp(int pointer, int x, int y) override;
     void keyDown(int key) override;
+    // The window lost the keyboard or went out of sight: a level being played pauses.
+    void windowInactive() override;
     void keyUp(int key) override;
     void enter() override;
     void leave() override;
@@ -88,6 +95,15 @@ public:
     void setLevelSource(LevelSource source) { levelSource = std::move(source); }
     // Progress is recorded here instead of the player's own settings (tools and tests).
     void useSettings(Settings* settings) { progress = settings; }
+    // Where best winning times are kept: the game gives the player's own; without, the world
+    // keeps them in memory only.
+    void useBestTimes(BestTimes* times) { bestTimes = times; }
+    // The frames' clock (the process's millisecond clock unless a test sets its own).
+    using TimeSource = uint32_t (*)();
+    void setClock(TimeSource source) { frameClock = source; }
+    // The clocks the computer reads: the game clock, which fast-forward speeds up, for when
+    // it acts; the frames' own clock for its thinking budget, which fast-forward leaves alone.
+    AIClocks opponentClocks();
     // The player's choices the levels follow (their palette); none, the standard palette, until
     // the game or a tool gives some.
     void useOptions(Options* options) { choices = options; }
@@ -120,6 +136,13 @@ public:
     int levelIndex() const { return currentLevel; }
     int nextLevel() const { return upcomingLevel; }
     int stepRemainder() const { return simulation.stepRemainder(); }
+    // Simulation steps run since the world was made, over every level.
+    uint64_t stepsRun() const { return simulation.stepsRun(); }
+    // How fast the level plays, and the corner button that changes it.
+    GameSpeed& speed() { return gameSpeed; }
+    const SpeedControl& speedControl() const { return speedButton; }
+    // The level that ended last: its time, best time and story.
+    const LevelResults& results() const { return lastResults; }
     int starfield() const { return starfieldCount; }
     Race* player() const { return simulation.player(); }
     AI& ai() { return simulation.ai(); }
@@ -138,9 +161,23 @@ public:
 
 private:
     Settings& settings() const;
+    BestTimes& records() { return bestTimes ? *bestTimes : unsavedBestTimes; }
     // The level's start view, as the simulation hands it over while the level is built.
     void takeStartView(const LevelStartView& view);
+    // After the simulation's steps of a round of game time (total as Simulation::advance
+    // gives it): the story, the tutorial, the view's turn, the title's fade and the outcome.
+    void followGameTime(int total);
     void advanceRotation(int total);
+    // Game time played of the level, in milliseconds: its steps so far.
+    uint32_t levelMilliseconds() const
+    {
+        return static_cast<uint32_t>(simulation.levelSteps()) * static_cast<uint32_t>(StepMilliseconds);
+    }
+    // The level ended: its time and story kept for the results screen, a win's time offered
+    // to the best times.
+    void keepResults(bool won);
+    // A press of pointer 0 the corner's speed button takes; its release is the button's too.
+    bool pressSpeedButton(int x, int y);
     void handOver(int overlay, int dt);
     void playSound(int index);
     // An expanding ring where the player acted.
@@ -168,6 +205,15 @@ private:
     Options* choices = nullptr;
     MoveColours moves;
     LevelSource levelSource;
+    // Fast-forward, its button, and what the results screen shows (WorldPace.cpp).
+    TimeSource frameClock;
+    GameSpeed gameSpeed;
+    SpeedControl speedButton;
+    bool speedButtonPressed = false;
+    LevelStory story;
+    LevelResults lastResults;
+    BestTimes* bestTimes = nullptr;
+    BestTimes unsavedBestTimes{std::string()};
 };
 
 } // namespace verda

@@ -14,6 +14,8 @@ namespace verda {
 
 bool World::pointerDown(int pointer, int x, int y)
 {
+    if (pointer == 0 && pressSpeedButton(x, y))
+        return true;
     if (board.press(pointer, x, y))
         return true;
     return input.press(pointer, x, y);
@@ -21,6 +23,8 @@ bool World::pointerDown(int pointer, int x, int y)
 
 bool World::pointerMove(int pointer, int x, int y)
 {
+    if (pointer == 0 && mouseInput)
+        speedButton.hover(toView(x, y));
     return input.move(pointer, x, y);
 }
 
@@ -28,6 +32,10 @@ bool World::pointerUp(int pointer, int /*x*/, int /*y*/)
 {
     if (pointer < 0 || pointer > 1)
         return false;
+    if (pointer == 0 && speedButtonPressed) {
+        speedButtonPressed = false;
+        return true;
+    }
     return input.release();
 }
 

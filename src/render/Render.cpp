@@ -93,6 +93,11 @@ void Render::frameTimed(double frameMilliseconds)
     frameCpuAllowance = 0.0;
 }
 
+void Render::frameSkipped()
+{
+    cpuAtLastFrame = processCpuMilliseconds();
+}
+
 void Render::init(int width, int height)
 {
     // A second set-up starts every resource afresh, and every mesh re-uploads in full at its

@@ -88,6 +88,9 @@ public:
     // process spent since the frame before and the allowance its screen set; the step it then
     // chooses takes effect at the next beginFrame unless the scale is fixed.
     void frameTimed(double frameMilliseconds);
+    // A frame a still screen left undrawn: the next frame's CPU counts from now, not from the
+    // last frame drawn, so that the time spent still is charged to no frame.
+    void frameSkipped();
     // Limits the CPU time a frame of the screen being drawn may take in all the game's
     // threads (ms): the governor then chooses a step whose frames keep to it where the screen
     // allows one. Holds for the frame being drawn only; a screen that wants it sets it every

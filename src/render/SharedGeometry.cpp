@@ -138,6 +138,20 @@ void SharedGeometry::drawLineWithCross(const Mat4& matrix, float size, Vec2 tail
     drawLine(matrix, head - size * (u - p), head + size * (u - p));
 }
 
+void SharedGeometry::drawTriangles(const Mat4& matrix, const float* positions, int vertices) const
+{
+    if (const ShaderProgram* program = programs.currentProgram())
+        program->setTransform(matrix);
+    drawPositions(GL_TRIANGLES, positions, vertices);
+}
+
+void SharedGeometry::drawTriangleStrip(const Mat4& matrix, const float* positions, int vertices) const
+{
+    if (const ShaderProgram* program = programs.currentProgram())
+        program->setTransform(matrix);
+    drawPositions(GL_TRIANGLE_STRIP, positions, vertices);
+}
+
 void SharedGeometry::drawDisc(float radius, const Mat4& matrix, Vec2 centre) const
 {
     drawFan(discVbo, DiscSegments, radius, matrix, centre);

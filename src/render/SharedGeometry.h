@@ -43,6 +43,10 @@ public:
     // A cut's line from tail to head with a cross at the head, in the colour.
     void drawLineWithCross(const Mat4& matrix, float size, Vec2 tail, Vec2 head,
                            const std::array<float, 4>& color) const;
+    // Flat triangles from client-side positions (x, y pairs), three vertices each, or one
+    // strip of them.
+    void drawTriangles(const Mat4& matrix, const float* positions, int vertices) const;
+    void drawTriangleStrip(const Mat4& matrix, const float* positions, int vertices) const;
     // A disc of the radius on the shared fan of DiscSegments wedges.
     void drawDisc(float radius, const Mat4& matrix, Vec2 centre) const;
     // The same on the fan of ObjectDiscSegments wedges, for shaders whose light ends at the

@@ -46,6 +46,13 @@ public:
     virtual void leave();
     virtual void update(int /*dt*/) {}
     virtual void render(int dt);
+    // Whether the frame the chapter would draw now differs from the last one it drew, input
+    // aside: true while anything on it moves (the default). A still chapter is not drawn
+    // again until input arrives or the window's picture is lost.
+    virtual bool pictureChanges() const { return true; }
+    // The window lost the keyboard focus or went out of sight (minimised, another workspace,
+    // fully covered): a chapter whose play goes on by itself stops it.
+    virtual void windowInactive() {}
     // Never called by the framework; the world answers what lies under a window point.
     virtual void probe(int /*x*/, int /*y*/) {}
 

@@ -74,6 +74,7 @@ void Simulation::clearLevel()
 {
     opponent.suspend();
     playerRace = nullptr;
+    stepsThisLevel = 0;
     clearWorms();
     clearPlanetObjects();
     clearSeveredPieces();
@@ -101,6 +102,8 @@ int Simulation::advance(int dt)
 
 void Simulation::step()
 {
+    ++stepsThisLevel;
+    ++allSteps;
     for (Planet* planet : planets)
         for (std::size_t i = 0; i < planet->trees.size(); ++i)
             planet->trees[i]->produce();

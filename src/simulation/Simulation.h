@@ -5,6 +5,7 @@
 #include "world/Geometry.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 
 namespace verda {
@@ -76,6 +77,9 @@ public:
     // The player's race: the level's first.
     Race* player() const { return playerRace; }
     int stepRemainder() const { return remainder; }
+    // The steps run since the level was built, and since the simulation was made.
+    uint64_t levelSteps() const { return stepsThisLevel; }
+    uint64_t stepsRun() const { return allSteps; }
     AI& ai() { return opponent; }
 
 private:
@@ -83,6 +87,8 @@ private:
     LevelStartView start;
     Race* playerRace = nullptr;
     int remainder = 0;
+    uint64_t stepsThisLevel = 0;
+    uint64_t allSteps = 0;
     float playerProduction = 1.0f;
     AI opponent;
 };

@@ -26,6 +26,8 @@ public:
     void resize(int width, int height) override;
     void keyDown(int key) override;
     void render(int dt) override;
+    // Nothing on it moves that a player would miss: it is drawn again only for input.
+    bool pictureChanges() const override { return false; }
     void onClick(Control* control) override;
 
     // How the link's page is opened: the system's browser unless a test listens instead.

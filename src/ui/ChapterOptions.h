@@ -31,6 +31,8 @@ public:
     // Shows the choices as they are now (the window mode may have changed with F11).
     void enter() override;
     void render(int dt) override;
+    // Nothing on it moves by itself: it changes only with input.
+    bool pictureChanges() const override { return false; }
     void onClick(Control* control) override;
 
     // The settings' volume after the music or effects level changed: 0 with both levels at 0,

@@ -87,9 +87,11 @@ void ChapterSShot::render(int dt)
 {
     if (!Render::exists())
         return;
+    drawnReveal = tint[3];
     Render& renderer = Render::instance();
     renderer.drawTitle(title, {titleColour[0], titleColour[1], titleColour[2], tint[3]}, projection());
     Chapter::render(dt);
+    drawPanel(renderer);
     renderer.endOverlayFrame(tint);
 }
 
@@ -164,14 +166,26 @@ void ChapterPause::onClick(Control* control)
         ChapterSShot2::onClick(control);
 }
 
+void ChapterResults::enter()
+{
+    ChapterSShot2::enter();
+    if (World* world = worldOf(game()))
+        panel.show(world->results());
+}
+
+void ChapterResults::drawPanel(Render& renderer)
+{
+    panel.draw(renderer, projection(), tint[3]);
+}
+
 ChapterLevelCompleted::ChapterLevelCompleted()
-    : ChapterSShot2(LevelCompletedId, "LEVEL COMPLETED", Orange, {0.5f, 0.25f, 0.1f, 0.0f}, "Next\nLevel")
+    : ChapterResults(LevelCompletedId, "LEVEL COMPLETED", Orange, {0.5f, 0.25f, 0.1f, 0.0f}, "Next\nLevel")
 {
 }
 
 ChapterLevelFailed::ChapterLevelFailed()
-    : ChapterSShot2(LevelFailedId, "LEVEL FAILED", {1.0f, 0.1f, 0.1f, 1.0f}, {0.75f, 0.0f, 0.1f, 0.0f}, "Retry",
-                    {0.75f, 0.1f, 0.1f, 1.0f})
+    : ChapterResults(LevelFailedId, "LEVEL FAILED", {1.0f, 0.1f, 0.1f, 1.0f}, {0.75f, 0.0f, 0.1f, 0.0f}, "Retry",
+                     {0.75f, 0.1f, 0.1f, 1.0f})
 {
 }
 

@@ -3,12 +3,14 @@
 #include "services/Chapter.h"
 #include "services/ClickEvent.h"
 #include "ui/CircleLabel.h"
+#include "ui/ResultsPanel.h"
 
 #include <array>
 #include <string>
 
 namespace verda {
 
+class Render;
 class TextButton;
 
 // A screen shown over the frozen picture of the level that the world left in the renderer's
@@ -25,6 +27,8 @@ public:
     void enter() override;
     void update(int dt) override;
     void render(int dt) override;
+    // Still once fully shown (or faded out), as long as the pointer leaves it alone.
+    bool pictureChanges() const override { return tint[3] != drawnReveal; }
     void onClick(Control* control) override;
 
     // How far the overlay has come in: 0 on entering, 1 when fully shown.
@@ -40,6 +44,8 @@ protected:
     // The faded way back to the main menu; the level's computer players stop thinking.
     void leaveToMainMenu();
     void reveal(int dt);
+    // What a screen shows besides its title and buttons, drawn after them into its scene.
+    virtual void drawPanel(Render& /*renderer*/) {}
     // A round button in the overlays' dark red, lit orange (or the given colour) when hovered.
     TextButton* addButton(Vec2 centre, float radius, const std::string& label,
                           const Color& highlight = {0.75f, 0.5f, 0.1f, 1.0f});
@@ -49,6 +55,8 @@ protected:
     Color tint; // its alpha is the reveal level
     float revealSpeed = RevealSpeed;
     Control* mainControl = nullptr;
+    // The reveal level of the frame drawn last (none before the first).
+    float drawnReveal = -1.0f;
 };
 
 // An overlay with the main-menu button and a button for the screen's own action.
@@ -83,14 +91,29 @@ private:
     bool isResuming = false;
 };
 
+// A screen after a level ended: the level's game time, best time and story show between the
+// title and the buttons.
+class ChapterResults : public ChapterSShot2 {
+public:
+    void enter() override;
+    const ResultsPanel& results() const { return panel; }
+
+protected:
+    using ChapterSShot2::ChapterSShot2;
+    void drawPanel(Render& renderer) override;
+
+private:
+    ResultsPanel panel;
+};
+
 // "LEVEL COMPLETED": Next Level fades to the world, which starts the level it chose.
-class ChapterLevelCompleted : public ChapterSShot2 {
+class ChapterLevelCompleted : public ChapterResults {
 public:
     ChapterLevelCompleted();
 };
 
 // "LEVEL FAILED": Retry fades to the world, which starts the same level again.
-class ChapterLevelFailed : public ChapterSShot2 {
+class ChapterLevelFailed : public ChapterResults {
 public:
     ChapterLevelFailed();
 };

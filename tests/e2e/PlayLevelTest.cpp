@@ -148,11 +148,7 @@ TEST_F(PlayingLevelZero, DragPanZoomAndPauseWithTheMouse)
     test::Process game = startGame(BuildDir, dataHome.path(), {"-2"});
     ASSERT_TRUE(x11.waitForWindows(Title, 1, WindowTimeout));
     // The title screen once loading is done and it has faded in.
-    ASSERT_TRUE(waitFor([](const Screen& s) { return s.count(0, 0, s.width, s.height, [](Rgb c) {
-                                                  return std::max({c.r, c.g, c.b}) > 24;
-                                              }) * 200 > s.width * s.height; },
-                        90))
-        << "the title screen never showed";
+    ASSERT_TRUE(waitFor(test::showsTheTitleScreen, 90)) << "the title screen never showed";
     std::this_thread::sleep_for(std::chrono::seconds(1));
 
     ASSERT_TRUE(test::pressStart(x11));
@@ -263,21 +259,10 @@ TEST_F(PlayingLevelZero, DragPanZoomAndPauseWithTheMouse)
 
     // Escape pauses: the level's last picture, softened behind the pause screen (whose title
     // and buttons the menu flow test checks).
-    // The mean difference between neighbouring pixels of every second row.
-    auto sharpness = [](const Screen& s) {
-        double sum = 0.0;
-        for (int y = 0; y < s.height; y += 2)
-            for (int x = 1; x < s.width; ++x) {
-                const Rgb a = s.at(x, y);
-                const Rgb b = s.at(x - 1, y);
-                sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-            }
-        return sum / (s.width * (s.height / 2));
-    };
-    const double playingSharpness = sharpness(afterZoom);
+    const double playingSharpness = afterZoom.sharpness();
     ASSERT_TRUE(test::pressKey("Escape"));
-    EXPECT_TRUE(waitFor([&](const Screen& s) { return sharpness(s) * 2.0 < playingSharpness; }, 15))
-        << "no pause: sharpness " << playingSharpness << " playing, " << sharpness(last) << " now";
+    EXPECT_TRUE(waitFor([&](const Screen& s) { return s.sharpness() * 2.0 < playingSharpness; }, 15))
+        << "no pause: sharpness " << playingSharpness << " playing, " << last.sharpness() << " now";
 
     EXPECT_EQ(x11.close(Title), 1);
     ASSERT_TRUE(game.waitForExit(ExitTimeout));

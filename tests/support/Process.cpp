@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sstream>
 
 extern char** environ;
 
@@ -90,6 +91,25 @@ Process::Process(const std::vector<std::string>& command, const ProcessSetup& se
             close(end);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
+}
+
+double Process::cpuSeconds() const
+{
+    if (ended)
+        return -1.0;
+    // /proc/PID/stat: the command in brackets, then fields 3 on; user and system time are
+    // fields 14 and 15, in clock ticks.
+    const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t afterCommand = stat.rfind(')');
+    if (afterCommand == std::string::npos)
+        return -1.0;
+    std::istringstream fields(stat.substr(afterCommand + 1));
+    std::string field;
+    double ticks = 0.0;
+    for (int number = 3; number <= 15 && fields >> field; ++number)
+        if (number >= 14)
+            ticks += std::stod(field);
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 Process::Process(Process&& other) noexcept

@@ -54,6 +54,8 @@ public:
     // What it has written so far, when its output is kept.
     std::string out() const;
     std::string err() const;
+    // The CPU time all its threads have used so far, in seconds; -1 when it is not running.
+    double cpuSeconds() const;
 
 private:
     // Takes the ended child's status.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -31,6 +32,26 @@ int Screen::count(int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>
         for (int x = std::max(x0, 0); x < std::min(x1, width); ++x)
             found += test(at(x, y)) ? 1 : 0;
     return found;
+}
+
+double Screen::sharpness() const
+{
+    if (empty())
+        return 0.0;
+    double sum = 0.0;
+    for (int y = 0; y < height; y += 2)
+        for (int x = 1; x < width; ++x) {
+            const Rgb a = at(x, y);
+            const Rgb b = at(x - 1, y);
+            sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+        }
+    return sum / (width * (height / 2));
+}
+
+bool showsTheTitleScreen(const Screen& screen)
+{
+    return screen.count(0, 0, screen.width, screen.height,
+                        [](Rgb c) { return std::max({c.r, c.g, c.b}) > 24; }) * 200 > screen.width * screen.height;
 }
 
 Screen captureScreen()

@@ -22,7 +22,14 @@ struct Screen {
     // How many pixels of the box x0 <= x < x1, y0 <= y < y1 (clipped to the screen) pass a
     // test; 0 for an empty capture.
     int count(int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& test) const;
+    // The mean difference between neighbouring pixels of every second row: a picture softened
+    // behind an overlay has less than half a playing level's.
+    double sharpness() const;
 };
+
+// Whether a capture shows the title screen, loaded and faded in: more than one pixel in 200
+// brighter than the dark of the loading animation.
+bool showsTheTitleScreen(const Screen& screen);
 
 // The screen of the X display ($DISPLAY), captured with ImageMagick's import; empty when
 // that failed.

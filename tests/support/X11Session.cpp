@@ -64,6 +64,18 @@ bool X11Session::waitForWindows(const std::string& title, std::size_t count, int
     return waitUntil([&] { return windowsNamed(title).size() == count; }, milliseconds, 50);
 }
 
+void X11Session::focusAWindowOfItsOwn()
+{
+    if (!ownWindow) {
+        ownWindow = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
+        XMapRaised(display, ownWindow);
+        XSync(display, False);
+        waitUntilViewable(ownWindow);
+    }
+    XSetInputFocus(display, ownWindow, RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+}
+
 bool X11Session::windowRect(WindowId window, int& x, int& y, int& width, int& height)
 {
     XWindowAttributes attributes{};
@@ -128,8 +140,21 @@ WindowId X11Session::windowOfProcess(const std::string& title, long pid)
     return 0;
 }
 
+// Focus goes only to a window that shows: a game's window has its title a moment before it is
+// mapped.
+void X11Session::waitUntilViewable(WindowId window)
+{
+    waitUntil(
+        [this, window] {
+            XWindowAttributes attributes{};
+            return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+        },
+        2000, 10);
+}
+
 void X11Session::focus(WindowId window)
 {
+    waitUntilViewable(window);
     XRaiseWindow(display, window);
     XSetInputFocus(display, window, RevertToParent, CurrentTime);
     XSync(display, False);

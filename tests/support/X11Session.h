@@ -26,6 +26,9 @@ public:
     bool waitForWindows(const std::string& title, std::size_t count, int milliseconds);
     // Sends WM_DELETE_WINDOW to every window with the title; returns how many got it.
     int close(const std::string& title);
+    // Opens a small window of the session's own in the top left corner and gives it the
+    // keyboard focus, as a click on another program's window does; it closes with the session.
+    void focusAWindowOfItsOwn();
     // Where a window lies on the screen and its size, in pixels; false when it cannot be read.
     bool windowRect(WindowId window, int& x, int& y, int& width, int& height);
     // The window of the process (by its _NET_WM_PID) among those with the title; 0 for none.
@@ -40,7 +43,11 @@ public:
     int screenHeight() const;
 
 private:
+    // Waits up to 2 s for the window to be mapped and shown.
+    void waitUntilViewable(WindowId window);
+
     _XDisplay* display = nullptr;
+    WindowId ownWindow = 0;
 };
 
 } // namespace verda::test

@@ -10,7 +10,8 @@ namespace {
 
 // The report names the median, 95th-percentile and largest frame, the CPU time per second of
 // each thread since the first frame (a thread started later counts from zero, the main thread
-// is called main, threads of one name are summed), and the start-up, memory and upload facts.
+// is called main, threads of one name are summed), the start-up, memory and upload facts, and
+// the game time played in simulation steps, per second of the run.
 TEST(FrameStats, ReportGivesFrameTimesAndEachThreadsShare)
 {
     std::vector<double> frames;
@@ -21,7 +22,7 @@ TEST(FrameStats, ReportGivesFrameTimesAndEachThreadsShare)
     const std::vector<ThreadTime> atEnd = {{10, "verda-game", 900.0}, {11, "verda-ai", 300.0},
                                            {12, "llvmpipe-0", 150.0}, {13, "llvmpipe-1", 250.0},
                                            {14, "verda-music", 40.0}};
-    const RunFacts facts{812.0, 95.5, 1234.0, 1};
+    const RunFacts facts{812.0, 95.5, 1234.0, 1, 400};
     const std::string report = FrameStats::report(frames, atStart, atEnd, 10, 2.0, facts);
     for (const char* line : {"frames: 100 in 2.00 s\n", "frame time median: 50.50 ms\n",
                              "frame time 95th percentile: 95.00 ms\n", "frame time largest: 100.00 ms\n",
@@ -30,7 +31,8 @@ TEST(FrameStats, ReportGivesFrameTimesAndEachThreadsShare)
                              "cpu verda-music: 20.00 ms/s\n", "cpu all threads: 470.00 ms/s\n",
                              "first frame: 812.00 ms after start\n", "peak resident memory: 95.50 MiB\n",
                              "uploaded to the GPU: 1234.00 bytes per frame\n",
-                             "render scale step at the end: 1\n"})
+                             "render scale step at the end: 1\n",
+                             "game time played: 8.00 s in 400 steps, 4.00 s a second\n"})
         EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
     EXPECT_EQ(FrameStats::report({}, {}, {}, 10, 0.0, {}), "frames: 0\n");
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ public:
         switchOnUpdate = -1;
     }
     void render(int dt) override { log.push_back("render " + std::to_string(dt)); }
+    bool pictureChanges() const override { return !still; }
     void keyDown(int key) override { keys.push_back(key); }
     bool pointerMove(int pointer, int x, int y) override
     {
@@ -45,6 +47,7 @@ public:
     std::vector<std::string> log;
     std::vector<int> keys;
     int switchOnUpdate = -1;
+    bool still = false; // its picture changes only with input
 };
 
 class GameFramework : public ::testing::Test {
@@ -120,6 +123,43 @@ TEST_F(GameFramework, FadedSwitchHappensUnderBlackWithAZeroStep)
     EXPECT_EQ(game.next(), nullptr);
     EXPECT_EQ(menu->log.back(), "leave");
     EXPECT_EQ(world->log, (std::vector<std::string>{"move 0 0,0", "enter", "update 0", "render 0"}));
+}
+
+// A still chapter is updated every frame but drawn only when its picture may have changed:
+// while a fade runs, in the frame the chapter became active, after input or a new size.
+TEST_F(GameFramework, StillChapterIsDrawnOnlyWhenItsPictureMayHaveChanged)
+{
+    menu->still = pause->still = true;
+    const auto drawn = [this] {
+        test::FakeClock::time += 20;
+        return game.tick();
+    };
+    int fadeFrames = 0;
+    while (drawn())
+        ++fadeFrames;
+    EXPECT_EQ(fadeFrames, 21);
+    EXPECT_EQ(menu->log.back(), "update 20");
+    EXPECT_FALSE(drawn());
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        int framesDrawn;
+    } cases[] = {
+        {"input", [this] { game.drawNextFrame(); }, 1},
+        {"a new size", [this] { game.resize(1280, 720); }, 1},
+        {"the window resized", [this] { game.windowResized(1024, 768); }, 1},
+        {"another chapter", [this] { game.switchTo(PauseId, false); }, 1},
+        // 20 frames to black, the switch, 20 frames back.
+        {"a fade to another chapter and in again", [this] { game.switchTo(MainMenuId, true); }, 20 + 1 + 20},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        int frames = 0;
+        while (drawn())
+            ++frames;
+        EXPECT_EQ(frames, c.framesDrawn) << c.what;
+    }
 }
 
 // Escape while the screen fades out to another (after a click on About, Start or a level)

@@ -5,8 +5,10 @@
 #include "display/HostPlatform.h"
 #include "display/WindowEvent.h"
 #include "FakeClock.h"
+#include "play/World.h"
 #include "render/Render.h"
 #include "services/Chapter.h"
+#include "services/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +33,10 @@ public:
     std::deque<bool> graphicsResults; // one per initGraphics; true when empty
     std::deque<bool> presentResults;  // one per present; true when empty
     std::map<int, std::vector<WindowEvent>> eventsAfterFrame; // by count of presents so far
+    std::map<int, std::vector<WindowEvent>> eventsAfterLoop;  // by count of sleeps and waits so far
     std::map<int, int> frameCost; // ms that pass while frame n is drawn and presented
     int presents = 0;
+    int loops = 0;
     Lines lines;
     std::vector<int> sleeps;
 
@@ -76,12 +80,12 @@ public:
     }
     bool nextEvent(WindowEvent& event) override
     {
-        auto waiting = eventsAfterFrame.find(presents);
-        if (waiting == eventsAfterFrame.end() || waiting->second.empty())
-            return false;
-        event = waiting->second.front();
-        waiting->second.erase(waiting->second.begin());
-        return true;
+        return take(eventsAfterFrame, presents, event) || take(eventsAfterLoop, loops, event);
+    }
+    void waitForEvent(int timeoutMilliseconds) override
+    {
+        journal.push_back("wait " + std::to_string(timeoutMilliseconds));
+        passLoop();
     }
     uint32_t milliseconds() const override { return test::FakeClock::time; }
     void sleep(int milliseconds) override
@@ -89,6 +93,7 @@ public:
         sleeps.push_back(milliseconds);
         journal.push_back("sleep " + std::to_string(milliseconds));
         test::FakeClock::time += static_cast<uint32_t>(milliseconds);
+        passLoop();
     }
     void writeLine(const char* line) override
     {
@@ -100,6 +105,22 @@ public:
     std::vector<bool> modes;
 
 private:
+    static bool take(std::map<int, std::vector<WindowEvent>>& script, int count, WindowEvent& event)
+    {
+        auto waiting = script.find(count);
+        if (waiting == script.end() || waiting->second.empty())
+            return false;
+        event = waiting->second.front();
+        waiting->second.erase(waiting->second.begin());
+        return true;
+    }
+    void passLoop()
+    {
+        // A loop that neither presents nor ends stops the test instead of hanging it.
+        if (++loops == 5000)
+            eventsAfterLoop[loops].push_back(WindowEvent::of(WindowEvent::Kind::Close));
+    }
+
     Lines& journal;
 };
 
@@ -133,6 +154,11 @@ public:
     }
     void keyUp(int key) override { journal.push_back("keyUp " + std::to_string(key)); }
     void charInput(int code) override { journal.push_back("char " + std::to_string(code)); }
+    void windowInactive() override { journal.push_back("inactive"); }
+    // A still chapter's picture changes only with input.
+    bool pictureChanges() const override { return !still; }
+
+    bool still = false;
 
 private:
     bool note(const char* what, int pointer, int x, int y)
@@ -544,6 +570,83 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"FirstTouchOfThreeFingersStillSwitchesToTouch",
                   {touch({{1, 1, Down}, {2, 2, Down}, {3, 3, Down}})}, {}}),
     [](const ::testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
+
+// A screen whose picture stays as it was is drawn and presented once its fade-in is over,
+// and again only when input arrives or the window's picture was lost.
+TEST_F(HostWindowTest, StillScreenIsDrawnOnceAndAgainAfterInput)
+{
+    prepareMenu = [](RecordingChapter& chapter, Game&) { chapter.still = true; };
+    fake->eventsAfterLoop[40] = {motion(3, 4, 0)};
+    fake->eventsAfterLoop[50] = {WindowEvent::of(WindowEvent::Kind::Exposed)};
+    fake->eventsAfterLoop[60] = {WindowEvent::of(WindowEvent::Kind::Close)};
+    host->run();
+    // The fade from black takes 400 ms of 20 ms frames, and the frame it ends in shows the
+    // picture without it.
+    const int fadeFrames = 21;
+    EXPECT_EQ(fake->presents, fadeFrames + 2);
+    const Lines frames = only(journal, {"present", "move", "sleep"});
+    const auto motionAt = std::find(frames.begin(), frames.end(), "move 0 3 4");
+    ASSERT_NE(motionAt, frames.end());
+    EXPECT_EQ(std::count(frames.begin(), motionAt, "present"), fadeFrames);
+    EXPECT_EQ(*(motionAt + 1), "present") << "the frame after the move is drawn";
+    EXPECT_EQ(*(motionAt + 2), "sleep 20");
+    EXPECT_EQ(*(motionAt + 3), "sleep 20") << "the one after that is not";
+}
+
+// A World and a stand-in for the pause screen in the bare game, the level playing from the
+// start; the stand-in notes when it is entered and any key resumes the level.
+class PausingStandIn : public Chapter {
+public:
+    explicit PausingStandIn(Lines& journal) : Chapter(PauseId), journal(journal) {}
+    void enter() override { journal.push_back("pause screen"); }
+    void keyDown(int) override { game()->changeChapter(game()->findChapter(WorldId), false); }
+    void render(int) override {}
+
+private:
+    Lines& journal;
+};
+
+TEST_F(HostWindowTest, FocusLossAndHidingPauseTheLevel)
+{
+    Settings progress("");
+    prepareMenu = [this, &progress](RecordingChapter&, Game& game) {
+        auto* world = new World();
+        world->useSettings(&progress);
+        world->ai().setSynchronous(true);
+        world->setLevelSource([](const std::string&, std::string& text) {
+            text = "{ races: [{ grow: 1.0 }, { grow: 1.0 }],"
+                   "  planets: [{ trees: [{ size: 0.1 }] }, { position: [3, 0], trees: [{ race: 1, size: 0.1 }] }] }";
+            return true;
+        });
+        game.addChapter(world);
+        game.addChapter(new PausingStandIn(journal));
+        world->selectLevel(3);
+    };
+    fake->eventsAfterFrame[3] = {WindowEvent::of(WindowEvent::Kind::FocusLost)};
+    fake->eventsAfterFrame[6] = {keyEvent(WindowEvent::Kind::KeyDown, 32)};
+    fake->eventsAfterFrame[9] = {WindowEvent::of(WindowEvent::Kind::Hidden)};
+    fake->eventsAfterLoop[20] = {WindowEvent::of(WindowEvent::Kind::Shown)};
+    fake->eventsAfterFrame[12] = {WindowEvent::of(WindowEvent::Kind::Close)};
+    // A second start while the window is out of sight is answered from the wait.
+    host->answerRaiseRequests([this] { return fake->loops == 15; });
+    EXPECT_EQ(host->run(), 0);
+
+    const Lines seen = only(journal, {"present", "pause screen", "wait", "raise"});
+    // Frames 1 to 3 play; the focus goes and frame 4 hands over to the pause screen.
+    Lines expected(3, "present");
+    expected.insert(expected.end(), {"pause screen", "present", "present", "present"});
+    // Resumed at frame 7, the level plays until the window goes out of sight after frame 9;
+    // then nothing is drawn until it is back, and its first frame shows the pause screen. The
+    // loop waits for the window system a quarter of a second at most.
+    expected.insert(expected.end(), {"present", "present", "present"});
+    const int loopsBeforeHiding = 9;
+    const std::string wait = "wait " + std::to_string(HostWindow::HiddenWakeMilliseconds);
+    expected.insert(expected.end(), 15 - loopsBeforeHiding, wait);
+    expected.push_back("raiseWindow");
+    expected.insert(expected.end(), 20 - 15, wait);
+    expected.insert(expected.end(), {"pause screen", "present", "present", "present"});
+    EXPECT_EQ(seen, expected);
+}
 
 TEST_F(HostWindowTest, FirstTouchSwitchesToTouchForGood)
 {

@@ -1,6 +1,8 @@
-// The platform's input pieces that need no display: key names, keyboard text, touch messages.
+// The platform's input pieces that need no display: key names, keyboard text, touch messages,
+// the window's sight.
 #include "display/KeyMap.h"
 #include "display/TouchTracker.h"
+#include "display/WindowSight.h"
 #include "platform/Utf8.h"
 
 #include <X11/keysym.h>
@@ -108,6 +110,40 @@ TEST(TouchTracker, ListsEveryFingerInOrderOfArrival)
             EXPECT_EQ(tracker.onEvent(step.phase, step.id, step.x, step.y), step.message)
                 << scenario.name << ", step " << i;
         }
+    }
+}
+
+// The window goes out of sight when it is unmapped or fully covered, and comes back only when
+// it is both mapped and uncovered again, whatever order the notices come in.
+TEST(WindowSight, HiddenWhileUnmappedOrFullyCovered)
+{
+    using Change = WindowSight::Change;
+    enum Notice { Map, Unmap, Cover, Uncover };
+    const struct {
+        const char* what;
+        std::vector<Notice> notices;
+        std::vector<Change> changes;
+    } cases[] = {
+        {"minimised and back", {Unmap, Map}, {Change::Hidden, Change::Shown}},
+        {"covered and uncovered", {Cover, Uncover}, {Change::Hidden, Change::Shown}},
+        {"mapped again while still covered", {Cover, Unmap, Map, Uncover},
+         {Change::Hidden, Change::Unchanged, Change::Unchanged, Change::Shown}},
+        {"covered while minimised", {Unmap, Cover, Uncover, Map},
+         {Change::Hidden, Change::Unchanged, Change::Unchanged, Change::Shown}},
+        {"notices that change nothing", {Map, Uncover, Unmap, Unmap}, {Change::Unchanged, Change::Unchanged, Change::Hidden, Change::Unchanged}},
+    };
+    for (const auto& c : cases) {
+        WindowSight sight;
+        std::vector<Change> changes;
+        for (Notice notice : c.notices) {
+            switch (notice) {
+            case Map: changes.push_back(sight.mapped(true)); break;
+            case Unmap: changes.push_back(sight.mapped(false)); break;
+            case Cover: changes.push_back(sight.fullyCovered(true)); break;
+            case Uncover: changes.push_back(sight.fullyCovered(false)); break;
+            }
+        }
+        EXPECT_EQ(changes, c.changes) << c.what;
     }
 }
 

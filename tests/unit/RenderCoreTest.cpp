@@ -137,6 +137,30 @@ TEST(RenderScale, FramesCountTheCpuTheirScreenAllows)
     render.scaleGovernor().reset(3);
 }
 
+// The CPU a still screen spends between the frames it draws is charged to no frame: a screen
+// with an allowance that follows it starts from its own frames' CPU.
+TEST(RenderScale, TheTimeAScreenStoodStillCountsForNoFrame)
+{
+    Render& render = Render::instance();
+    const auto afterStandingStill = [&render](bool skippedFramesTold) {
+        render.scaleGovernor().reset(3);
+        render.frameTimed(1.0);
+        for (int frame = 0; frame < 50; ++frame) {
+            burnCpu(0.6);
+            if (skippedFramesTold)
+                render.frameSkipped();
+        }
+        for (int frame = 0; frame < RenderScaleGovernor::WindowFrames; ++frame) {
+            render.limitFrameCpu(0.5);
+            render.frameTimed(1.0);
+        }
+        return render.scaleGovernor().step();
+    };
+    EXPECT_GT(afterStandingStill(false), 0) << "30 ms of CPU over 25 frames allowed 0.5 ms each";
+    EXPECT_EQ(afterStandingStill(true), 0);
+    render.scaleGovernor().reset(3);
+}
+
 class WorldViewTest : public ::testing::Test {
 protected:
     void SetUp() override { view.setAspect(1.5f); }

@@ -310,6 +310,29 @@ TEST_F(WorldInGameTest, PauseKeepsTheLevelAndResumesIt)
     EXPECT_EQ(played->levelIndex(), 2);
 }
 
+// The window losing the keyboard or going out of sight pauses a level being played as Escape
+// does; a level that has ended stays as it is.
+TEST_F(WorldInGameTest, LosingTheWindowPausesALevelBeingPlayed)
+{
+    files["assets/levels/level.2"] = fixture("duel.level");
+    played->selectLevel(2);
+    game.activate(played);
+    game.stepActive(20);
+    played->windowInactive();
+    EXPECT_EQ(played->state(), WorldPaused);
+    game.stepActive(20);
+    EXPECT_EQ(game.active(), standIn(PauseId));
+
+    // A level that has ended stays ended, on its way to its own screen.
+    files["assets/levels/level.3"] = WonAtOnce;
+    played->selectLevel(3);
+    game.activate(played);
+    played->update(20);
+    ASSERT_EQ(played->state(), WorldWon);
+    played->windowInactive();
+    EXPECT_EQ(played->state(), WorldWon);
+}
+
 TEST_F(WorldInGameTest, LevelThatCannotBeReadGoesBackToTheMenu)
 {
     files["assets/levels/level.1"] = fixture("duel.level");

@@ -90,14 +90,6 @@ std::string shareText(double share)
     return text;
 }
 
-std::string formatGameTime(uint32_t milliseconds)
-{
-    const uint32_t tenths = milliseconds / 100;
-    char text[32];
-    std::snprintf(text, sizeof text, "%u:%02u.%u", tenths / 600, tenths / 10 % 60, tenths % 10);
-    return text;
-}
-
 std::string formatOutcome(const LevelOutcome& outcome)
 {
     std::string line = "level " + outcome.level;

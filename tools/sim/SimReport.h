@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LevelPlayout.h"
+#include "core/GameTimeText.h"
 
 #include <string>
 #include <vector>
@@ -18,8 +19,5 @@ std::string secondsText(uint32_t milliseconds);
 
 // A share such as a handicap, without trailing zeros: 0, 0.05, 0.3.
 std::string shareText(double share);
-
-// The game time as minutes:seconds.tenths.
-std::string formatGameTime(uint32_t milliseconds);
 
 } // namespace verda
