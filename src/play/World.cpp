@@ -6,7 +6,7 @@
 #include "play/Hints.h"
 #include "play/RacePalette.h"
 #include "render/Render.h"
-#include "render/SpeedControlDrawing.h"
+#include "render/CornerButtonsDrawing.h"
 #include "services/AssetArchive.h"
 #include "services/ChapterHost.h"
 #include "services/Difficulty.h"
@@ -51,7 +51,7 @@ Settings& World::settings() const
 void World::resize(int width, int height)
 {
     Chapter::resize(width, height);
-    speedButton.setAspect(height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
+    corner.setAspect(height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
     if (height > 0)
         cameraView.fitScreen(Camera::fitFor(static_cast<float>(width) / static_cast<float>(height)));
     for (Planet* planet : planets)
@@ -96,8 +96,8 @@ void World::enter()
 void World::leave()
 {
     input.reset();
-    speedButton.hide();
-    speedButtonPressed = false;
+    corner.hide();
+    cornerButtonPressed = false;
     board.reset();
     Chapter::leave();
 }
@@ -106,7 +106,7 @@ void World::update(int dt)
 {
     if (currentState != WorldPlaying)
         return;
-    speedButton.advance(dt);
+    corner.advance(dt);
     // Fast-forward plays the speed's number of rounds of the frame's time one after another,
     // each as a frame at x1 would (its steps and the opponent's tick, what follows game time,
     // the outcome), so that the computer acts as often in a second of game time as at x1. The
@@ -183,8 +183,8 @@ void World::render(int dt)
             if (tutorial)
                 tutorialDrawing.draw(render, *tutorial, projection(), mouseInput, dt);
             board.draw(render);
-            drawSpeedControl(render, projection(), speedButton.centre(), SpeedControl::Radius, gameSpeed.factor(),
-                             speedButton.visibility());
+            drawCornerButtons(render, projection(), {corner.speedCentre(), corner.pauseCentre(), CornerButtons::Radius,
+                                                     gameSpeed.factor(), corner.visibility()});
         }
         break;
     case WorldWon: {

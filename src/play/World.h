@@ -8,7 +8,7 @@
 #include "play/HintsDrawing.h"
 #include "play/LevelResults.h"
 #include "play/LevelStory.h"
-#include "play/SpeedControl.h"
+#include "play/CornerButtons.h"
 #include "render/WorldScene.h"
 #include "services/BestTimes.h"
 #include "services/Chapter.h"
@@ -138,9 +138,9 @@ public:
     int stepRemainder() const { return simulation.stepRemainder(); }
     // Simulation steps run since the world was made, over every level.
     uint64_t stepsRun() const { return simulation.stepsRun(); }
-    // How fast the level plays, and the corner button that changes it.
+    // How fast the level plays, and the corner's buttons: the speed's and pause.
     GameSpeed& speed() { return gameSpeed; }
-    const SpeedControl& speedControl() const { return speedButton; }
+    const CornerButtons& cornerButtons() const { return corner; }
     // The level that ended last: its time, best time and story.
     const LevelResults& results() const { return lastResults; }
     int starfield() const { return starfieldCount; }
@@ -176,8 +176,8 @@ private:
     // The level ended: its time and story kept for the results screen, a win's time offered
     // to the best times.
     void keepResults(bool won);
-    // A press of pointer 0 the corner's speed button takes; its release is the button's too.
-    bool pressSpeedButton(int x, int y);
+    // A press of pointer 0 one of the corner's buttons takes; its release is the button's too.
+    bool pressCornerButton(int x, int y);
     void handOver(int overlay, int dt);
     void playSound(int index);
     // An expanding ring where the player acted.
@@ -208,8 +208,8 @@ private:
     // Fast-forward, its button, and what the results screen shows (WorldPace.cpp).
     TimeSource frameClock;
     GameSpeed gameSpeed;
-    SpeedControl speedButton;
-    bool speedButtonPressed = false;
+    CornerButtons corner;
+    bool cornerButtonPressed = false;
     LevelStory story;
     LevelResults lastResults;
     BestTimes* bestTimes = nullptr;

@@ -14,7 +14,7 @@ namespace verda {
 
 bool World::pointerDown(int pointer, int x, int y)
 {
-    if (pointer == 0 && pressSpeedButton(x, y))
+    if (pointer == 0 && pressCornerButton(x, y))
         return true;
     if (board.press(pointer, x, y))
         return true;
@@ -24,7 +24,7 @@ bool World::pointerDown(int pointer, int x, int y)
 bool World::pointerMove(int pointer, int x, int y)
 {
     if (pointer == 0 && mouseInput)
-        speedButton.hover(toView(x, y));
+        corner.hover(toView(x, y));
     return input.move(pointer, x, y);
 }
 
@@ -32,8 +32,8 @@ bool World::pointerUp(int pointer, int /*x*/, int /*y*/)
 {
     if (pointer < 0 || pointer > 1)
         return false;
-    if (pointer == 0 && speedButtonPressed) {
-        speedButtonPressed = false;
+    if (pointer == 0 && cornerButtonPressed) {
+        cornerButtonPressed = false;
         return true;
     }
     return input.release();

@@ -11,13 +11,20 @@ AIClocks World::opponentClocks()
     return {[this] { return gameSpeed.clock(frameClock()); }, [this] { return frameClock(); }};
 }
 
-// The speed button takes a press of the first pointer only while no gesture runs.
-bool World::pressSpeedButton(int x, int y)
+// The corner buttons take a press of the first pointer only while no gesture runs: the speed
+// steps on, or the level pauses as Escape pauses it.
+bool World::pressCornerButton(int x, int y)
 {
-    if (input.mode() != GestureIdle || !speedButton.press(toView(x, y), mouseInput))
+    if (input.mode() != GestureIdle)
         return false;
-    gameSpeed.cycle();
-    speedButtonPressed = true;
+    const CornerButton button = corner.press(toView(x, y), mouseInput);
+    if (button == CornerButton::None)
+        return false;
+    if (button == CornerButton::Speed)
+        gameSpeed.cycle();
+    else
+        currentState = WorldPaused;
+    cornerButtonPressed = true;
     return true;
 }
 

@@ -1,4 +1,4 @@
-#include "render/SpeedControlDrawing.h"
+#include "render/CornerButtonsDrawing.h"
 
 #include "render/BlendOver.h"
 #include "render/ControlDrawing.h"
@@ -28,17 +28,38 @@ void drawDoubleArrow(Render& render, const Mat4& projection, Vec2 c, float r, fl
     render.geometry().drawTriangles(projection, positions, 6);
 }
 
+// Two upright bars within the ring.
+void drawPauseBars(Render& render, const Mat4& projection, Vec2 c, float r, float alpha)
+{
+    const float left = c.x - 0.3f * r, right = c.x + 0.1f * r, width = 0.2f * r, half = 0.4f * r;
+    const float positions[24] = {
+        left, c.y - half, left + width, c.y - half, left + width, c.y + half,
+        left, c.y - half, left + width, c.y + half, left, c.y + half,
+        right, c.y - half, right + width, c.y - half, right + width, c.y + half,
+        right, c.y - half, right + width, c.y + half, right, c.y + half,
+    };
+    render.programs().useProgram(Program::Std).setColor({MarkRed, MarkGreen, MarkBlue, alpha});
+    render.geometry().drawTriangles(projection, positions, 12);
+}
+
 } // namespace
 
-void drawSpeedControl(Render& render, const Mat4& projection, Vec2 centre, float radius, int factor, float shown)
+void drawCornerButtons(Render& render, const Mat4& projection, const CornerButtonsLook& look)
 {
+    const float shown = look.shown;
+    const float radius = look.radius;
+    const Vec2 centre = look.speedCentre;
+    const int factor = look.factor;
     const float labelAlpha = factor != 1 ? 1.0f : shown;
     if (!render.ready() || (shown <= 0.0f && labelAlpha <= 0.0f))
         return;
     blendOver();
     if (shown > 0.0f) {
-        render.geometry().drawCircleOutline(projection, radius, centre, {RingRed, RingGreen, RingBlue, shown});
+        const Color ring{RingRed, RingGreen, RingBlue, shown};
+        render.geometry().drawCircleOutline(projection, radius, centre, ring);
         drawDoubleArrow(render, projection, centre, radius, shown);
+        render.geometry().drawCircleOutline(projection, radius, look.pauseCentre, ring);
+        drawPauseBars(render, projection, look.pauseCentre, radius, shown);
     }
     const std::string label = "x" + std::to_string(factor);
     const Font& font = render.titleFont();
