@@ -1,7 +1,7 @@
 #include "services/BestTimes.h"
 
 #include "data/JSONParser.h"
-#include "platform/UserDataFolder.h"
+#include "services/PlayerFile.h"
 #include "services/StoredFile.h"
 
 namespace verda {
@@ -44,12 +44,7 @@ private:
 
 BestTimes& BestTimes::instance()
 {
-    static BestTimes* record = [] {
-        auto* created = new BestTimes(userDataFolder() + "besttimes");
-        created->load();
-        return created;
-    }();
-    return *record;
+    return playerFile<BestTimes>("besttimes");
 }
 
 BestTimes::BestTimes(std::string path) : filePath(std::move(path)) {}

@@ -1,7 +1,7 @@
 #include "services/Options.h"
 
 #include "data/JSONParser.h"
-#include "platform/UserDataFolder.h"
+#include "services/PlayerFile.h"
 #include "services/StoredFile.h"
 
 #include <algorithm>
@@ -97,12 +97,7 @@ private:
 
 Options& Options::instance()
 {
-    static Options* options = [] {
-        auto* created = new Options(userDataFolder() + "options");
-        created->load();
-        return created;
-    }();
-    return *options;
+    return playerFile<Options>("options");
 }
 
 Options::Options(std::string path) : filePath(std::move(path)) {}

@@ -1,7 +1,7 @@
 #include "services/SeenTips.h"
 
 #include "data/JSONParser.h"
-#include "platform/UserDataFolder.h"
+#include "services/PlayerFile.h"
 #include "services/StoredFile.h"
 
 #include <algorithm>
@@ -59,12 +59,7 @@ private:
 
 SeenTips& SeenTips::instance()
 {
-    static SeenTips* tips = [] {
-        auto* created = new SeenTips(userDataFolder() + "tips");
-        created->load();
-        return created;
-    }();
-    return *tips;
+    return playerFile<SeenTips>("tips");
 }
 
 SeenTips::SeenTips(std::string path) : filePath(std::move(path)) {}
