@@ -1,5 +1,7 @@
 #include "services/StoredFile.h"
 
+#include "platform/WriteAll.h"
+
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -59,20 +61,6 @@ private:
 bool absolute(const std::string& path)
 {
     return !path.empty() && path[0] == '/';
-}
-
-bool writeAll(int fd, const std::string& text)
-{
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // Where a write lands: the file itself, or the target of the symbolic link it is.

@@ -1,5 +1,7 @@
 #include "RatingJobs.h"
 
+#include "platform/WriteAll.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -20,20 +22,6 @@ struct RunningLevel {
     int pipe = -1; // the read end of what the process writes back
     std::chrono::steady_clock::time_point start;
 };
-
-bool writeAll(int fd, const std::string& text)
-{
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 std::string readAll(int fd)
 {
