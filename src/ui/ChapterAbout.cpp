@@ -13,13 +13,13 @@ namespace verda {
 
 using controlColours::DarkRed;
 using controlColours::Lit;
+using controlColours::Caption;
+using controlColours::Title;
 
 namespace {
 
 constexpr int EscapeKey = 27;
 
-constexpr Color CreditColour{0.9f, 0.25f, 0.1f, 1.0f};
-constexpr Color TitleColour{1.0f, 0.25f, 0.0f, 1.0f};
 constexpr float LinkHeight = 0.085f;
 constexpr float VersionHeight = 0.06f;
 
@@ -90,9 +90,9 @@ void ChapterAbout::render(int dt)
     Render& renderer = Render::instance();
     renderer.beginFrame({0.0f, 0.0f}, dt);
     drawBubbles(renderer, projection(), {{designLabel.centre, designLabel.size}, {musicLabel.centre, musicLabel.size}});
-    designLabel.draw(renderer, projection(), CreditColour);
-    musicLabel.draw(renderer, projection(), CreditColour);
-    drawCentredText(renderer, projection(), renderer.titleFont(), "ABOUT", {0.0f, 0.79f}, 0.21f, TitleColour);
+    designLabel.draw(renderer, projection(), Caption);
+    musicLabel.draw(renderer, projection(), Caption);
+    drawCentredText(renderer, projection(), renderer.titleFont(), "ABOUT", {0.0f, 0.79f}, 0.21f, Title);
     Chapter::render(dt);
     // The version, small in the lower right corner, level with the link line.
     const std::string version = std::string("version ") + build::version;

@@ -12,13 +12,13 @@ namespace verda {
 
 using controlColours::DarkRed;
 using controlColours::Lit;
+using controlColours::Caption;
+using controlColours::Title;
 
 namespace {
 
 constexpr int EscapeKey = 27;
 
-constexpr Color LabelColour{0.9f, 0.25f, 0.1f, 1.0f};
-constexpr Color TitleColour{1.0f, 0.25f, 0.0f, 1.0f};
 
 // The screen's rows, top to bottom: each row's name ends at NameRight, its choices start at
 // FirstChoiceX, ChoiceSpacing apart.
@@ -184,11 +184,11 @@ void ChapterOptions::render(int dt)
         return;
     Render& renderer = Render::instance();
     renderer.beginFrame({0.0f, 0.0f}, dt);
-    drawCentredText(renderer, projection(), renderer.titleFont(), "OPTIONS", {0.0f, 0.79f}, 0.21f, TitleColour);
+    drawCentredText(renderer, projection(), renderer.titleFont(), "OPTIONS", {0.0f, 0.79f}, 0.21f, Title);
     const Font& font = renderer.titleFont();
     for (const Row& row : Rows)
         drawText(renderer, projection(), font, row.name, {NameRight - font.measure(row.name) * NameSize, row.y - NameSize * 0.3f},
-                 NameSize, LabelColour);
+                 NameSize, Caption);
     Chapter::render(dt);
     renderer.endFrame(nullptr, {0.0f, 0.0f, 0.0f, 0.0f});
 }

@@ -8,6 +8,7 @@
 #include "render/Render.h"
 #include "services/ChapterHost.h"
 #include "ui/Button.h"
+#include "ui/ControlColours.h"
 #include "ui/MainMenuLayout.h"
 
 #include <algorithm>
@@ -25,7 +26,6 @@ constexpr int EscapeKey = 27;
 constexpr Color Locked{0.3f, 0.05f, 0.05f, 1.0f};
 constexpr Color Bright{1.0f, 0.75f, 0.25f, 1.0f};
 constexpr Color Orange{1.0f, 0.5f, 0.0f, 1.0f};
-constexpr Color TitleColour{1.0f, 0.25f, 0.0f, 1.0f};
 constexpr Color DarkRed{0.3f, 0.05f, 0.05f, 1.0f};
 
 constexpr const char* Name = "V.E.R.D.A";
@@ -227,7 +227,7 @@ std::uint32_t MainMenu::nameAndButtonsLook() const
 void MainMenu::drawNameAndButtons(int dt)
 {
     Render& renderer = Render::instance();
-    drawCentredText(renderer, projection(), renderer.titleFont(), Name, NameBaselineCentre, NameSize, TitleColour);
+    drawCentredText(renderer, projection(), renderer.titleFont(), Name, NameBaselineCentre, NameSize, controlColours::Title);
     Chapter::render(dt);
 }
 

@@ -4,6 +4,7 @@
 #include "render/Render.h"
 #include "services/ChapterHost.h"
 #include "ui/Button.h"
+#include "ui/ControlColours.h"
 
 #include <algorithm>
 
@@ -13,8 +14,6 @@ namespace {
 
 constexpr int EscapeKey = 27;
 
-constexpr Color Orange{1.0f, 0.25f, 0.0f, 1.0f};
-constexpr Color ButtonColour{0.3f, 0.05f, 0.05f, 1.0f};
 constexpr Vec2 MainButtonCentre{-0.8f, -0.4f};
 constexpr float MainButtonRadius = 0.18f;
 constexpr Vec2 ActionButtonCentre{0.8f, -0.4f};
@@ -37,7 +36,7 @@ ChapterSShot::ChapterSShot(int id, const std::string& overlayTitle, const Color&
 
 TextButton* ChapterSShot::addButton(Vec2 centre, float radius, const std::string& label, const Color& highlight)
 {
-    auto* button = new TextButton(this, centre, radius, ButtonColour, highlight, label);
+    auto* button = new TextButton(this, centre, radius, controlColours::DarkRed, highlight, label);
     addControl(button);
     return button;
 }
@@ -126,7 +125,7 @@ void ChapterSShot2::onClick(Control* control)
 }
 
 ChapterPause::ChapterPause()
-    : ChapterSShot2(PauseId, "PAUSE", Orange, {0.7f, 0.7f, 0.7f, 0.0f}, "Continue")
+    : ChapterSShot2(PauseId, "PAUSE", controlColours::Title, {0.7f, 0.7f, 0.7f, 0.0f}, "Continue")
 {
     revealSpeed = RevealSpeed * 2.0f;
 }
@@ -179,7 +178,7 @@ void ChapterResults::drawPanel(Render& renderer)
 }
 
 ChapterLevelCompleted::ChapterLevelCompleted()
-    : ChapterResults(LevelCompletedId, "LEVEL COMPLETED", Orange, {0.5f, 0.25f, 0.1f, 0.0f}, "Next\nLevel")
+    : ChapterResults(LevelCompletedId, "LEVEL COMPLETED", controlColours::Title, {0.5f, 0.25f, 0.1f, 0.0f}, "Next\nLevel")
 {
 }
 
@@ -190,7 +189,7 @@ ChapterLevelFailed::ChapterLevelFailed()
 }
 
 ChapterGameOver::ChapterGameOver()
-    : ChapterSShot(GameOverId, "GAME FINISHED!", Orange, {0.25f, 0.1f, 0.7f, 0.0f})
+    : ChapterSShot(GameOverId, "GAME FINISHED!", controlColours::Title, {0.25f, 0.1f, 0.7f, 0.0f})
 {
     mainControl = addButton({0.0f, -0.4f}, MainButtonRadius, " OK ");
 }
